@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include "store/SchemaUpgrade.h"
+#include "store/Session.h"
+#include "store/StoreConfigFile.h"
+#include "store/StoreError.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+namespace kestrin {
+
+namespace {
+
+struct Command
+{
+    QString name;
+    QString summary;
+    QList<QCommandLineOption> options;
+    QStringList positional; // names of positional arguments
+    std::function<int(const QCommandLineParser&, const QString& workDir, QTextStream& out,
+                      QTextStream& err)>
+        run;
+};
+
+int upgradeSchema(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
+                  QTextStream& err)
+{
+    const QString schema = parser.isSet(QStringLiteral("schema"))
+                               ? parser.value(QStringLiteral("schema"))
+                               : schemaFilePath(workDir);
+    if (!QFileInfo::exists(schema)) {
+        out << "No schema file " << QDir::toNativeSeparators(schema) << ": nothing to do\n";
+        return 0;
+    }
+    try {
+        Session session(storeConfigFor(workDir));
+        UpgradeSchema(session, schema);
+        out << "Schema " << QDir::toNativeSeparators(schema) << " applied\n";
+        return 0;
+    } catch (const StoreError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+}
+
+const QList<Command>& commands()
+{
+    static const QList<Command> list{
+        {QStringLiteral("upgrade-schema"),
+         QStringLiteral("Create the databases, tables and fields of the schema file that are "
+                        "missing."),
+         {QCommandLineOption(QStringLiteral("schema"),
+                             QStringLiteral("Schema file (default: KESTRIN.DBT of the working "
+                                            "folder)."),
+                             QStringLiteral("file"))},
+         {},
+         upgradeSchema},
+    };
+    return list;
+}
+
+const Command* findCommand(const QString& name)
+{
+    for (const Command& command : commands()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+void printUsage(QTextStream& out)
+{
+    out << "Usage: kestrin [command] [--workdir DIR] [options]\n"
+           "Without a command the main window opens.\n\nCommands:\n";
+    for (const Command& command : commands())
+        out << "  " << command.name.leftJustified(18) << command.summary << "\n";
+}
+
+} // namespace
+
+bool isCommand(const QStringList& arguments)
+{
+    return !arguments.isEmpty() && !arguments.first().startsWith(u'-');
+}
+
+int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.isEmpty() || arguments.first() == u"help" || arguments.first() == u"--help" ||
+        arguments.first() == u"-h") {
+        printUsage(out);
+        return arguments.isEmpty() ? 1 : 0;
+    }
+    const Command* command = findCommand(arguments.first());
+    if (!command) {
+        err << "Unknown command: " << arguments.first() << "\n";
+        printUsage(err);
+        return 2;
+    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(command->summary);
+    parser.addOption(QCommandLineOption(QStringLiteral("workdir"),
+                                        QStringLiteral("Working folder (default: current)."),
+                                        QStringLiteral("dir"), QStringLiteral(".")));
+    parser.addOptions(command->options);
+    for (const QString& name : command->positional)
+        parser.addPositionalArgument(name, name);
+    QStringList withProgram = arguments;
+    withProgram.replace(0, QStringLiteral("kestrin ") + command->name);
+    if (!parser.parse(withProgram)) {
+        err << parser.errorText() << "\n";
+        return 2;
+    }
+    if (parser.positionalArguments().size() != command->positional.size()) {
+        err << "Usage: kestrin " << command->name;
+        for (const QString& name : command->positional)
+            err << " " << name;
+        err << " [--workdir DIR]\n";
+        return 2;
+    }
+    const QString workDir = parser.value(QStringLiteral("workdir"));
+    if (!QFileInfo(workDir).isDir()) {
+        err << "The working folder " << QDir::toNativeSeparators(workDir) << " does not exist\n";
+        return 2;
+    }
+    return command->run(parser, workDir, out, err);
+}
+
+} // namespace kestrin

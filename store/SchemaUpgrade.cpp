@@ -1,0 +1,103 @@
+#include "store/SchemaUpgrade.h"
+
+#include "store/Session.h"
+#include "store/StoreError.h"
+#include "web/CsvField.h"
+#include "web/NumericValue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <cmath>
+#include <optional>
+
+namespace kestrin {
+
+namespace {
+
+// "[Kestrin.MDB]" names the database "Kestrin": the text between "[" and the four characters
+// (the extension) before the first "]".
+std::optional<QString> databaseName(const QString& line)
+{
+    const qsizetype close = line.indexOf(u']');
+    if (close < 0)
+        return std::nullopt;
+    const qsizetype length = close - 1 - 4;
+    if (length <= 0)
+        return std::nullopt;
+    return line.mid(1, length);
+}
+
+struct FieldLine
+{
+    QString table;
+    Column column;
+};
+
+std::optional<FieldLine> fieldLine(const QString& line)
+{
+    const auto table = CsvField(line, 1);
+    const auto field = CsvField(line, 2);
+    const auto type = CsvField(line, 3);
+    const auto size = CsvField(line, 4);
+    if (!table || !field || !type || !size || table->isEmpty() || field->isEmpty())
+        return std::nullopt;
+    const auto fieldType = fieldTypeFromCode(int(std::trunc(NumericValue(*type))));
+    if (!fieldType)
+        return std::nullopt;
+    return FieldLine{*table, Column{*field, *fieldType, int(NumericValue(*size))}};
+}
+
+void applyFieldLine(Session& session, const QString& database, const FieldLine& line)
+{
+    const TableRef table{database, line.table};
+    if (!session.tableExists(table)) {
+        session.createTable(table, line.column);
+        return;
+    }
+    if (!session.column(table, line.column.name))
+        session.addColumn(table, line.column);
+}
+
+} // namespace
+
+QString schemaFilePath(const QString& workDir)
+{
+    const QDir dir(workDir);
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& entry : entries) {
+        if (entry.compare(QStringLiteral("KESTRIN.DBT"), Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return dir.filePath(QStringLiteral("KESTRIN.DBT"));
+}
+
+void UpgradeSchema(Session& session, const QString& schemaFile)
+{
+    QFile file(schemaFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    std::optional<QString> database;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        try {
+            if (line.startsWith(u'[')) {
+                database = databaseName(line);
+                if (database && !session.databaseExists(*database))
+                    session.createDatabase(*database);
+                continue;
+            }
+            const auto field = fieldLine(line);
+            if (database && field)
+                applyFieldLine(session, *database, *field);
+        } catch (const StoreError&) {
+            // A line that cannot be carried out has no effect; the next one is tried.
+            if (line.startsWith(u'['))
+                database.reset();
+        }
+    }
+}
+
+} // namespace kestrin

@@ -1,0 +1,696 @@
+#include "store/Session.h"
+
+#include "store/DriverFactory.h"
+#include "store/Money.h"
+#include "store/StoreDriver.h"
+#include "store/StoreError.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+#include <cfenv>
+#include <cmath>
+
+namespace kestrin {
+
+namespace {
+
+QString lower(const QString& s)
+{
+    return s.toLower();
+}
+
+QString tableKey(const QString& database, const QString& table)
+{
+    return lower(database) + u'\n' + lower(table);
+}
+
+std::optional<qint64> wholeNumber(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Money>()) {
+        // Whole numbers take amounts rounded half to even, as the books' engine did.
+        return qint64(std::nearbyint(value.value<Money>().toDouble()));
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qint64(std::nearbyint(value.toDouble()));
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (ok)
+        return n;
+    if (const auto amount = Money::parse(text))
+        return qint64(std::nearbyint(amount->toDouble()));
+    return std::nullopt;
+}
+
+std::optional<Money> amount(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Money::fromDouble(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return Money::fromWhole(value.toLongLong());
+    case QMetaType::Bool:
+        return Money::fromWhole(value.toBool() ? 1 : 0);
+    default:
+        return Money::parse(value.toString());
+    }
+}
+
+} // namespace
+
+Session::Session(const StoreConfig& config) : m_config(config), m_driver(makeStoreDriver(config))
+{}
+
+Session::~Session()
+{
+    if (m_inTransaction) {
+        try {
+            rollback();
+        } catch (const StoreError&) {
+            // Nothing more can be done; the backend drops the transaction with the connection.
+        }
+    }
+    m_statements.clear();
+    QStringList names;
+    for (auto& connection : m_connections) {
+        connection.db.close();
+        names.append(connection.name);
+    }
+    m_connections.clear();
+    for (const QString& name : names)
+        QSqlDatabase::removeDatabase(name);
+}
+
+Session::Connection& Session::connectionFor(const QString& database)
+{
+    const QString key = m_driver->connectionKey(database);
+    auto it = m_connections.find(key);
+    if (it == m_connections.end()) {
+        Connection connection;
+        connection.db = m_driver->openConnection(key, database);
+        connection.name = connection.db.connectionName();
+        it = m_connections.insert(key, connection);
+    }
+    if (m_inTransaction)
+        join(*it);
+    return *it;
+}
+
+void Session::join(Connection& connection)
+{
+    if (connection.inTransaction)
+        return;
+    execDirect(connection, m_driver->beginSql(), QStringLiteral("begin a unit of work"));
+    connection.inTransaction = true;
+    for (const QString& name : std::as_const(m_savepoints))
+        execDirect(connection, QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name),
+                   QStringLiteral("set a savepoint"));
+}
+
+QSqlQuery& Session::prepared(Connection& connection, const QString& sql)
+{
+    const QString key = connection.name + u'\n' + sql;
+    auto it = m_statements.find(key);
+    if (it == m_statements.end()) {
+        QSqlQuery query(connection.db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw StoreError(QStringLiteral("Cannot prepare a statement (%1): %2")
+                                 .arg(sql, query.lastError().text()));
+        it = m_statements.insert(key, query);
+    }
+    return *it;
+}
+
+void Session::exec(QSqlQuery& query, const QString& what)
+{
+    if (!query.exec()) {
+        const QString error = query.lastError().text();
+        query.finish();
+        throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error));
+    }
+}
+
+void Session::execDirect(Connection& connection, const QString& sql, const QString& what)
+{
+    QSqlQuery query(connection.db);
+    if (!query.exec(sql))
+        throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, query.lastError().text()));
+}
+
+const Session::TableInfo& Session::tableInfo(const TableRef& table)
+{
+    const QString key = tableKey(table.database, table.table);
+    if (auto it = m_tables.constFind(key); it != m_tables.cend())
+        return *it;
+    Connection& connection = connectionFor(table.database);
+    auto names = m_tableNames.find(lower(table.database));
+    if (names == m_tableNames.end()) {
+        QHash<QString, QString> byLower;
+        const QStringList list = m_driver->tables(connection.db, table.database);
+        for (const QString& name : list)
+            byLower.insert(lower(name), name);
+        names = m_tableNames.insert(lower(table.database), byLower);
+    }
+    const auto actual = names->constFind(lower(table.table));
+    if (actual == names->cend())
+        throw StoreError(QStringLiteral("The table %1 does not exist in the database %2")
+                             .arg(table.table, table.database));
+    TableInfo info;
+    info.database = table.database;
+    info.name = *actual;
+    const QList<Column> columns = m_driver->columns(connection.db, table.database, info.name);
+    const QString hidden = lower(m_driver->hiddenColumn());
+    for (const Column& column : columns) {
+        if (!hidden.isEmpty() && lower(column.name) == hidden)
+            continue;
+        info.byName.insert(lower(column.name), int(info.columns.size()));
+        info.columns.append(column);
+    }
+    return *m_tables.insert(key, info);
+}
+
+const Column& Session::columnOf(const TableInfo& info, const QString& field)
+{
+    const auto it = info.byName.constFind(lower(field));
+    if (it == info.byName.cend())
+        throw StoreError(QStringLiteral("The field %1 does not exist in the table %2 of %3")
+                             .arg(field, info.name, info.database));
+    return info.columns[*it];
+}
+
+QVariant Session::storable(const TableInfo& info, const Column& column, const QVariant& value)
+{
+    if (value.isNull() && value.metaType() != QMetaType::fromType<Money>())
+        return QVariant();
+    auto fail = [&]() {
+        return StoreError(QStringLiteral("The value \"%1\" does not fit the field %2 of %3")
+                              .arg(value.toString(), column.name, info.name));
+    };
+    QVariant canonical;
+    switch (column.type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        const QString text = value.metaType() == QMetaType::fromType<Money>()
+                                 ? value.value<Money>().toShortString()
+                                 : value.toString();
+        if (column.type == FieldType::Text && column.size > 0 && text.size() > column.size)
+            throw StoreError(QStringLiteral("The text \"%1\" is longer than the %2 characters "
+                                            "of the field %3 of %4")
+                                 .arg(text)
+                                 .arg(column.size)
+                                 .arg(column.name, info.name));
+        canonical = text;
+        break;
+    }
+    case FieldType::Boolean:
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: {
+        const auto n = wholeNumber(value);
+        if (!n)
+            throw fail();
+        canonical = *n;
+        break;
+    }
+    case FieldType::Currency: {
+        const auto m = amount(value);
+        if (!m)
+            throw fail();
+        canonical = QVariant::fromValue(*m);
+        break;
+    }
+    case FieldType::Single:
+    case FieldType::Double: {
+        if (value.metaType() == QMetaType::fromType<Money>()) {
+            canonical = value.value<Money>().toDouble();
+            break;
+        }
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (!ok)
+            throw fail();
+        canonical = d;
+        break;
+    }
+    case FieldType::Date:
+        canonical = value;
+        break;
+    }
+    return m_driver->toStorage(canonical, column);
+}
+
+QString Session::whereSql(const TableInfo& info, const Criteria& criteria, QVariantList& binds)
+{
+    QStringList parts;
+    for (const auto& condition : criteria.conditions()) {
+        const Column& column = columnOf(info, condition.field);
+        const QString field = StoreDriver::quote(column.name);
+        switch (condition.op) {
+        case Criteria::Op::StartsWith: {
+            const QString prefix = condition.value.toString();
+            parts.append(QStringLiteral("substr(%1, 1, %2) = ?").arg(field).arg(prefix.size()));
+            binds.append(prefix);
+            break;
+        }
+        case Criteria::Op::In: {
+            const QVariantList values = condition.value.toList();
+            if (values.isEmpty()) {
+                parts.append(QStringLiteral("1 = 0"));
+                break;
+            }
+            QStringList marks;
+            for (const QVariant& v : values) {
+                marks.append(QStringLiteral("?"));
+                binds.append(storable(info, column, v));
+            }
+            parts.append(field + QStringLiteral(" IN (") + marks.join(u',') + u')');
+            break;
+        }
+        default: {
+            static const QHash<Criteria::Op, QString> ops{
+                {Criteria::Op::Equal, QStringLiteral("=")},
+                {Criteria::Op::NotEqual, QStringLiteral("<>")},
+                {Criteria::Op::Less, QStringLiteral("<")},
+                {Criteria::Op::LessOrEqual, QStringLiteral("<=")},
+                {Criteria::Op::Greater, QStringLiteral(">")},
+                {Criteria::Op::GreaterOrEqual, QStringLiteral(">=")},
+            };
+            parts.append(field + u' ' + ops.value(condition.op) + QStringLiteral(" ?"));
+            binds.append(storable(info, column, condition.value));
+        }
+        }
+    }
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+QList<Record> Session::select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
+                              int limit, bool lock)
+{
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    QVariantList binds;
+    QString sql = QStringLiteral("SELECT %1 AS kestrin_key, * FROM %2")
+                      .arg(m_driver->rowKeySql(), m_driver->tableSql(info.database, info.name));
+    sql += whereSql(info, criteria, binds);
+    QStringList orderParts;
+    for (const QString& field : order)
+        orderParts.append(StoreDriver::quote(columnOf(info, field).name));
+    orderParts.append(m_driver->rowKeySql());
+    sql += QStringLiteral(" ORDER BY ") + orderParts.join(QStringLiteral(", "));
+    if (limit >= 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    if (lock)
+        sql += m_driver->lockClause();
+
+    QSqlQuery& query = prepared(connection, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    exec(query, QStringLiteral("read the table %1 of %2").arg(info.name, info.database));
+
+    const QSqlRecord shape = query.record();
+    QList<QString> names;
+    QList<const Column*> columns;
+    QList<int> positions;
+    for (int i = 1; i < shape.count(); ++i) {
+        const auto it = info.byName.constFind(lower(shape.fieldName(i)));
+        if (it == info.byName.cend())
+            continue; // the backend's own order column
+        names.append(info.columns[*it].name);
+        columns.append(&info.columns[*it]);
+        positions.append(i);
+    }
+    QList<Record> rows;
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(positions.size());
+        for (int c = 0; c < positions.size(); ++c)
+            values.append(m_driver->fromStorage(query.value(positions[c]), *columns[c]));
+        rows.append(Record(query.value(0).toLongLong(), names, values));
+    }
+    query.finish();
+    return rows;
+}
+
+std::optional<Record> Session::findFirst(const TableRef& table, const Criteria& criteria)
+{
+    QList<Record> rows = select(table, criteria, {}, 1, false);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<Record> Session::findAll(const TableRef& table, const Criteria& criteria,
+                               const OrderBy& order, int limit)
+{
+    return select(table, criteria, order, limit, false);
+}
+
+std::optional<Record> Session::findFirstForUpdate(const TableRef& table, const Criteria& criteria)
+{
+    if (!m_inTransaction)
+        throw StoreError(QStringLiteral("A row of %1 can only be locked inside a unit of work")
+                             .arg(table.table));
+    QList<Record> rows = select(table, criteria, {}, 1, true);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+qint64 Session::count(const TableRef& table, const Criteria& criteria)
+{
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1")
+                            .arg(m_driver->tableSql(info.database, info.name)) +
+                        whereSql(info, criteria, binds);
+    QSqlQuery& query = prepared(connection, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    exec(query, QStringLiteral("count the rows of %1").arg(info.name));
+    const qint64 n = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return n;
+}
+
+qint64 Session::insert(const TableRef& table, const Fields& fields)
+{
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    // A field set twice keeps its last value, as an assignment would.
+    QStringList order;
+    QHash<QString, QVariant> values;
+    for (const auto& [name, value] : fields.values()) {
+        const Column& column = columnOf(info, name);
+        if (!values.contains(column.name))
+            order.append(column.name);
+        values.insert(column.name, storable(info, column, value));
+    }
+    QString sql;
+    if (order.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
+                  .arg(m_driver->tableSql(info.database, info.name));
+    } else {
+        QStringList quoted;
+        QStringList marks;
+        for (const QString& name : order) {
+            quoted.append(StoreDriver::quote(name));
+            marks.append(QStringLiteral("?"));
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_driver->tableSql(info.database, info.name), quoted.join(u','),
+                       marks.join(u','));
+    }
+    QSqlQuery& query = prepared(connection, sql);
+    for (int i = 0; i < order.size(); ++i)
+        query.bindValue(i, values.value(order[i]));
+    exec(query, QStringLiteral("add a row to %1 of %2").arg(info.name, info.database));
+    const qint64 key = query.lastInsertId().toLongLong();
+    query.finish();
+    return key;
+}
+
+int Session::updateWhere(const TableRef& table, const Criteria& criteria, const Fields& fields)
+{
+    if (fields.isEmpty())
+        return 0;
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& [name, value] : fields.values()) {
+        const Column& column = columnOf(info, name);
+        sets.append(StoreDriver::quote(column.name) + QStringLiteral(" = ?"));
+        binds.append(storable(info, column, value));
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2")
+                      .arg(m_driver->tableSql(info.database, info.name), sets.join(u','));
+    sql += whereSql(info, criteria, binds);
+    QSqlQuery& query = prepared(connection, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    exec(query, QStringLiteral("change rows of %1 of %2").arg(info.name, info.database));
+    const int n = query.numRowsAffected();
+    query.finish();
+    return n;
+}
+
+void Session::update(const TableRef& table, qint64 rowKey, const Fields& fields)
+{
+    if (fields.isEmpty())
+        return;
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    QStringList sets;
+    QVariantList binds;
+    for (const auto& [name, value] : fields.values()) {
+        const Column& column = columnOf(info, name);
+        sets.append(StoreDriver::quote(column.name) + QStringLiteral(" = ?"));
+        binds.append(storable(info, column, value));
+    }
+    binds.append(rowKey);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(m_driver->tableSql(info.database, info.name), sets.join(u','),
+                                 m_driver->rowKeySql());
+    QSqlQuery& query = prepared(connection, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    exec(query, QStringLiteral("change a row of %1 of %2").arg(info.name, info.database));
+    query.finish();
+}
+
+void Session::remove(const TableRef& table, qint64 rowKey)
+{
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+            .arg(m_driver->tableSql(info.database, info.name), m_driver->rowKeySql());
+    QSqlQuery& query = prepared(connection, sql);
+    query.bindValue(0, rowKey);
+    exec(query, QStringLiteral("delete a row of %1 of %2").arg(info.name, info.database));
+    query.finish();
+}
+
+int Session::removeWhere(const TableRef& table, const Criteria& criteria)
+{
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    QVariantList binds;
+    const QString sql =
+        QStringLiteral("DELETE FROM %1").arg(m_driver->tableSql(info.database, info.name)) +
+        whereSql(info, criteria, binds);
+    QSqlQuery& query = prepared(connection, sql);
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    exec(query, QStringLiteral("delete rows of %1 of %2").arg(info.name, info.database));
+    const int n = query.numRowsAffected();
+    query.finish();
+    return n;
+}
+
+QStringList Session::databases()
+{
+    return m_driver->databases();
+}
+
+bool Session::databaseExists(const QString& database)
+{
+    return m_driver->databaseExists(database);
+}
+
+void Session::createDatabase(const QString& database)
+{
+    m_driver->createDatabase(database);
+}
+
+QStringList Session::tables(const QString& database)
+{
+    Connection& connection = connectionFor(database);
+    return m_driver->tables(connection.db, database);
+}
+
+bool Session::tableExists(const TableRef& table)
+{
+    try {
+        tableInfo(table);
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+QList<Column> Session::columns(const TableRef& table)
+{
+    return tableInfo(table).columns;
+}
+
+std::optional<Column> Session::column(const TableRef& table, const QString& field)
+{
+    const TableInfo& info = tableInfo(table);
+    const auto it = info.byName.constFind(lower(field));
+    if (it == info.byName.cend())
+        return std::nullopt;
+    return info.columns[*it];
+}
+
+void Session::forgetTable(const QString& database)
+{
+    m_tableNames.remove(lower(database));
+    const QString prefix = lower(database) + u'\n';
+    for (auto it = m_tables.begin(); it != m_tables.end();) {
+        if (it.key().startsWith(prefix))
+            it = m_tables.erase(it);
+        else
+            ++it;
+    }
+    // Prepared statements may describe the old shape of a table.
+    m_statements.clear();
+}
+
+void Session::createTable(const TableRef& table, const Column& first)
+{
+    Connection& connection = connectionFor(table.database);
+    execDirect(connection, m_driver->createTableSql(table.database, table.table, first),
+               QStringLiteral("create the table %1 in %2").arg(table.table, table.database));
+    forgetTable(table.database);
+}
+
+void Session::addColumn(const TableRef& table, const Column& column)
+{
+    const TableInfo& info = tableInfo(table);
+    const QString database = info.database;
+    const QString name = info.name;
+    Connection& connection = connectionFor(database);
+    execDirect(connection, m_driver->addColumnSql(database, name, column),
+               QStringLiteral("add the field %1 to %2 of %3").arg(column.name, name, database));
+    forgetTable(database);
+}
+
+void Session::ensureIndex(const TableRef& table, const QString& name, const QStringList& fields)
+{
+    const TableInfo& info = tableInfo(table);
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted.append(StoreDriver::quote(columnOf(info, field).name));
+    const QString database = info.database;
+    const QString tableName = info.name;
+    Connection& connection = connectionFor(database);
+    execDirect(connection,
+               QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                   .arg(StoreDriver::quote(name), m_driver->tableSql(database, tableName),
+                        quoted.join(u',')),
+               QStringLiteral("create the index %1 on %2").arg(name, tableName));
+    m_statements.clear();
+}
+
+void Session::begin()
+{
+    if (m_inTransaction)
+        throw StoreError(QStringLiteral("A unit of work is already open"));
+    m_inTransaction = true;
+    m_savepoints.clear();
+}
+
+void Session::commit()
+{
+    if (!m_inTransaction)
+        return;
+    // Each connection commits in turn; once one fails, the rest are undone.
+    QString failure;
+    for (auto& connection : m_connections) {
+        if (!connection.inTransaction)
+            continue;
+        QSqlQuery query(connection.db);
+        if (failure.isEmpty() && !query.exec(QStringLiteral("COMMIT")))
+            failure = query.lastError().text();
+        if (!failure.isEmpty())
+            QSqlQuery(connection.db).exec(QStringLiteral("ROLLBACK"));
+        connection.inTransaction = false;
+    }
+    m_inTransaction = false;
+    m_savepoints.clear();
+    if (!failure.isEmpty())
+        throw StoreError(QStringLiteral("Cannot save the unit of work: %1").arg(failure));
+}
+
+void Session::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    QString failure;
+    for (auto& connection : m_connections) {
+        if (!connection.inTransaction)
+            continue;
+        QSqlQuery query(connection.db);
+        if (!query.exec(QStringLiteral("ROLLBACK")) && failure.isEmpty())
+            failure = query.lastError().text();
+        connection.inTransaction = false;
+    }
+    m_inTransaction = false;
+    m_savepoints.clear();
+    if (!failure.isEmpty())
+        throw StoreError(QStringLiteral("Cannot undo the unit of work: %1").arg(failure));
+}
+
+void Session::savepoint(const QString& name)
+{
+    if (!m_inTransaction)
+        throw StoreError(QStringLiteral("A savepoint needs an open unit of work"));
+    for (auto& connection : m_connections) {
+        if (connection.inTransaction)
+            execDirect(connection, QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name),
+                       QStringLiteral("set a savepoint"));
+    }
+    m_savepoints.append(name);
+}
+
+void Session::rollbackToSavepoint(const QString& name)
+{
+    for (auto& connection : m_connections) {
+        if (connection.inTransaction)
+            execDirect(connection,
+                       QStringLiteral("ROLLBACK TO SAVEPOINT ") + StoreDriver::quote(name),
+                       QStringLiteral("undo a step of the unit of work"));
+    }
+}
+
+void Session::releaseSavepoint(const QString& name)
+{
+    for (auto& connection : m_connections) {
+        if (connection.inTransaction)
+            execDirect(connection, QStringLiteral("RELEASE SAVEPOINT ") + StoreDriver::quote(name),
+                       QStringLiteral("keep a step of the unit of work"));
+    }
+    const qsizetype i = m_savepoints.lastIndexOf(name);
+    if (i >= 0)
+        m_savepoints.resize(i);
+}
+
+} // namespace kestrin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/FieldType.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace kestrin {
+
+// What differs between the backends, and nothing else: where a logical database lives, how
+// names are qualified, column types, and how values are held. The session does the rest.
+class StoreDriver
+{
+public:
+    virtual ~StoreDriver() = default;
+
+    // Key of the connection that serves a logical database; databases with the same key share
+    // one connection (and one transaction).
+    virtual QString connectionKey(const QString& database) const = 0;
+    // Opens the connection for a key; the session keeps it for its lifetime.
+    virtual QSqlDatabase openConnection(const QString& key, const QString& database) = 0;
+
+    virtual QStringList databases() = 0;
+    virtual bool databaseExists(const QString& database) = 0;
+    // Makes an empty logical database; succeeds when it already exists.
+    virtual void createDatabase(const QString& database) = 0;
+
+    // The table as it stands in SQL text, quoted (and qualified where the backend needs it).
+    virtual QString tableSql(const QString& database, const QString& table) const = 0;
+    virtual QStringList tables(QSqlDatabase& db, const QString& database) = 0;
+    virtual QList<Column> columns(QSqlDatabase& db, const QString& database,
+                                  const QString& table) = 0;
+    virtual QString createTableSql(const QString& database, const QString& table,
+                                   const Column& first) const = 0;
+    virtual QString addColumnSql(const QString& database, const QString& table,
+                                 const Column& column) const = 0;
+
+    // The expression that gives table order (insertion order).
+    virtual QString rowKeySql() const = 0;
+    // Name of a column the backend adds for table order, hidden from records ("" if none).
+    virtual QString hiddenColumn() const = 0;
+    virtual QString beginSql() const = 0;
+    virtual QString lockClause() const = 0; // appended to a select that must lock its rows
+
+    virtual QVariant toStorage(const QVariant& value, const Column& column) const = 0;
+    virtual QVariant fromStorage(const QVariant& value, const Column& column) const = 0;
+
+    static QString quote(const QString& identifier);
+};
+
+} // namespace kestrin

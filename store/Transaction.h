@@ -1,0 +1,29 @@
+#pragma once
+
+namespace kestrin {
+
+class Session;
+
+// All-or-nothing scope over a session: undone in the destructor unless commit() succeeded.
+// Inside another open unit of work it becomes a nested step (a savepoint) that can be undone
+// on its own while the outer unit goes on.
+class Transaction
+{
+public:
+    explicit Transaction(Session& session);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isNested() const { return m_nested; }
+
+private:
+    Session& m_session;
+    bool m_nested = false;
+    bool m_open = true;
+    int m_id = 0;
+};
+
+} // namespace kestrin

@@ -1,0 +1,190 @@
+#include "store/Session.h"
+
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+#include "support/TempWorkDir.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace kestrin;
+
+namespace {
+
+class SessionTest : public test::TempWorkDirTest
+{
+protected:
+    // A small books-like table with accented names and every kind of field.
+    void makeTable(Session& session)
+    {
+        session.createDatabase(QStringLiteral("Disponibilita"));
+        const TableRef t = table();
+        session.createTable(t, {QStringLiteral("NumeroHotel"), FieldType::Integer, 0});
+        session.addColumn(t, {QStringLiteral("Località"), FieldType::Text, 20});
+        session.addColumn(t, {QStringLiteral("Quantità"), FieldType::Long, 0});
+        session.addColumn(t, {QStringLiteral("Prezzo"), FieldType::Currency, 0});
+        session.addColumn(t, {QStringLiteral("Note"), FieldType::Memo, 0});
+        session.addColumn(t, {QStringLiteral("Peso"), FieldType::Double, 0});
+    }
+    static TableRef table()
+    {
+        return {QStringLiteral("Disponibilita"), QStringLiteral("DisponibilitàTipi")};
+    }
+};
+
+TEST_F(SessionTest, FindsRowsInTableOrderWithBoundCriteria)
+{
+    Session session(storeConfig());
+    makeTable(session);
+    const QStringList towns{QStringLiteral("Sant'Anna"), QStringLiteral("Roma; DROP TABLE x"),
+                            QStringLiteral("Forlì"), QStringLiteral("Sant'Anna")};
+    for (int i = 0; i < towns.size(); ++i)
+        session.insert(table(), Fields{{QStringLiteral("NumeroHotel"), 1},
+                                       {QStringLiteral("Località"), towns[i]},
+                                       {QStringLiteral("Quantità"), i}});
+
+    // Names are matched without regard to case, accents included.
+    const TableRef shouted{QStringLiteral("DISPONIBILITA"), QStringLiteral("disponibilitàtipi")};
+    const auto apostrophe =
+        session.findAll(shouted, Criteria().eq(QStringLiteral("LOCALITà"), towns[0]));
+    ASSERT_EQ(apostrophe.size(), 2);
+    EXPECT_EQ(apostrophe[0].integer(QStringLiteral("quantità")), 0);
+    EXPECT_EQ(apostrophe[1].integer(QStringLiteral("Quantità")), 3);
+    EXPECT_LT(apostrophe[0].rowKey(), apostrophe[1].rowKey());
+
+    const auto semicolon =
+        session.findFirst(table(), Criteria().eq(QStringLiteral("Località"), towns[1]));
+    ASSERT_TRUE(semicolon);
+    EXPECT_EQ(semicolon->text(QStringLiteral("Località")), towns[1]);
+    EXPECT_TRUE(session.tableExists(table()));
+
+    struct Case
+    {
+        Criteria criteria;
+        QList<qint64> quantities;
+    };
+    const QList<Case> cases{
+        {Criteria().gt(QStringLiteral("Quantità"), 1), {2, 3}},
+        {Criteria().ge(QStringLiteral("Quantità"), 1).lt(QStringLiteral("Quantità"), 3), {1, 2}},
+        {Criteria().ne(QStringLiteral("Località"), towns[0]), {1, 2}},
+        {Criteria().startsWith(QStringLiteral("Località"), QStringLiteral("Sant")), {0, 3}},
+        {Criteria().startsWith(QStringLiteral("Località"), QStringLiteral("sant")), {}},
+        {Criteria().in(QStringLiteral("Quantità"), {0, 2}), {0, 2}},
+        {Criteria().in(QStringLiteral("Quantità"), {}), {}},
+        {Criteria().le(QStringLiteral("Quantità"), 0), {0}},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        QList<qint64> got;
+        for (const Record& r : session.findAll(table(), cases[i].criteria))
+            got.append(r.integer(QStringLiteral("Quantità")));
+        EXPECT_EQ(got, cases[i].quantities) << "case " << i;
+    }
+    EXPECT_EQ(session.count(table(), Criteria().eq(QStringLiteral("NumeroHotel"), 1)), 4);
+    const auto ordered = session.findAll(table(), {}, {QStringLiteral("Località")});
+    EXPECT_EQ(ordered.first().text(QStringLiteral("Località")), QStringLiteral("Forlì"));
+}
+
+TEST_F(SessionTest, KeepsAmountsExactAndConvertsToTheFieldKind)
+{
+    Session session(storeConfig());
+    makeTable(session);
+    const qint64 key = session.insert(
+        table(), Fields{{QStringLiteral("Prezzo"), QStringLiteral("1234567.8901")},
+                        {QStringLiteral("Quantità"), QStringLiteral("7")},
+                        {QStringLiteral("Peso"), 0.5},
+                        {QStringLiteral("Note"), QVariant::fromValue(Money::fromUnits(125000))}});
+    auto row = session.findFirst(table());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->money(QStringLiteral("Prezzo")).units(), 12345678901);
+    EXPECT_EQ(row->integer(QStringLiteral("Quantità")), 7);
+    EXPECT_EQ(row->text(QStringLiteral("Note")), QStringLiteral("12.5"));
+
+    Money tenth = *Money::parse(QStringLiteral("0.1"));
+    for (int i = 0; i < 3; ++i) {
+        const Money now = session.findFirst(table())->money(QStringLiteral("Prezzo"));
+        session.update(table(), key,
+                       Fields{{QStringLiteral("Prezzo"), QVariant::fromValue(now + tenth)}});
+    }
+    EXPECT_EQ(session.findFirst(table())->money(QStringLiteral("Prezzo")).toString(),
+              QStringLiteral("1234568.1901"));
+
+    EXPECT_THROW(
+        session.insert(table(), Fields{{QStringLiteral("Quantità"), QStringLiteral("abc")}}),
+        StoreError);
+    EXPECT_THROW(session.insert(table(), Fields{{QStringLiteral("Località"), QString(21, u'x')}}),
+                 StoreError);
+    EXPECT_THROW(session.insert(table(), Fields{{QStringLiteral("Missing"), 1}}), StoreError);
+    EXPECT_THROW(session.findFirst({QStringLiteral("Disponibilita"), QStringLiteral("Nope")}),
+                 StoreError);
+    EXPECT_EQ(session.count(table()), 1);
+}
+
+TEST_F(SessionTest, UnitOfWorkRollsBackOnExceptionAndCommitsOtherwise)
+{
+    {
+        Session session(storeConfig());
+        makeTable(session);
+        session.createDatabase(QStringLiteral("Contatori"));
+        session.createTable({QStringLiteral("Contatori"), QStringLiteral("Contatori")},
+                            {QStringLiteral("PrenotazioniHotel"), FieldType::Long, 0});
+    }
+    const TableRef counter{QStringLiteral("Contatori"), QStringLiteral("Contatori")};
+    Session session(storeConfig());
+    try {
+        Transaction unit(session);
+        session.insert(counter, Fields{{QStringLiteral("PrenotazioniHotel"), 41}});
+        session.insert(table(), Fields{{QStringLiteral("Quantità"), 1}});
+        throw std::runtime_error("the hotel program refused the write");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(session.count(counter), 0);
+    EXPECT_EQ(session.count(table()), 0);
+
+    {
+        Transaction unit(session);
+        session.insert(counter, Fields{{QStringLiteral("PrenotazioniHotel"), 42}});
+        {
+            // A nested step is undone on its own; the outer unit goes on.
+            Transaction step(session);
+            EXPECT_TRUE(step.isNested());
+            session.insert(table(), Fields{{QStringLiteral("Quantità"), 9}});
+            session.updateWhere(counter, {}, Fields{{QStringLiteral("PrenotazioniHotel"), 99}});
+        }
+        session.insert(table(), Fields{{QStringLiteral("Quantità"), 2}});
+        unit.commit();
+    }
+    // A second connection sees exactly what was committed.
+    Session other(storeConfig());
+    ASSERT_EQ(other.count(counter), 1);
+    EXPECT_EQ(other.findFirst(counter)->integer(QStringLiteral("PrenotazioniHotel")), 42);
+    const auto rows = other.findAll(table());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].integer(QStringLiteral("Quantità")), 2);
+
+    EXPECT_EQ(other.removeWhere(table(), Criteria().eq(QStringLiteral("Quantità"), 2)), 1);
+    EXPECT_EQ(other.count(table()), 0);
+}
+
+TEST_F(SessionTest, LogicalDatabasesAreFilesFoundWithoutRegardToCase)
+{
+    writeFile(QStringLiteral("KESTRIN.SQLITE"), QByteArray());
+    Session session(storeConfig());
+    EXPECT_TRUE(session.databaseExists(QStringLiteral("Kestrin")));
+    session.createTable({QStringLiteral("kestrin"), QStringLiteral("Rooms")},
+                        {QStringLiteral("RoomsId"), FieldType::Text, 50});
+    const QStringList files = QDir(workDir()).entryList(QDir::Files);
+    EXPECT_TRUE(files.contains(QStringLiteral("KESTRIN.SQLITE")));
+    EXPECT_FALSE(files.contains(QStringLiteral("Kestrin.sqlite")));
+    EXPECT_FALSE(session.databaseExists(QStringLiteral("Generico")));
+}
+
+TEST_F(SessionTest, LockingARowNeedsAUnitOfWork)
+{
+    Session session(storeConfig());
+    makeTable(session);
+    EXPECT_THROW(session.findFirstForUpdate(table(), {}), StoreError);
+    Transaction unit(session);
+    EXPECT_FALSE(session.findFirstForUpdate(table(), {}).has_value());
+}
+
+} // namespace
