@@ -1,0 +1,15 @@
+#pragma once
+
+#include "store/TableRef.h"
+
+// Kestrin's own store, the logical database "Kestrin".
+namespace kestrin::tables {
+
+inline const QString KestrinDatabase = QStringLiteral("Kestrin");
+inline const TableRef Rooms{KestrinDatabase, QStringLiteral("Rooms")};
+inline const TableRef Rates{KestrinDatabase, QStringLiteral("Rates")};
+inline const TableRef RatesSet{KestrinDatabase, QStringLiteral("Rates_set")};
+inline const TableRef Reservations{KestrinDatabase, QStringLiteral("Reservations")};
+inline const TableRef ReservationsPrice{KestrinDatabase, QStringLiteral("ReservationsPrice")};
+
+} // namespace kestrin::tables
