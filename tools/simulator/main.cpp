@@ -10,27 +10,83 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslKey>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 using namespace kestrin::simulator;
+using namespace Qt::StringLiterals;
 
 namespace {
+
+struct Options
+{
+    SimulatorConfig config;
+    quint16 httpPort = 0;
+    quint16 httpsPort = 0;
+    QString certFile = u":/simulator/certs/server.pem"_s;
+    QString keyFile = u":/simulator/certs/server.key"_s;
+};
 
 std::optional<Fault> faultNamed(const QString& name)
 {
     static const QList<QPair<QString, Fault>> names{
-        {QStringLiteral("none"), Fault::None},       {QStringLiteral("delay"), Fault::Delay},
-        {QStringLiteral("http500"), Fault::Http500}, {QStringLiteral("cut"), Fault::Cut},
-        {QStringLiteral("garbage"), Fault::Garbage}, {QStringLiteral("close"), Fault::Close},
+        {u"none"_s, Fault::None}, {u"delay"_s, Fault::Delay},     {u"http500"_s, Fault::Http500},
+        {u"cut"_s, Fault::Cut},   {u"garbage"_s, Fault::Garbage}, {u"close"_s, Fault::Close},
     };
     for (const auto& [text, fault] : names)
         if (text == name)
             return fault;
     return std::nullopt;
+}
+
+// Fills `options` from the command line; returns what is wrong, or an empty text.
+QString parseOptions(const QCoreApplication& app, Options& options)
+{
+    // name, value name, default, help
+    const QList<std::array<QString, 4>> table{
+        {u"http-port"_s, u"port"_s, u"0"_s, u"HTTP port (0: any free port)."_s},
+        {u"https-port"_s, u"port"_s, u"0"_s, u"HTTPS port (0: any free port)."_s},
+        {u"fixtures"_s, u"dir"_s, {}, u"Fixture folder (default: built in)."_s},
+        {u"answer"_s, u"file"_s, {}, u"Serve this file verbatim on any other path."_s},
+        {u"record"_s, u"dir"_s, {}, u"Record every request in this folder."_s},
+        {u"fault"_s, u"mode"_s, u"none"_s, u"none, delay, http500, cut, garbage or close."_s},
+        {u"delay-seconds"_s, u"seconds"_s, u"120"_s, u"Delay of the delay fault."_s},
+        {u"cert"_s, u"file"_s, {}, u"Server certificate, PEM (default: built in)."_s},
+        {u"key"_s, u"file"_s, {}, u"Server RSA key, PEM (default: built in)."_s},
+    };
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Booking-engine stand-in on 127.0.0.1 (tests only)."_s);
+    parser.addHelpOption();
+    for (const auto& [name, valueName, fallback, help] : table)
+        parser.addOption(QCommandLineOption(name, help, valueName, fallback));
+    parser.process(app);
+
+    SimulatorConfig& config = options.config;
+    config.fixtureDir = parser.value(u"fixtures"_s);
+    config.answerFile = parser.value(u"answer"_s);
+    config.recordDir = parser.value(u"record"_s);
+    if (parser.isSet(u"cert"_s))
+        options.certFile = parser.value(u"cert"_s);
+    if (parser.isSet(u"key"_s))
+        options.keyFile = parser.value(u"key"_s);
+    const std::optional<Fault> fault = faultNamed(parser.value(u"fault"_s));
+    if (!fault)
+        return u"unknown fault mode \"%1\""_s.arg(parser.value(u"fault"_s));
+    config.fault = *fault;
+    bool ok = false;
+    config.delaySeconds = parser.value(u"delay-seconds"_s).toInt(&ok);
+    if (!ok || config.delaySeconds < 0)
+        return u"bad --delay-seconds"_s;
+    if (!config.answerFile.isEmpty() && !QFile::exists(config.answerFile))
+        return u"answer file %1 does not exist"_s.arg(config.answerFile);
+    options.httpPort = parser.value(u"http-port"_s).toUShort(&ok);
+    if (!ok)
+        return u"bad --http-port"_s;
+    options.httpsPort = parser.value(u"https-port"_s).toUShort(&ok);
+    return ok ? QString() : u"bad --https-port"_s;
 }
 
 QByteArray readAll(const QString& path)
@@ -50,85 +106,27 @@ int fail(const QString& message)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("velmora-simulator"));
+    QCoreApplication::setApplicationName(u"velmora-simulator"_s);
+    Options options;
+    if (const QString problem = parseOptions(app, options); !problem.isEmpty())
+        return fail(problem);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Booking-engine stand-in on 127.0.0.1 (tests and demo only)."));
-    parser.addHelpOption();
-    const QCommandLineOption httpPort(QStringLiteral("http-port"),
-                                      QStringLiteral("HTTP port (0: any free port)."),
-                                      QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption httpsPort(QStringLiteral("https-port"),
-                                       QStringLiteral("HTTPS port (0: any free port)."),
-                                       QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption fixtures(QStringLiteral("fixtures"),
-                                      QStringLiteral("Fixture folder (default: built in)."),
-                                      QStringLiteral("dir"));
-    const QCommandLineOption answer(
-        QStringLiteral("answer"),
-        QStringLiteral("Serve this file verbatim to every request on any other path."),
-        QStringLiteral("file"));
-    const QCommandLineOption record(QStringLiteral("record"),
-                                    QStringLiteral("Record every request in this folder."),
-                                    QStringLiteral("dir"));
-    const QCommandLineOption fault(QStringLiteral("fault"),
-                                   QStringLiteral("none, delay, http500, cut, garbage or close."),
-                                   QStringLiteral("mode"), QStringLiteral("none"));
-    const QCommandLineOption delay(QStringLiteral("delay-seconds"),
-                                   QStringLiteral("Delay of the delay fault (default 120)."),
-                                   QStringLiteral("seconds"), QStringLiteral("120"));
-    const QCommandLineOption cert(QStringLiteral("cert"),
-                                  QStringLiteral("Server certificate, PEM (default: built in)."),
-                                  QStringLiteral("file"));
-    const QCommandLineOption key(QStringLiteral("key"),
-                                 QStringLiteral("Server private key, PEM (default: built in)."),
-                                 QStringLiteral("file"));
-    parser.addOptions({httpPort, httpsPort, fixtures, answer, record, fault, delay, cert, key});
-    parser.process(app);
-
-    SimulatorConfig config;
-    config.fixtureDir = parser.value(fixtures);
-    config.answerFile = parser.value(answer);
-    config.recordDir = parser.value(record);
-    const std::optional<Fault> chosen = faultNamed(parser.value(fault));
-    if (!chosen)
-        return fail(QStringLiteral("unknown fault mode \"%1\"").arg(parser.value(fault)));
-    config.fault = *chosen;
-    bool ok = false;
-    config.delaySeconds = parser.value(delay).toInt(&ok);
-    if (!ok || config.delaySeconds < 0)
-        return fail(QStringLiteral("bad --delay-seconds"));
-    if (!config.answerFile.isEmpty() && !QFile::exists(config.answerFile))
-        return fail(QStringLiteral("answer file %1 does not exist").arg(config.answerFile));
-
-    const quint16 wantedHttp = parser.value(httpPort).toUShort(&ok);
-    if (!ok)
-        return fail(QStringLiteral("bad --http-port"));
-    const quint16 wantedHttps = parser.value(httpsPort).toUShort(&ok);
-    if (!ok)
-        return fail(QStringLiteral("bad --https-port"));
-
-    const QSslCertificate certificate(readAll(
-        parser.isSet(cert) ? parser.value(cert) : QStringLiteral(":/simulator/certs/server.pem")));
-    const QSslKey privateKey(readAll(parser.isSet(key)
-                                         ? parser.value(key)
-                                         : QStringLiteral(":/simulator/certs/server.key")),
-                             QSsl::Rsa);
+    const QSslCertificate certificate(readAll(options.certFile));
+    const QSslKey privateKey(readAll(options.keyFile), QSsl::Rsa);
     if (certificate.isNull() || privateKey.isNull())
-        return fail(QStringLiteral("cannot read the server certificate or key"));
+        return fail(u"cannot read the server certificate or key"_s);
 
     std::unique_ptr<RequestRecorder> recorder;
-    if (!config.recordDir.isEmpty())
-        recorder = std::make_unique<RequestRecorder>(config.recordDir);
+    if (!options.config.recordDir.isEmpty())
+        recorder = std::make_unique<RequestRecorder>(options.config.recordDir);
 
-    SimulatorServer plain(config, QStringLiteral("http"), recorder.get());
-    SimulatorServer secure(config, QStringLiteral("https"), recorder.get());
+    SimulatorServer plain(options.config, u"http"_s, recorder.get());
+    SimulatorServer secure(options.config, u"https"_s, recorder.get());
     secure.sslSetup(certificate, privateKey);
-    const quint16 boundHttp = plain.listen(QHostAddress::LocalHost, wantedHttp);
-    const quint16 boundHttps = secure.listen(QHostAddress::LocalHost, wantedHttps);
+    const quint16 boundHttp = plain.listen(QHostAddress::LocalHost, options.httpPort);
+    const quint16 boundHttps = secure.listen(QHostAddress::LocalHost, options.httpsPort);
     if (boundHttp == 0 || boundHttps == 0)
-        return fail(QStringLiteral("cannot listen on the chosen ports"));
+        return fail(u"cannot listen on the chosen ports"_s);
 
     // The first two lines are read by programs that start the simulator.
     std::printf("http-port %u\nhttps-port %u\n", unsigned(boundHttp), unsigned(boundHttps));
