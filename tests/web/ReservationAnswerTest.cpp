@@ -191,6 +191,9 @@ TEST(ReservationAnswer, EdgesOfTheTextAndOfValues)
         // The tag must start more than len(tag) + len(attr) + 1 characters before the end.
         {"HotelReservation <E>v.", 1, {1, 0, "E", "", "v."}},
         {"HotelReservation <E>v", 1, {1, 0, "E", "", " "}},
+        // The attribute, too, must start that far before the end.
+        {"HotelReservation <Ta\"vw..", 1, {1, 0, "T", "a", "vw.."}},
+        {"HotelReservation <Ta\"v", 1, {1, 0, "T", "a", " "}},
         // "HotelReservations" and closing tags do not start a reservation.
         {"<HotelReservations><HotelReservation><E>v</E></HotelReservation></HotelReservations>",
          0,
