@@ -49,6 +49,7 @@ TEST(FormatAmount, CleansTextInEveryMode)
 TEST(FormatAmount, FormatsAmountsWithADecimalCommaWhateverTheLocale)
 {
     // The machine's locale must not matter: run the table under two that differ.
+    const QLocale before;
     for (const char* localeName : {"en_US", "de_DE"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(localeName)));
         expectCases({
@@ -71,7 +72,7 @@ TEST(FormatAmount, FormatsAmountsWithADecimalCommaWhateverTheLocale)
             {"'", 3, "0,00"},
         });
     }
-    QLocale::setDefault(QLocale::c());
+    QLocale::setDefault(before);
 }
 
 TEST(FormatAmount, TextThatIsNoAmountIsAConversionError)
