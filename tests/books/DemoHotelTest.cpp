@@ -132,7 +132,10 @@ TEST_F(DemoHotelTest, RefusesToFillBooksThatHoldRoomsAlready)
     options.rooms = 5;
     options.reservations = 10;
     FillDemoHotel(options);
+    const QByteArray settings = readFile(QStringLiteral("KestrinParam.txt"));
+    options.serviceUrl = u"http://127.0.0.1:9999/"_qs;
     EXPECT_THROW(FillDemoHotel(options), std::invalid_argument);
+    EXPECT_EQ(readFile(QStringLiteral("KestrinParam.txt")), settings);
     Session session(storeConfig());
     EXPECT_EQ(session.count(tables::NumeriCamere), 5);
     EXPECT_EQ(session.count(tables::Contatori), 1);

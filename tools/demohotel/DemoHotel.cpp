@@ -613,16 +613,15 @@ DemoHotelSummary FillDemoHotel(const DemoHotelOptions& given)
         throw std::invalid_argument(
             QStringLiteral("Cannot create the folder %1").arg(options.workDir).toStdString());
 
-    writeSettings(options);
-    const QString kestrinSchema = copySchema(options.workDir, QStringLiteral("KESTRIN.DBT"));
-    const QString booksSchema = copySchema(options.workDir, QStringLiteral("BOOKS.DBT"));
     Session session(storeConfigFor(options.workDir));
-    UpgradeSchema(session, kestrinSchema);
-    UpgradeSchema(session, booksSchema);
-    if (session.count(tables::NumeriCamere) > 0)
+    // A folder with a hotel in it is left exactly as it is, settings files included.
+    if (session.tableExists(tables::NumeriCamere) && session.count(tables::NumeriCamere) > 0)
         throw std::invalid_argument(QStringLiteral("The books in %1 already hold rooms")
                                         .arg(options.workDir)
                                         .toStdString());
+    writeSettings(options);
+    UpgradeSchema(session, copySchema(options.workDir, QStringLiteral("KESTRIN.DBT")));
+    UpgradeSchema(session, copySchema(options.workDir, QStringLiteral("BOOKS.DBT")));
 
     Transaction unit(session);
     DemoHotelWriter writer(options, session);
