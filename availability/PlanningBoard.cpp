@@ -33,22 +33,14 @@ QStringList newBoardTexts()
     return texts;
 }
 
-QString boardLetter(const QString& type)
+// Letter on the board and colour class of a reservation type shown there.
+std::pair<QString, QString> boardClass(const QString& type)
 {
     if (type == u"O")
-        return QStringLiteral("P");
+        return {QStringLiteral("P"), QStringLiteral("OPZIO")};
     if (type == u"R")
-        return QStringLiteral("R");
-    return QStringLiteral("C");
-}
-
-QString colourClass(const QString& type)
-{
-    if (type == u"O")
-        return QStringLiteral("OPZIO");
-    if (type == u"R")
-        return QStringLiteral("ALLOT");
-    return QStringLiteral("CONFE");
+        return {QStringLiteral("R"), QStringLiteral("ALLOT")};
+    return {QStringLiteral("C"), QStringLiteral("CONFE")};
 }
 
 // The three-character pieces of the name shown night after night. A room starts with its guest
@@ -198,7 +190,8 @@ BoardPassResult MarkPlanningBoard(const AvailabilityCall& call, MonthRows& board
     const QString type = call.card.text(QStringLiteral("TipoPrenotazione"));
     NightMark mark;
     if (call.adding) {
-        mark.letter = boardLetter(type);
+        const auto [letter, colourClass] = boardClass(type);
+        mark.letter = letter;
         // A number of more than 5 digits would push every later night of the month along;
         // the night shows "*****", which names no reservation, and the staff are told.
         mark.number = rightAligned(call.reservationNumber, 5);
@@ -206,7 +199,7 @@ BoardPassResult MarkPlanningBoard(const AvailabilityCall& call, MonthRows& board
             mark.number = QStringLiteral("*****");
             result.numberTooWide = true;
         }
-        mark.colour = LookUpBoardColour(call.session, colourClass(type), call.card);
+        mark.colour = LookUpBoardColour(call.session, colourClass, call.card);
     }
 
     const QHash<QString, QString> guests = guestNames(call);

@@ -22,6 +22,13 @@ BooksFixture::BooksFixture(const QString& folder)
     UpgradeSchema(*m_session, schema);
 }
 
+AvailabilityResult BooksFixture::update(StaffQuestions& staff, qint32 number,
+                                        AvailabilityDirection direction)
+{
+    return UpdateAvailability(*m_session, staff, m_daysInMonth, QStringLiteral("P"), number,
+                              direction);
+}
+
 void BooksFixture::addRoomType(const QString& code, int rooms)
 {
     m_session->insert(tables::TipiCamere, {{QStringLiteral("NumeroHotel"), 1},

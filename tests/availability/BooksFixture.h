@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Calendar.h"
+#include "availability/UpdateAvailability.h"
 #include "store/Session.h"
 
 #include <QMap>
@@ -17,6 +19,9 @@ public:
     explicit BooksFixture(const QString& folder);
 
     Session& session() { return *m_session; }
+    // The availability update of a reservation, as the registration runs it.
+    AvailabilityResult update(StaffQuestions& staff, qint32 number,
+                              AvailabilityDirection direction);
 
     struct Card
     {
@@ -38,6 +43,16 @@ public:
         double persons = 2;
         int quantity = 1;
     };
+    static Room room(qint32 number, const QString& roomNumber, const QString& arrival,
+                     const QString& departure)
+    {
+        Room r;
+        r.number = number;
+        r.room = roomNumber;
+        r.arrival = arrival;
+        r.departure = departure;
+        return r;
+    }
 
     void addRoomType(const QString& code, int rooms);
     void addCard(const Card& card);
@@ -59,6 +74,7 @@ public:
 
 private:
     std::unique_ptr<Session> m_session;
+    DaysInMonth m_daysInMonth;
 };
 
 inline const QStringList CountFields{QStringLiteral("Libere"), QStringLiteral("Occupate"),

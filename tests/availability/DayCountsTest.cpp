@@ -1,6 +1,4 @@
 #include "BooksFixture.h"
-#include "app/Calendar.h"
-#include "availability/UpdateAvailability.h"
 #include "books/BooksTables.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
@@ -74,15 +72,9 @@ QStringList createdRows(const QMap<QString, QStringList>& before,
 }
 
 BooksFixture::Room room(qint32 number, const QString& roomNumber, const QString& arrival,
-                        const QString& departure, const QString& type = QStringLiteral("DBL"))
+                        const QString& departure)
 {
-    BooksFixture::Room r;
-    r.number = number;
-    r.room = roomNumber;
-    r.type = type;
-    r.arrival = arrival;
-    r.departure = departure;
-    return r;
+    return BooksFixture::room(number, roomNumber, arrival, departure);
 }
 
 BooksFixture::Card card(qint32 number, const QString& type)
@@ -91,6 +83,21 @@ BooksFixture::Card card(qint32 number, const QString& type)
     c.number = number;
     c.type = type;
     return c;
+}
+
+// One room of the given type and quantity, on a card of the given type, over month rows that
+// already exist.
+Setup stay(qint32 number, const QString& type, const QString& arrival, const QString& departure,
+           const QStringList& existingRows, int quantity = 1)
+{
+    return [=](BooksFixture& b) {
+        b.addCard(card(number, type));
+        auto r = room(number, QStringLiteral("101"), arrival, departure);
+        r.quantity = quantity;
+        b.addRoom(r);
+        for (const QString& amt : existingRows)
+            b.addCountRow(amt, 10);
+    };
 }
 
 // A stay drawn on allotment 900 whose three nights are active, expired and not listed.
@@ -159,66 +166,40 @@ TEST_F(DayCountsTest, StaysMoveTheCountsAndTakingThemAwayRestoresEverySlot)
          {}},
         {"from the 30th of a 30-day month to the 2nd",
          502,
-         [](BooksFixture& b) {
-             b.addCard(card(502, QStringLiteral("C")));
-             b.addRoom(room(502, QStringLiteral("101"), QStringLiteral("20260430"),
-                            QStringLiteral("20260502")));
-             b.addCountRow(QStringLiteral("202604DBL"), 10);
-             b.addCountRow(QStringLiteral("202605DBL"), 10);
-         },
+         stay(502, QStringLiteral("C"), QStringLiteral("20260430"), QStringLiteral("20260502"),
+              {QStringLiteral("202604DBL"), QStringLiteral("202605DBL")}),
          {u"202604DBL Libere 30 = 9"_s, u"202604DBL Confermate 30 = 1"_s,
           u"202605DBL Libere 1 = 9"_s, u"202605DBL Confermate 1 = 1"_s},
          {}},
         {"departure on the 1st: no row for the departure month",
          503,
-         [](BooksFixture& b) {
-             b.addCard(card(503, QStringLiteral("C")));
-             b.addRoom(room(503, QStringLiteral("101"), QStringLiteral("20260227"),
-                            QStringLiteral("20260301")));
-             b.addCountRow(QStringLiteral("202602DBL"), 10);
-         },
+         stay(503, QStringLiteral("C"), QStringLiteral("20260227"), QStringLiteral("20260301"),
+              {QStringLiteral("202602DBL")}),
          {u"202602DBL Libere 27 = 9"_s, u"202602DBL Libere 28 = 9"_s,
           u"202602DBL Confermate 27 = 1"_s, u"202602DBL Confermate 28 = 1"_s},
          {}},
         {"departure on 1 March of a leap year",
          504,
-         [](BooksFixture& b) {
-             b.addCard(card(504, QStringLiteral("C")));
-             b.addRoom(room(504, QStringLiteral("101"), QStringLiteral("20240228"),
-                            QStringLiteral("20240301")));
-             b.addCountRow(QStringLiteral("202402DBL"), 10);
-         },
+         stay(504, QStringLiteral("C"), QStringLiteral("20240228"), QStringLiteral("20240301"),
+              {QStringLiteral("202402DBL")}),
          {u"202402DBL Libere 28 = 9"_s, u"202402DBL Libere 29 = 9"_s,
           u"202402DBL Confermate 28 = 1"_s, u"202402DBL Confermate 29 = 1"_s},
          {}},
         {"31 December to 2 January",
          505,
-         [](BooksFixture& b) {
-             b.addCard(card(505, QStringLiteral("C")));
-             b.addRoom(room(505, QStringLiteral("101"), QStringLiteral("20261231"),
-                            QStringLiteral("20270102")));
-             b.addCountRow(QStringLiteral("202612DBL"), 10);
-             b.addCountRow(QStringLiteral("202701DBL"), 10);
-         },
+         stay(505, QStringLiteral("C"), QStringLiteral("20261231"), QStringLiteral("20270102"),
+              {QStringLiteral("202612DBL"), QStringLiteral("202701DBL")}),
          {u"202612DBL Libere 31 = 9"_s, u"202612DBL Confermate 31 = 1"_s,
           u"202701DBL Libere 1 = 9"_s, u"202701DBL Confermate 1 = 1"_s},
          {}},
         {"arrival equal to departure",
          506,
-         [](BooksFixture& b) {
-             b.addCard(card(506, QStringLiteral("C")));
-             b.addRoom(room(506, QStringLiteral("101"), QStringLiteral("20260310"),
-                            QStringLiteral("20260310")));
-         },
+         stay(506, QStringLiteral("C"), QStringLiteral("20260310"), QStringLiteral("20260310"), {}),
          {},
          {}},
         {"O without a month row: the row starts from the type's rooms",
          507,
-         [](BooksFixture& b) {
-             b.addCard(card(507, QStringLiteral("O")));
-             b.addRoom(room(507, QStringLiteral("101"), QStringLiteral("20260310"),
-                            QStringLiteral("20260312")));
-         },
+         stay(507, QStringLiteral("O"), QStringLiteral("20260310"), QStringLiteral("20260312"), {}),
          {u"202603DBL Libere 10 = 9"_s, u"202603DBL Libere 11 = 9"_s,
           u"202603DBL Opzionate 10 = 1"_s, u"202603DBL Opzionate 11 = 1"_s},
          {u"202603DBL"_s}},
@@ -255,14 +236,8 @@ TEST_F(DayCountsTest, StaysMoveTheCountsAndTakingThemAwayRestoresEverySlot)
          {}},
         {"a card of another type moves only the free rooms",
          513,
-         [](BooksFixture& b) {
-             b.addCard(card(513, QStringLiteral("X")));
-             auto r = room(513, QStringLiteral("101"), QStringLiteral("20260310"),
-                           QStringLiteral("20260312"));
-             r.quantity = 2;
-             b.addRoom(r);
-             b.addCountRow(QStringLiteral("202603DBL"), 10);
-         },
+         stay(513, QStringLiteral("X"), QStringLiteral("20260310"), QStringLiteral("20260312"),
+              {QStringLiteral("202603DBL")}, 2),
          {u"202603DBL Libere 10 = 8"_s, u"202603DBL Libere 11 = 8"_s},
          {}},
     };
@@ -277,10 +252,8 @@ TEST_F(DayCountsTest, StaysMoveTheCountsAndTakingThemAwayRestoresEverySlot)
         const auto before = books.countRows();
         const auto boardBefore = books.boardRows();
         ScriptedQuestions staff;
-        DaysInMonth days;
 
-        ASSERT_EQ(UpdateAvailability(books.session(), staff, days, QStringLiteral("P"), c.number,
-                                     AvailabilityDirection::Add),
+        ASSERT_EQ(books.update(staff, c.number, AvailabilityDirection::Add),
                   AvailabilityResult::Updated);
         const auto added = books.countRows();
         QStringList changes = changedSlots(before, added);
@@ -294,8 +267,7 @@ TEST_F(DayCountsTest, StaysMoveTheCountsAndTakingThemAwayRestoresEverySlot)
             EXPECT_EQ(books.boardRows(), boardBefore);
         }
 
-        ASSERT_EQ(UpdateAvailability(books.session(), staff, days, QStringLiteral("P"), c.number,
-                                     AvailabilityDirection::TakeAway),
+        ASSERT_EQ(books.update(staff, c.number, AvailabilityDirection::TakeAway),
                   AvailabilityResult::Updated);
         const auto takenAway = books.countRows();
         EXPECT_EQ(changedSlots(before, takenAway), QStringList());

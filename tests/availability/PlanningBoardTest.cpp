@@ -1,6 +1,4 @@
 #include "BooksFixture.h"
-#include "app/Calendar.h"
-#include "availability/UpdateAvailability.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
 
@@ -97,11 +95,7 @@ BooksFixture::Card card(qint32 number, const QString& type, const QString& name)
 void addRoom(BooksFixture& b, qint32 number, const QString& arrival, const QString& departure,
              double persons = 2, const QString& roomNumber = QStringLiteral("101"))
 {
-    BooksFixture::Room r;
-    r.number = number;
-    r.room = roomNumber;
-    r.arrival = arrival;
-    r.departure = departure;
+    auto r = BooksFixture::room(number, roomNumber, arrival, departure);
     r.persons = persons;
     b.addRoom(r);
 }
@@ -231,10 +225,8 @@ TEST_F(PlanningBoardTest, NightsAreMarkedAndTakingAwayFreesExactlyThem)
         c.setup(books);
         const auto before = books.boardRows();
         ScriptedQuestions staff;
-        DaysInMonth days;
 
-        ASSERT_EQ(UpdateAvailability(books.session(), staff, days, QStringLiteral("P"), c.number,
-                                     AvailabilityDirection::Add),
+        ASSERT_EQ(books.update(staff, c.number, AvailabilityDirection::Add),
                   AvailabilityResult::Updated);
         QStringList expected = c.nights;
         expected.sort();
@@ -247,8 +239,7 @@ TEST_F(PlanningBoardTest, NightsAreMarkedAndTakingAwayFreesExactlyThem)
         rows.removeDuplicates();
         EXPECT_EQ(added.keys(), rows);
 
-        ASSERT_EQ(UpdateAvailability(books.session(), staff, days, QStringLiteral("P"), c.number,
-                                     AvailabilityDirection::TakeAway),
+        ASSERT_EQ(books.update(staff, c.number, AvailabilityDirection::TakeAway),
                   AvailabilityResult::Updated);
         EXPECT_EQ(changedNights(before, books.boardRows()), freed(c.nights));
         EXPECT_TRUE(staff.shown().isEmpty());

@@ -1,6 +1,4 @@
 #include "BooksFixture.h"
-#include "app/Calendar.h"
-#include "availability/UpdateAvailability.h"
 #include "books/BooksTables.h"
 #include "store/Transaction.h"
 #include "support/ScriptedQuestions.h"
@@ -15,12 +13,7 @@ namespace {
 
 BooksFixture::Room room(const QString& roomNumber, const QString& arrival, const QString& departure)
 {
-    BooksFixture::Room r;
-    r.number = 4711;
-    r.room = roomNumber;
-    r.arrival = arrival;
-    r.departure = departure;
-    return r;
+    return BooksFixture::room(4711, roomNumber, arrival, departure);
 }
 
 class RefusedUpdateTest : public TempWorkDirTest
@@ -90,14 +83,11 @@ TEST_F(RefusedUpdateTest, ARefusedUpdateKeepsNoneOfItsChangesButTheCallersWork)
         const auto counts = books.countRows();
         const auto board = books.boardRows();
         ScriptedQuestions staff;
-        DaysInMonth days;
 
         Transaction callersWork(books.session());
         books.session().insert(tables::Contatori, {{QStringLiteral("NumeroHotel"), 1},
                                                    {QStringLiteral("PrenotazioniHotel"), 4711}});
-        EXPECT_EQ(UpdateAvailability(books.session(), staff, days, QStringLiteral("P"), 4711,
-                                     AvailabilityDirection::Add),
-                  c.result);
+        EXPECT_EQ(books.update(staff, 4711, AvailabilityDirection::Add), c.result);
         callersWork.commit();
 
         EXPECT_EQ(books.countRows(), counts);
@@ -130,11 +120,8 @@ TEST_F(RefusedUpdateTest, ANumberWiderThanItsSlotNeverMovesTheLaterNights)
     r.number = 123456;
     books.addRoom(r);
     ScriptedQuestions staff;
-    DaysInMonth days;
 
-    ASSERT_EQ(UpdateAvailability(books.session(), staff, days, QStringLiteral("P"), 123456,
-                                 AvailabilityDirection::Add),
-              AvailabilityResult::Updated);
+    ASSERT_EQ(books.update(staff, 123456, AvailabilityDirection::Add), AvailabilityResult::Updated);
     QStringList codes = books.boardRows().value(QStringLiteral("202603101"));
     ASSERT_EQ(codes.size(), 6);
     EXPECT_EQ(codes[1], QString(145, u' ') + QStringLiteral("**********"));
@@ -142,8 +129,7 @@ TEST_F(RefusedUpdateTest, ANumberWiderThanItsSlotNeverMovesTheLaterNights)
     EXPECT_EQ(staff.messages().size(), 1);
     EXPECT_TRUE(staff.messages().value(0).contains(u"123456"));
 
-    ASSERT_EQ(UpdateAvailability(books.session(), staff, days, QStringLiteral("P"), 123456,
-                                 AvailabilityDirection::TakeAway),
+    ASSERT_EQ(books.update(staff, 123456, AvailabilityDirection::TakeAway),
               AvailabilityResult::Updated);
     codes = books.boardRows().value(QStringLiteral("202603101"));
     EXPECT_EQ(codes[1], QString(145, u' ') + QStringLiteral("0000000000"));
