@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "intake/IntakeCommands.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/StoreConfigFile.h"
@@ -58,6 +59,19 @@ const QList<Command>& commands()
                              QStringLiteral("file"))},
          {},
          upgradeSchema},
+        {QStringLiteral("download"),
+         QStringLiteral("Download the reservations of yesterday and today (or of --date and the "
+                        "day before) and store them."),
+         {QCommandLineOption(QStringLiteral("date"),
+                             QStringLiteral("Download around this day instead of today."),
+                             QStringLiteral("DD/MM/YYYY"))},
+         {},
+         RunDownloadCommand},
+        {QStringLiteral("intake"),
+         QStringLiteral("Store the reservations of a kept answer file, as a download does."),
+         {},
+         {QStringLiteral("FILE")},
+         RunIntakeCommand},
     };
     return list;
 }

@@ -82,10 +82,13 @@ public:
     ReservationWriter(Session& session, const ReservationAnswer& answer, const QDate& today)
         : m_session(session), m_answer(answer), m_today(today), m_roomTypes(session),
           m_ratePlans(session)
-    {
-    }
+    {}
 
-    enum class Outcome { Added, SeenAgain };
+    enum class Outcome
+    {
+        Added,
+        SeenAgain
+    };
 
     // Stores reservation n in one unit of work; throws on failure, leaving nothing of it.
     Outcome store(qsizetype n, const QString& identifier)
@@ -113,8 +116,8 @@ private:
         const QString total = tag(n, u"Total", u"AmountAfterTax");
 
         Fields fields;
-        const auto existing = m_session.findFirst(tables::Reservations,
-                                                  Criteria().eq(QStringLiteral("NPren"), key));
+        const auto existing =
+            m_session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), key));
         if (existing) {
             fields.set(QStringLiteral("Registrata"), 1);
         } else {
@@ -165,7 +168,8 @@ private:
                 .set(room + QStringLiteral("_S"), entry.roomType.left(10))
                 .set(room + QStringLiteral("_D"), entry.description.left(100))
                 .set(room + QStringLiteral("_P"), QVariant::fromValue(entry.price))
-                .set(room + QStringLiteral("_QP"), QVariant::fromValue(Money::fromDouble(entry.guests)));
+                .set(room + QStringLiteral("_QP"),
+                     QVariant::fromValue(Money::fromDouble(entry.guests)));
         }
         fields.set(QStringLiteral("Orig_Amount"), FormatAmount(total, 2))
             .set(QStringLiteral("Status"), tag(n, u"HotelReservation", u"ResStatus").left(10))
@@ -210,7 +214,8 @@ private:
             end = blockEnd;
         if (end < 0)
             end = text.size();
-        const QString day = compactDate(attributeIn(text, rateAt, end, u"<Rate ", u"EffectiveDate"));
+        const QString day =
+            compactDate(attributeIn(text, rateAt, end, u"<Rate ", u"EffectiveDate"));
         if (!(day > QStringLiteral("20160101")))
             return;
         const Criteria criteria = Criteria()
@@ -220,10 +225,10 @@ private:
         if (m_session.findFirst(tables::ReservationsPrice, criteria))
             return;
         const qsizetype startTagEnd = text.indexOf(u'>', rateAt);
-        const QString plan = FormatAmount(
-            attributeIn(text, rateAt, startTagEnd < 0 ? end : startTagEnd, u"<RoomRate ",
-                        u"RatePlanCode"),
-            0);
+        const QString plan =
+            FormatAmount(attributeIn(text, rateAt, startTagEnd < 0 ? end : startTagEnd,
+                                     u"<RoomRate ", u"RatePlanCode"),
+                         0);
         m_session.insert(
             tables::ReservationsPrice,
             Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
@@ -249,8 +254,9 @@ void EnsureIntakeIndexes(Session& session)
 {
     session.ensureIndex(tables::Reservations, QStringLiteral("Reservations_NPren"),
                         {QStringLiteral("NPren")});
-    session.ensureIndex(tables::ReservationsPrice, QStringLiteral("ReservationsPrice_Night"),
-                        {QStringLiteral("NPren"), QStringLiteral("Room"), QStringLiteral("DayDate")});
+    session.ensureIndex(
+        tables::ReservationsPrice, QStringLiteral("ReservationsPrice_Night"),
+        {QStringLiteral("NPren"), QStringLiteral("Room"), QStringLiteral("DayDate")});
     session.ensureIndex(tables::Rooms, QStringLiteral("Rooms_Level"),
                         {QStringLiteral("RoomsId"), QStringLiteral("RoomsLevel")});
     session.ensureIndex(tables::Rates, QStringLiteral("Rates_Sigla"), {QStringLiteral("Sigla")});
@@ -272,7 +278,8 @@ IntakeSummary ParseReservations(Session& session, const QString& answer, const Q
             // Stored, it would overwrite every other reservation without an identifier.
             ++summary.skipped;
             summary.problems.append(
-                QStringLiteral("Prenotazione %1 della risposta senza identificativo: non registrata")
+                QStringLiteral(
+                    "Prenotazione %1 della risposta senza identificativo: non registrata")
                     .arg(n));
             continue;
         }

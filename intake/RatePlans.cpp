@@ -10,12 +10,14 @@ void RatePlanRegister::EnsureRatePlan(const QString& code)
 {
     if (m_known.contains(code))
         return;
-    const Criteria criteria =
-        Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber).eq(QStringLiteral("Sigla"), code);
+    const Criteria criteria = Criteria()
+                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                  .eq(QStringLiteral("Sigla"), code);
     if (!m_session.findFirst(tables::Rates, criteria))
-        m_session.insert(tables::Rates, Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                                               {QStringLiteral("Sigla"), code},
-                                               {QStringLiteral("Description"), QStringLiteral(" ")}});
+        m_session.insert(tables::Rates,
+                         Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                                {QStringLiteral("Sigla"), code},
+                                {QStringLiteral("Description"), QStringLiteral(" ")}});
     m_known.insert(code);
 }
 

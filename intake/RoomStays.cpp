@@ -16,10 +16,10 @@ std::optional<RoomTypeDirectory::RoomType> RoomTypeDirectory::find(const QString
     if (known != m_known.cend())
         return *known;
     std::optional<RoomType> found;
-    if (const auto row = m_session.findFirst(tables::Rooms,
-                                             Criteria().eq(QStringLiteral("RoomsId"), roomsId)))
-        found = RoomType{row->text(QStringLiteral("RoomsId")),
-                         row->text(QStringLiteral("DesRooms"))};
+    if (const auto row =
+            m_session.findFirst(tables::Rooms, Criteria().eq(QStringLiteral("RoomsId"), roomsId)))
+        found =
+            RoomType{row->text(QStringLiteral("RoomsId")), row->text(QStringLiteral("DesRooms"))};
     m_known.insert(roomsId, found);
     return found;
 }
@@ -40,8 +40,8 @@ void ParseRoomStays(const ReservationAnswer& answer, qsizetype n, int k, const Q
     if (h < 0)
         return;
 
-    const double units = NumericValue(
-        answer.GetReservationTagAt(n, k, QStringLiteral("RoomType "), QStringLiteral("NumberOfUnit")));
+    const double units = NumericValue(answer.GetReservationTagAt(n, k, QStringLiteral("RoomType "),
+                                                                 QStringLiteral("NumberOfUnit")));
     const Money price =
         Money::parse(FormatAmount(answer.GetReservationTagAt(n, k, QStringLiteral("RoomRates>"),
                                                              QStringLiteral("AmountAfterTax")),
