@@ -5,6 +5,7 @@
 #include "store/Session.h"
 #include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
+#include "web/WebCommands.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -72,6 +73,26 @@ const QList<Command>& commands()
          {},
          {QStringLiteral("FILE")},
          RunIntakeCommand},
+        {QStringLiteral("rooms"),
+         QStringLiteral("Download the booking engine's room types; new ones are added unmapped."),
+         {},
+         {},
+         RunRoomsCommand},
+        {QStringLiteral("view-inventory"),
+         QStringLiteral("Send the inventory view request and print the answer."),
+         {},
+         {},
+         RunViewInventoryCommand},
+        {QStringLiteral("modify-inventory"),
+         QStringLiteral("Send the inventory modify request and print the answer."),
+         {},
+         {},
+         RunModifyInventoryCommand},
+        {QStringLiteral("print-archive"),
+         QStringLiteral("Hand the reservation archive to the print program."),
+         {},
+         {},
+         RunPrintArchiveCommand},
     };
     return list;
 }
