@@ -1,0 +1,23 @@
+#pragma once
+
+namespace kestrin {
+
+class Session;
+struct KestrinContext;
+
+struct ReviewSummary
+{
+    int reviewed = 0;      // new reservations shown to the staff and handled
+    int registered = 0;    // of those, written into the books
+    int cancellations = 0; // new cancellations carried through
+    int leftForLater = 0;  // failed or interrupted: still waiting (Registrata 0)
+    bool interrupted = false; // the staff gave no answer (cancel or end of input)
+};
+
+// Shows every new web reservation to the staff, lets them give each room a free room, writes
+// it into the books and offers to print its card; then carries every new cancellation through
+// without a question. A reservation is marked handled only when that worked; one whose
+// registration failed, or whose question got no answer, is offered again next time.
+ReviewSummary ReviewNewReservations(KestrinContext& context, Session& session);
+
+} // namespace kestrin
