@@ -222,7 +222,9 @@ void PRDeskTop::Form_Activate()
 
 bool PRDeskTop::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // Showing the window again ("Visualizza") activates it as well, even where the window
+    // system leaves the activation to the staff's next click.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         Form_Activate();
     return QMainWindow::event(event);
 }
@@ -273,7 +275,7 @@ void PRDeskTop::T_Click(int index)
             if (isBusy())
                 return;
             if (!m_actions.DownloadReservations) {
-                runAction(QString(), {});
+                notAvailable();
                 return;
             }
             setBusy(true, QString());
@@ -318,11 +320,16 @@ void PRDeskTop::runAction(const QString& status, const DeskTopActions::Action& a
     if (isBusy())
         return;
     if (!action) {
-        m_questions.warn(QStringLiteral("Funzione non disponibile in questa installazione."),
-                         QStringLiteral("Velmora"));
+        notAvailable();
         return;
     }
     whileBusy(status, action)(m_context);
+}
+
+void PRDeskTop::notAvailable()
+{
+    m_questions.warn(QStringLiteral("Funzione non disponibile in questa installazione."),
+                     QStringLiteral("Velmora"));
 }
 
 DeskTopActions::Action PRDeskTop::whileBusy(const QString& status, DeskTopActions::Action action)

@@ -74,6 +74,7 @@ private:
     // The action wrapped so that the window shows it running and stays responsive.
     DeskTopActions::Action whileBusy(const QString& status, DeskTopActions::Action action);
     void setBusy(bool busy, const QString& status);
+    void notAvailable();
     void runAction(const QString& status, const DeskTopActions::Action& action);
     // Runs a handler; a failure ends it with a message instead of leaving the event loop.
     void guarded(const std::function<void()>& handler);

@@ -1,5 +1,6 @@
 #include "mapping/PRRooms.h"
 
+#include "app/ButtonRow.h"
 #include "app/CentreOnScreen.h"
 #include "app/FixedPitchFont.h"
 #include "app/KestrinContext.h"
@@ -34,16 +35,9 @@ PRRooms::PRRooms(KestrinContext& context, StaffQuestions& questions, QWidget* pa
         m_combo2[i] = new QComboBox(this);
         m_combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
     }
-    const std::array<QString, 3> captions{QStringLiteral("&Save"), QStringLiteral("&Exit"),
-                                          QStringLiteral("&Remove")};
-    auto* buttons = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        m_t[i] = new QPushButton(captions[i], this);
-        m_t[i]->setObjectName(QStringLiteral("T%1").arg(i));
-        m_t[i]->setAutoDefault(false);
-        connect(m_t[i], &QPushButton::clicked, this, [this, i] { T_Click(i); });
-        buttons->addWidget(m_t[i]);
-    }
+    QHBoxLayout* buttons = ButtonRow(
+        *this, {QStringLiteral("&Save"), QStringLiteral("&Exit"), QStringLiteral("&Remove")},
+        [this](int i) { T_Click(i); }, m_t);
 
     auto* layout = new QGridLayout(this);
     const auto labelled = [&](int row, const QString& label, QWidget* control) {

@@ -44,7 +44,7 @@ private:
     QListWidget* m_list1;
     std::array<QLineEdit*, 2> m_text1{};
     std::array<QComboBox*, 2> m_combo2{};
-    std::array<QPushButton*, 3> m_t{};
+    QList<QPushButton*> m_t;
     QList<RoomsListEntry> m_entries;
 };
 

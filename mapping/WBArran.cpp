@@ -1,5 +1,6 @@
 #include "mapping/WBArran.h"
 
+#include "app/ButtonRow.h"
 #include "app/CentreOnScreen.h"
 #include "app/FixedPitchFont.h"
 #include "app/KestrinContext.h"
@@ -74,16 +75,9 @@ WBArran::WBArran(KestrinContext& context, StaffQuestions& questions, QWidget* pa
     m_list1->setFont(FixedPitchFont());
     m_list1->setMinimumWidth(QFontMetrics(m_list1->font()).horizontalAdvance(QString(110, u'M')));
 
-    const std::array<QString, 3> captions{QStringLiteral("&Registra"), QStringLiteral("&Stampa"),
-                                          QStringLiteral("&Esci")};
-    auto* buttons = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        m_t[i] = new QPushButton(captions[i], this);
-        m_t[i]->setObjectName(QStringLiteral("T%1").arg(i));
-        m_t[i]->setAutoDefault(false);
-        connect(m_t[i], &QPushButton::clicked, this, [this, i] { T_Click(i); });
-        buttons->addWidget(m_t[i]);
-    }
+    QHBoxLayout* buttons = ButtonRow(
+        *this, {QStringLiteral("&Registra"), QStringLiteral("&Stampa"), QStringLiteral("&Esci")},
+        [this](int i) { T_Click(i); }, m_t);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);

@@ -51,7 +51,7 @@ private:
     std::array<QComboBox*, 4> m_combo1{};
     QLabel* m_label9;
     QListWidget* m_list1;
-    std::array<QPushButton*, 3> m_t{};
+    QList<QPushButton*> m_t;
     FormattedList m_table;
 };
 
