@@ -8,6 +8,9 @@
 #include "app/DeskTopActions.h"
 #include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
+#include "intake/DownloadReservations.h"
+#include "web/Inventory.h"
+#include "web/RoomList.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,11 +19,23 @@
 
 namespace {
 
-// The exchanges the main window starts. Those not yet part of the program stay empty: the
-// window tells the staff so.
+// The exchanges the main window starts.
 kestrin::DeskTopActions deskTopActions()
 {
-    return {};
+    kestrin::DeskTopActions actions;
+    actions.DownloadReservations = [](kestrin::KestrinContext& context) {
+        kestrin::DownloadReservations(context);
+    };
+    actions.DownloadRoomList = [](kestrin::KestrinContext& context) {
+        kestrin::DownloadRoomList(context);
+    };
+    actions.ViewInventory = [](kestrin::KestrinContext& context) {
+        kestrin::ViewInventory(context);
+    };
+    actions.ModifyInventory = [](kestrin::KestrinContext& context) {
+        kestrin::ModifyInventory(context);
+    };
+    return actions;
 }
 
 int runMainWindow(int argc, char* argv[])
