@@ -4,6 +4,7 @@
 #include "store/Session.h"
 #include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
+#include "web/ConfirmReservation.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -46,6 +47,27 @@ int upgradeSchema(const QCommandLineParser& parser, const QString& workDir, QTex
     }
 }
 
+int listPendingConfirmations(const QCommandLineParser&, const QString& workDir, QTextStream& out,
+                             QTextStream& err)
+{
+    try {
+        Session session(storeConfigFor(workDir));
+        const QList<PendingConfirmation> pending = ListPendingConfirmations(session);
+        if (pending.isEmpty()) {
+            out << "No confirmation is pending\n";
+            return 0;
+        }
+        out << "NPren\tfirst tried\tlast tried\tattempts\tlast error\n";
+        for (const PendingConfirmation& p : pending)
+            out << p.NPren << '\t' << p.firstTried << '\t' << p.lastTried << '\t' << p.attempts
+                << '\t' << p.lastError.simplified() << '\n';
+        return 0;
+    } catch (const StoreError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+}
+
 const QList<Command>& commands()
 {
     static const QList<Command> list{
@@ -58,6 +80,11 @@ const QList<Command>& commands()
                              QStringLiteral("file"))},
          {},
          upgradeSchema},
+        {QStringLiteral("pending"),
+         QStringLiteral("List the confirmations the booking engine has not taken yet."),
+         {},
+         {},
+         listPendingConfirmations},
     };
     return list;
 }
