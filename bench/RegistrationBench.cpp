@@ -1,5 +1,5 @@
+#include "SilentStaff.h"
 #include "app/KestrinContext.h"
-#include "app/StaffQuestions.h"
 #include "books/BooksTables.h"
 #include "books/RegisterReservation.h"
 #include "books/RoomAssignments.h"
@@ -13,18 +13,6 @@
 using namespace kestrin;
 
 namespace {
-
-class SilentStaff : public StaffQuestions
-{
-public:
-    std::optional<QString> askText(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<bool> askYesNo(const QString&, const QString&) override { return std::nullopt; }
-    void tell(const QString&, const QString&) override {}
-    void warn(const QString&, const QString&) override {}
-};
 
 // A new web reservation of 3 rooms (DBL, DBL, SGL) for 14 nights, registered into the demo
 // hotel of 60 rooms with a year of reservations: card, rooms, 42 day lines, a number drawn,

@@ -3,20 +3,12 @@
 #include "RegistrationFixture.h"
 #include "app/CommandLine.h"
 #include "books/RegisterReservation.h"
-#include "web/ExchangeObserver.h"
+#include "support/RecordingObserver.h"
 
 using namespace Qt::StringLiterals;
 
 namespace kestrin::test {
 namespace {
-
-struct RecordingObserver : ExchangeObserver
-{
-    void requestSent(const QString& shownRequest) override { requests.append(shownRequest); }
-    void answerReceived(const QString& rawAnswer) override { answers.append(rawAnswer); }
-    QStringList requests;
-    QStringList answers;
-};
 
 class ConfirmReservationTest : public RegistrationTest
 {
