@@ -6,6 +6,7 @@
 #include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
 #include "web/WebCommands.h"
+#include "web/ConfirmReservation.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -41,6 +42,27 @@ int upgradeSchema(const QCommandLineParser& parser, const QString& workDir, QTex
         Session session(storeConfigFor(workDir));
         UpgradeSchema(session, schema);
         out << "Schema " << QDir::toNativeSeparators(schema) << " applied\n";
+        return 0;
+    } catch (const StoreError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+}
+
+int listPendingConfirmations(const QCommandLineParser&, const QString& workDir, QTextStream& out,
+                             QTextStream& err)
+{
+    try {
+        Session session(storeConfigFor(workDir));
+        const QList<PendingConfirmation> pending = ListPendingConfirmations(session);
+        if (pending.isEmpty()) {
+            out << "No confirmation is pending\n";
+            return 0;
+        }
+        out << "NPren\tfirst tried\tlast tried\tattempts\tlast error\n";
+        for (const PendingConfirmation& p : pending)
+            out << p.NPren << '\t' << p.firstTried << '\t' << p.lastTried << '\t' << p.attempts
+                << '\t' << p.lastError.simplified() << '\n';
         return 0;
     } catch (const StoreError& e) {
         err << e.message() << "\n";
@@ -93,6 +115,11 @@ const QList<Command>& commands()
          {},
          {},
          RunPrintArchiveCommand},
+        {QStringLiteral("pending"),
+         QStringLiteral("List the confirmations the booking engine has not taken yet."),
+         {},
+         {},
+         listPendingConfirmations},
     };
     return list;
 }

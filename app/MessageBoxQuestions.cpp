@@ -1,6 +1,7 @@
 #include "app/MessageBoxQuestions.h"
 
-#include <QInputDialog>
+#include "app/TextQuestionDialog.h"
+
 #include <QMessageBox>
 
 namespace kestrin {
@@ -8,12 +9,10 @@ namespace kestrin {
 std::optional<QString> MessageBoxQuestions::askText(const QString& prompt, const QString& title,
                                                     const QString& defaultText)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    TextQuestionDialog dialog(prompt, title, defaultText, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.answer();
 }
 
 std::optional<bool> MessageBoxQuestions::askYesNo(const QString& question, const QString& title)

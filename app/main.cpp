@@ -4,8 +4,85 @@
 #include <QTextStream>
 #include <cstdio>
 
+#ifdef KESTRIN_HAS_WIDGETS
+#include "app/DeskTopActions.h"
+#include "app/KestrinContext.h"
+#include "app/PRDeskTop.h"
+#include "intake/DownloadReservations.h"
+#include "web/Inventory.h"
+#include "web/RoomList.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The exchanges the main window starts.
+kestrin::DeskTopActions deskTopActions()
+{
+    kestrin::DeskTopActions actions;
+    actions.DownloadReservations = [](kestrin::KestrinContext& context) {
+        kestrin::DownloadReservations(context);
+    };
+    actions.DownloadRoomList = [](kestrin::KestrinContext& context) {
+        kestrin::DownloadRoomList(context);
+    };
+    actions.ViewInventory = [](kestrin::KestrinContext& context) {
+        kestrin::ViewInventory(context);
+    };
+    actions.ModifyInventory = [](kestrin::KestrinContext& context) {
+        kestrin::ModifyInventory(context);
+    };
+    return actions;
+}
+
+int runMainWindow(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrin"));
+    QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Interfaccia Tamsa <--> Velmora"));
+    parser.addHelpOption();
+    parser.addOption(QCommandLineOption(QStringLiteral("workdir"),
+                                        QStringLiteral("Working folder (default: current)."),
+                                        QStringLiteral("dir"), QStringLiteral(".")));
+    parser.process(app);
+    const QString workDir = parser.value(QStringLiteral("workdir"));
+    if (!QFileInfo(workDir).isDir()) {
+        QTextStream(stderr) << "The working folder " << QDir::toNativeSeparators(workDir)
+                            << " does not exist\n";
+        return 2;
+    }
+
+    kestrin::KestrinContext context;
+    context.workDir = QDir(workDir).absolutePath();
+    context.ini = kestrin::KestrinIni::read(context.workDir);
+    // The window stays in the notification area when it is reduced; only "&Esci" ends the
+    // program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    kestrin::PRDeskTop window(context, deskTopActions());
+    QObject::connect(&window, &kestrin::PRDeskTop::unloaded, &app, &QCoreApplication::quit);
+    window.show();
+    return app.exec();
+}
+
+} // namespace
+#endif
+
 int main(int argc, char* argv[])
 {
+#ifdef KESTRIN_HAS_WIDGETS
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        if (!kestrin::isCommand(arguments))
+            return runMainWindow(argc, argv);
+    }
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));

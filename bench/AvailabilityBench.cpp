@@ -1,5 +1,5 @@
+#include "SilentStaff.h"
 #include "app/Calendar.h"
-#include "app/StaffQuestions.h"
 #include "availability/UpdateAvailability.h"
 #include "books/BooksTables.h"
 #include "store/SchemaUpgrade.h"
@@ -14,19 +14,6 @@
 using namespace kestrin;
 
 namespace {
-
-class SilentStaff : public StaffQuestions
-{
-public:
-    std::optional<QString> askText(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<bool> askYesNo(const QString&, const QString&) override { return std::nullopt; }
-    void tell(const QString&, const QString&) override { ++m_messages; }
-    void warn(const QString&, const QString&) override { ++m_messages; }
-    int m_messages = 0;
-};
 
 // Books of a 60-room hotel with a year of board rows and day counts, and one reservation of
 // 3 rooms for 14 nights from 25 March to 8 April.

@@ -17,23 +17,6 @@ namespace {
 
 const QString Title = QStringLiteral("Velmora");
 
-// Releases the run guard however the run ends.
-class RunScope
-{
-public:
-    explicit RunScope(DownloadGuard& guard) : m_guard(guard), m_started(guard.tryStart()) {}
-    ~RunScope()
-    {
-        if (m_started)
-            m_guard.finish();
-    }
-    bool started() const { return m_started; }
-
-private:
-    DownloadGuard& m_guard;
-    bool m_started;
-};
-
 // Writes the answer and a CR LF; the folder "Velmora" is made when missing.
 std::optional<QString> keepAnswer(const QString& path, const QString& answer)
 {
@@ -59,9 +42,6 @@ QString ResponseFileName(const QDateTime& when)
 DownloadSummary DownloadReservations(KestrinContext& context)
 {
     DownloadSummary summary;
-    RunScope run(context.downloadGuard);
-    if (!run.started())
-        return summary;
     summary.started = true;
 
     const QDateTime requestTime = context.now();

@@ -22,6 +22,7 @@ struct DownloadSummary
 // manual download date of the context), keeps the answer in "Velmora/Risposta" + yyyyMMddHHmm
 // + ".txt", and stores the reservations it holds. Problems are told to the staff; nothing that
 // arrived is lost: an answer that cannot be kept in its file is still stored.
+// Callers that can start runs while one is going on (the timer) go through RunDownload.
 DownloadSummary DownloadReservations(KestrinContext& context);
 
 // The answer file of a moment, relative to the working folder.

@@ -11,5 +11,7 @@ inline const TableRef Rates{KestrinDatabase, QStringLiteral("Rates")};
 inline const TableRef RatesSet{KestrinDatabase, QStringLiteral("Rates_set")};
 inline const TableRef Reservations{KestrinDatabase, QStringLiteral("Reservations")};
 inline const TableRef ReservationsPrice{KestrinDatabase, QStringLiteral("ReservationsPrice")};
+// Confirmations the booking engine has not taken yet; sent again at every download.
+inline const TableRef PendingConfirmations{KestrinDatabase, QStringLiteral("PendingConfirmations")};
 
 } // namespace kestrin::tables

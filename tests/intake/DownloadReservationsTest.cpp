@@ -1,6 +1,7 @@
 #include "intake/DownloadReservations.h"
 
 #include "IntakeFixture.h"
+#include "app/DeskTopActions.h"
 #include "app/KestrinContext.h"
 #include "store/KestrinTables.h"
 #include "support/ScriptedQuestions.h"
@@ -116,10 +117,14 @@ TEST_F(DownloadReservationsTest, NoSecondRunWhileOneIsGoingOnAndFailuresAreKeptA
 {
     startSimulator();
     KestrinContext c = context();
+    const DeskTopActions::Action download = [](KestrinContext& ctx) { DownloadReservations(ctx); };
     ASSERT_TRUE(c.downloadGuard.tryStart());
-    EXPECT_FALSE(DownloadReservations(c).started);
+    EXPECT_FALSE(RunDownload(c, download));
     EXPECT_TRUE(simulator.requests().isEmpty());
     c.downloadGuard.finish();
+    EXPECT_TRUE(RunDownload(c, download));
+    EXPECT_EQ(simulator.requests().size(), 1);
+    EXPECT_FALSE(c.downloadGuard.isRunning());
 
     simulator.stop();
     const DownloadSummary failed = DownloadReservations(c);

@@ -1,5 +1,6 @@
 #include "web/PostRequest.h"
 
+#include "support/RecordingObserver.h"
 #include "support/SimulatorProcess.h"
 #include "support/TempWorkDir.h"
 #include "web/ExchangeObserver.h"
@@ -11,14 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace kestrin::test {
 namespace {
-
-struct RecordingObserver : ExchangeObserver
-{
-    void requestSent(const QString& shownRequest) override { requests.append(shownRequest); }
-    void answerReceived(const QString& rawAnswer) override { answers.append(rawAnswer); }
-    QStringList requests;
-    QStringList answers;
-};
 
 enum class Scheme
 {

@@ -1,0 +1,73 @@
+#include "app/DeskTopActions.h"
+
+#include "app/Calendar.h"
+#include "app/KestrinContext.h"
+#include "app/StaffQuestions.h"
+
+namespace kestrin {
+
+namespace {
+
+class GuardHold
+{
+public:
+    explicit GuardHold(DownloadGuard& guard) : m_guard(guard) {}
+    ~GuardHold() { m_guard.finish(); }
+    GuardHold(const GuardHold&) = delete;
+    GuardHold& operator=(const GuardHold&) = delete;
+
+private:
+    DownloadGuard& m_guard;
+};
+
+} // namespace
+
+std::optional<QString> AskManualDownloadDate(StaffQuestions& questions, DaysInMonth& daysInMonth,
+                                             const QDate& today)
+{
+    QString date = today.toString(QStringLiteral("dd/MM/yyyy"));
+    do {
+        const auto answer = questions.askText(
+            QStringLiteral("Inserire la data da scaricare nel formato GG/MM/YYYY"),
+            QStringLiteral("Scarico manuale"), date);
+        if (!answer)
+            return std::nullopt;
+        date = *answer;
+    } while (!IsValidDate(date, daysInMonth));
+    return date;
+}
+
+bool RunDownload(KestrinContext& context, const DeskTopActions::Action& download)
+{
+    if (!download || !context.downloadGuard.tryStart())
+        return false;
+    GuardHold hold(context.downloadGuard);
+    download(context);
+    return true;
+}
+
+bool Timer1_Timer(KestrinContext& context, const DeskTopActions::Action& download)
+{
+    if (!IsDownloadMinute(context.now().time()))
+        return false;
+    return RunDownload(context, download);
+}
+
+bool ManualDownload(KestrinContext& context, const DeskTopActions::Action& download)
+{
+    if (context.downloadGuard.isRunning())
+        return false;
+    const auto date =
+        AskManualDownloadDate(*context.questions, context.daysInMonth, context.now().date());
+    if (!date)
+        return false;
+    context.ManualDownloadDate = *date;
+    struct ClearDate
+    {
+        QString& date;
+        ~ClearDate() { date.clear(); }
+    } clear{context.ManualDownloadDate};
+    return RunDownload(context, download);
+}
+
+} // namespace kestrin

@@ -1,0 +1,410 @@
+#include "app/PRDeskTop.h"
+
+#include "app/CentreOnScreen.h"
+#include "app/FixedPitchFont.h"
+#include "app/KestrinContext.h"
+#include "app/PRateParam.h"
+#include "app/PrintHandOff.h"
+#include "app/SettingsFile.h"
+#include "app/TrayMessage.h"
+#include "mapping/PRRooms.h"
+#include "mapping/WBArran.h"
+#include "store/SchemaUpgrade.h"
+#include "store/Session.h"
+#include "store/StoreError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+
+namespace kestrin {
+
+namespace {
+
+constexpr int TimerInterval = 25000;
+
+const QString Caption = QStringLiteral("Interfaccia Tamsa <--> Velmora");
+const QString NewReservationsNotice = QStringLiteral("Nuove prenotazioni dal web");
+
+struct ButtonSpec
+{
+    const char16_t* caption;
+    bool enabled;
+};
+
+// Captions of T(0) … T(11); the disabled ones are never enabled.
+const std::array<ButtonSpec, 12> Buttons{{
+    {u"getHotels", false},
+    {u"&Esci", true},
+    {u"getPortals", false},
+    {u"getRooms", true},
+    {u"reservations With Details", true},
+    {u"view Inventory", false},
+    {u"modify Inventory", false},
+    {u"getRate Comparison Hotels", false},
+    {u"getRate Comparison Rooms", false},
+    {u"view Rates", false},
+    {u"change Password", false},
+    {u"Types of rooms Tamsa", true},
+}};
+
+QPlainTextEdit* displayField(const QString& name, const QString& colour, QWidget* parent)
+{
+    auto* field = new QPlainTextEdit(QStringLiteral("Text1"), parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setFont(FixedPitchFont());
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, QColor(colour));
+    palette.setColor(QPalette::Text, Qt::black);
+    field->setPalette(palette);
+    return field;
+}
+
+int trayMessageFor(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        return TrayLeftButtonUp;
+    case QSystemTrayIcon::Context:
+        return TrayRightButtonUp;
+    case QSystemTrayIcon::DoubleClick:
+        return TrayLeftButtonDoubleClick;
+    case QSystemTrayIcon::MiddleClick:
+        return TrayMiddleButtonUp;
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuestions* questions,
+                     QWidget* parent)
+    : QMainWindow(parent), m_context(context), m_actions(std::move(actions)), m_messageBoxes(this),
+      m_questions(questions ? *questions : m_messageBoxes, [this] { comeForward(); }),
+      m_timer1(new QTimer(this)), m_status(new QLabel(this)), m_busyBar(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("PRDeskTop"));
+    setWindowTitle(Caption);
+    m_context.observer = this;
+    m_context.questions = &m_questions;
+
+    buildControls();
+    buildMenus();
+    buildTray();
+    Form_Load();
+
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(TimerInterval);
+    connect(m_timer1, &QTimer::timeout, this, [this] { Timer1_Tick(); });
+    m_timer1->start();
+}
+
+PRDeskTop::~PRDeskTop()
+{
+    if (m_context.observer == this)
+        m_context.observer = nullptr;
+    if (m_context.questions == &m_questions)
+        m_context.questions = nullptr;
+}
+
+void PRDeskTop::buildControls()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QGridLayout(central);
+    m_text1[0] = displayField(QStringLiteral("Text1_0"), QStringLiteral("#FFFFC0"), central);
+    m_text1[1] = displayField(QStringLiteral("Text1_1"), QStringLiteral("#FFD8A8"), central);
+    layout->addWidget(m_text1[0], 0, 0, 6, 1);
+    layout->addWidget(m_text1[1], 6, 0, 6, 1);
+    for (int i = 0; i < int(Buttons.size()); ++i) {
+        m_t[i] = new QPushButton(QString::fromUtf16(Buttons[i].caption), central);
+        m_t[i]->setObjectName(QStringLiteral("T%1").arg(i));
+        m_t[i]->setEnabled(Buttons[i].enabled);
+        connect(m_t[i], &QPushButton::clicked, this, [this, i] { T_Click(i); });
+        layout->addWidget(m_t[i], i, 1);
+    }
+    layout->setColumnStretch(0, 1);
+    setCentralWidget(central);
+    resize(900, 640);
+
+    m_status->setObjectName(QStringLiteral("status"));
+    m_busyBar->setObjectName(QStringLiteral("busy"));
+    m_busyBar->setRange(0, 0); // running without a known end
+    m_busyBar->setMaximumWidth(160);
+    m_busyBar->hide();
+    statusBar()->addWidget(m_status, 1);
+    statusBar()->addPermanentWidget(m_busyBar);
+}
+
+void PRDeskTop::buildMenus()
+{
+    const auto item = [this](const QString& name, const QString& caption, auto handler) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
+        return action;
+    };
+    QAction* parametri = item(QStringLiteral("menu_1"), QStringLiteral("Parametri"), [this] {
+        PRateParam(m_context.workDir, m_context.settings, m_questions, this).exec();
+    });
+    QAction* riduci = item(QStringLiteral("menu_2"), QStringLiteral("Riduci"), [this] { hide(); });
+    QAction* archivio = item(QStringLiteral("Archivio"), QStringLiteral("Archivio"), [this] {
+        const PrintOutcome outcome = PrintArchive(m_context.workDir, m_context.ini.PrintProgram);
+        if (outcome.result != PrintOutcome::Result::Started)
+            m_questions.warn(outcome.message, QStringLiteral("Archivio"));
+    });
+    QAction* visualizza = item(QStringLiteral("Visualizza"), QStringLiteral("Visualizza"),
+                               [this] { Visualizza_Click(); });
+    QAction* arran = item(QStringLiteral("Arran"), QStringLiteral("Arrangiamenti"),
+                          [this] { WBArran(m_context, m_questions, this).exec(); });
+    QAction* esci = item(QStringLiteral("menu_Esci"), QStringLiteral("&Esci"), [this] { close(); });
+    m_busyBlocked = {parametri, arran};
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Impostazioni"));
+    settings->addActions({parametri, arran, archivio});
+    settings->addSeparator();
+    settings->addAction(riduci);
+
+    m_impostazioni = new QMenu(QStringLiteral("menu"), this);
+    m_impostazioni->setObjectName(QStringLiteral("impostazioni"));
+    m_impostazioni->addActions({visualizza, riduci, parametri, arran, archivio});
+    m_impostazioni->addSeparator();
+    m_impostazioni->addAction(esci);
+}
+
+void PRDeskTop::buildTray()
+{
+    // Some desktops (and the offscreen platform) have no notification area: the window then
+    // simply stays a window.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_tray = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
+    m_tray->setToolTip(Caption);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(reason); });
+    m_tray->show();
+}
+
+void PRDeskTop::Form_Load()
+{
+    CentreOnScreen(*this);
+    m_context.daysInMonth = DaysInMonth();
+    m_context.ManualDownloadDate.clear();
+    // A store that cannot be prepared must not keep the window from opening; the first action
+    // that needs it reports the failure.
+    try {
+        Session session(m_context.storeConfig());
+        UpgradeSchema(session, schemaFilePath(m_context.workDir));
+    } catch (const StoreError&) {
+    }
+}
+
+void PRDeskTop::Form_Activate()
+{
+    try {
+        SettingsFile(m_context.workDir).load(m_context.settings);
+    } catch (const std::exception&) {
+    }
+}
+
+bool PRDeskTop::event(QEvent* event)
+{
+    // Showing the window again ("Visualizza") activates it as well, even where the window
+    // system leaves the activation to the staff's next click.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        Form_Activate();
+    return QMainWindow::event(event);
+}
+
+void PRDeskTop::closeEvent(QCloseEvent* event)
+{
+    // While a download waits for its answer or for the staff, unloading would cut it short.
+    if (isBusy()) {
+        event->ignore();
+        return;
+    }
+    m_timer1->stop();
+    if (m_tray)
+        m_tray->hide();
+    event->accept();
+    emit unloaded();
+}
+
+void PRDeskTop::requestSent(const QString& shownRequest)
+{
+    m_text1[0]->setPlainText(shownRequest);
+}
+
+void PRDeskTop::answerReceived(const QString& rawAnswer)
+{
+    m_text1[1]->setPlainText(rawAnswer);
+}
+
+QString PRDeskTop::statusText() const
+{
+    return m_status->text();
+}
+
+void PRDeskTop::T_Click(int index)
+{
+    if (!m_t[index]->isEnabled())
+        return;
+    guarded([this, index] {
+        switch (index) {
+        case 1:
+            close();
+            break;
+        case 3:
+            runAction(QStringLiteral("Scarico dell'elenco camere in corso..."),
+                      m_actions.DownloadRoomList);
+            break;
+        case 4: {
+            if (isBusy())
+                return;
+            if (!m_actions.DownloadReservations) {
+                notAvailable();
+                return;
+            }
+            setBusy(true, QString());
+            struct Done
+            {
+                PRDeskTop* window;
+                ~Done() { window->setBusy(false, QString()); }
+            } done{this};
+            ManualDownload(m_context,
+                           whileBusy(QStringLiteral("Scarico delle prenotazioni in corso..."),
+                                     m_actions.DownloadReservations));
+            break;
+        }
+        case 5:
+            runAction(QStringLiteral("Lettura disponibilità in corso..."), m_actions.ViewInventory);
+            break;
+        case 6:
+            runAction(QStringLiteral("Invio disponibilità in corso..."), m_actions.ModifyInventory);
+            break;
+        case 11:
+            PRRooms(m_context, m_questions, this).exec();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void PRDeskTop::Timer1_Tick()
+{
+    m_timer1->setInterval(TimerInterval);
+    if (isBusy())
+        return;
+    guarded([this] {
+        Timer1_Timer(m_context, whileBusy(QStringLiteral("Scarico delle prenotazioni in corso..."),
+                                          m_actions.DownloadReservations));
+    });
+}
+
+void PRDeskTop::runAction(const QString& status, const DeskTopActions::Action& action)
+{
+    if (isBusy())
+        return;
+    if (!action) {
+        notAvailable();
+        return;
+    }
+    whileBusy(status, action)(m_context);
+}
+
+void PRDeskTop::notAvailable()
+{
+    m_questions.warn(QStringLiteral("Funzione non disponibile in questa installazione."),
+                     QStringLiteral("Velmora"));
+}
+
+DeskTopActions::Action PRDeskTop::whileBusy(const QString& status, DeskTopActions::Action action)
+{
+    if (!action)
+        return {};
+    return [this, status, action](KestrinContext& context) {
+        setBusy(true, status);
+        struct Done
+        {
+            PRDeskTop* window;
+            ~Done() { window->setBusy(false, QString()); }
+        } done{this};
+        action(context);
+    };
+}
+
+void PRDeskTop::setBusy(bool busy, const QString& status)
+{
+    m_busy += busy ? 1 : -1;
+    const bool running = isBusy();
+    if (busy && !status.isEmpty())
+        m_status->setText(status);
+    if (!running)
+        m_status->clear();
+    m_busyBar->setVisible(running && !m_status->text().isEmpty());
+    for (int index : {1, 3, 4, 11})
+        m_t[index]->setEnabled(!running);
+    for (QAction* action : m_busyBlocked)
+        action->setEnabled(!running);
+}
+
+void PRDeskTop::Visualizza_Click()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void PRDeskTop::comeForward()
+{
+    if (isVisible())
+        return;
+    m_lastNotice = NewReservationsNotice;
+    if (m_tray)
+        m_tray->showMessage(QStringLiteral("Prenotazioni on-line"), m_lastNotice);
+    Visualizza_Click();
+}
+
+bool PRDeskTop::Form_MouseMove(double x)
+{
+    if (!TrayMessageOpensMenu(x, ScaleModePixels, 1.0))
+        return false;
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+    m_impostazioni->popup(QCursor::pos());
+    return true;
+}
+
+void PRDeskTop::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    Form_MouseMove(trayMessageFor(reason));
+}
+
+void PRDeskTop::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const StoreError& e) {
+        m_questions.warn(e.message(), QStringLiteral("Errore"));
+    } catch (const std::exception& e) {
+        m_questions.warn(QString::fromLocal8Bit(e.what()), QStringLiteral("Errore"));
+    }
+}
+
+} // namespace kestrin

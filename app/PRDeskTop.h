@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/DeskTopActions.h"
+#include "app/DeskTopQuestions.h"
+#include "app/MessageBoxQuestions.h"
+#include "web/ExchangeObserver.h"
+
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace kestrin {
+
+struct KestrinContext;
+
+// The main window "Interfaccia Tamsa <--> Velmora". It prepares the store when it is made,
+// reloads the settings whenever it becomes active, runs the scheduled downloads from its timer
+// ("Timer1"), starts the manual actions from its buttons ("T0" … "T11") and menus, and shows
+// the last request ("Text1_0") and the last answer ("Text1_1"). While an exchange runs the
+// window stays responsive, says what it is doing and starts no second one.
+class PRDeskTop : public QMainWindow, public ExchangeObserver
+{
+    Q_OBJECT
+
+public:
+    // The window becomes the context's observer and asks the staff through `questions`
+    // (message boxes over the window when none is given).
+    PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuestions* questions = nullptr,
+              QWidget* parent = nullptr);
+    ~PRDeskTop() override;
+
+    void requestSent(const QString& shownRequest) override;
+    void answerReceived(const QString& rawAnswer) override;
+
+    bool isBusy() const { return m_busy > 0; }
+    QString statusText() const;
+    // The last notice shown in the notification area (also kept when there is no tray).
+    QString lastNotice() const { return m_lastNotice; }
+    QMenu* impostazioni() const { return m_impostazioni; }
+
+    // The notification-area message decoder: a message whose code (in x, pixel scale) is the
+    // left or right button released brings the window forward and opens the pop-up menu.
+    // Returns whether the menu was opened.
+    bool Form_MouseMove(double x);
+
+signals:
+    // The window was unloaded: the program ends.
+    void unloaded();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildTray();
+    void Form_Load();
+    void Form_Activate();
+    void T_Click(int index);
+    void Timer1_Tick();
+    void Visualizza_Click();
+    void comeForward();
+    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    // The action wrapped so that the window shows it running and stays responsive.
+    DeskTopActions::Action whileBusy(const QString& status, DeskTopActions::Action action);
+    void setBusy(bool busy, const QString& status);
+    void notAvailable();
+    void runAction(const QString& status, const DeskTopActions::Action& action);
+    // Runs a handler; a failure ends it with a message instead of leaving the event loop.
+    void guarded(const std::function<void()>& handler);
+
+    KestrinContext& m_context;
+    DeskTopActions m_actions;
+    MessageBoxQuestions m_messageBoxes;
+    DeskTopQuestions m_questions;
+    std::array<QPlainTextEdit*, 2> m_text1{};
+    std::array<QPushButton*, 12> m_t{};
+    QTimer* m_timer1;
+    QLabel* m_status;
+    QProgressBar* m_busyBar;
+    QMenu* m_impostazioni = nullptr;
+    QList<QAction*> m_busyBlocked; // actions not started while an exchange runs
+    QSystemTrayIcon* m_tray = nullptr;
+    QString m_lastNotice;
+    int m_busy = 0;
+};
+
+} // namespace kestrin

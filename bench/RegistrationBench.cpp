@@ -1,0 +1,94 @@
+#include "SilentStaff.h"
+#include "app/KestrinContext.h"
+#include "books/BooksTables.h"
+#include "books/RegisterReservation.h"
+#include "books/RoomAssignments.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "tools/demohotel/DemoHotel.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace kestrin;
+
+namespace {
+
+// A new web reservation of 3 rooms (DBL, DBL, SGL) for 14 nights, registered into the demo
+// hotel of 60 rooms with a year of reservations: card, rooms, 42 day lines, a number drawn,
+// the planning board and day counts, commit included. The booking engine is a closed port on
+// loopback, so each iteration also includes a refused exchange and its pending-list entry.
+void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    DemoHotelOptions options;
+    options.workDir = dir.path();
+    options.today = QDate(2026, 3, 1);
+    FillDemoHotel(options);
+
+    KestrinContext context;
+    context.workDir = dir.path();
+    context.ini = KestrinIni::read(dir.path());
+    context.ini.OtaBaseUrl = QStringLiteral("http://127.0.0.1:1");
+    context.ini.TimeoutSeconds = 5;
+    context.settings.DefaultArrangement = QStringLiteral("BB");
+    context.settings.DefaultChargeCode = 1;
+    context.settings.InteractiveMode = QStringLiteral("0");
+    SilentStaff staff;
+    context.questions = &staff;
+    Session session(context.storeConfig());
+
+    RoomAssignments rooms;
+    const QList<QStringList> assigned{
+        {QStringLiteral("DBL"), QStringLiteral("D1"), QStringLiteral("DBL")},
+        {QStringLiteral("DBL"), QStringLiteral("D2"), QStringLiteral("DBL")},
+        {QStringLiteral("SGL"), QStringLiteral("S1"), QStringLiteral("SGL")}};
+    for (int r = 0; r < assigned.size(); ++r) {
+        rooms.setCell(r + 1, RoomAssignments::BookingRoomType, assigned[r][0]);
+        rooms.setCell(r + 1, RoomAssignments::RoomNumber, assigned[r][1]);
+        rooms.setCell(r + 1, RoomAssignments::TamsaRoomType, assigned[r][2]);
+        rooms.setCell(r + 1, RoomAssignments::Arrangement, QStringLiteral("BB"));
+        rooms.setCell(r + 1, RoomAssignments::Persons, QStringLiteral("2"));
+    }
+    const QDate arrival(2026, 9, 24);
+    qint64 serial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString NPren = QStringLiteral("BENCH%1").arg(++serial);
+        session.insert(
+            tables::Reservations,
+            {{QStringLiteral("NumeroHotel"), 1},
+             {QStringLiteral("NPren"), NPren},
+             {QStringLiteral("NPren1"), NPren},
+             {QStringLiteral("Status"), QStringLiteral("Book")},
+             {QStringLiteral("DataFrom"), arrival.toString(QStringLiteral("yyyyMMdd"))},
+             {QStringLiteral("DataTo"), arrival.addDays(14).toString(QStringLiteral("yyyyMMdd"))},
+             {QStringLiteral("LastName"), QStringLiteral("Bianchi")},
+             {QStringLiteral("Amount"), QStringLiteral("4.200,00")},
+             {QStringLiteral("Room1_Q"), 1},
+             {QStringLiteral("Room2_Q"), 1},
+             {QStringLiteral("Room3_Q"), 1}});
+        for (const QString& type : {QStringLiteral("DBL"), QStringLiteral("SGL")})
+            for (int night = 0; night < 14; ++night)
+                session.insert(tables::ReservationsPrice,
+                               {{QStringLiteral("NumeroHotel"), 1},
+                                {QStringLiteral("NPren"), NPren},
+                                {QStringLiteral("Room"), type},
+                                {QStringLiteral("DayDate"),
+                                 arrival.addDays(night).toString(QStringLiteral("yyyyMMdd"))},
+                                {QStringLiteral("Price"), QStringLiteral("100,00")},
+                                {QStringLiteral("RatePlan"), QStringLiteral("BB")}});
+        const Record reservation =
+            *session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), NPren));
+        state.ResumeTiming();
+
+        const RegistrationResult result = RegisterReservation(context, session, reservation, rooms);
+        if (result.outcome != RegistrationResult::Outcome::Registered) {
+            state.SkipWithError("the registration failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RegisterThreeRoomsFourteenNights)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,535 @@
+#include "books/RegisterReservation.h"
+
+#include "app/KestrinContext.h"
+#include "app/StaffQuestions.h"
+#include "availability/UpdateAvailability.h"
+#include "books/BooksTables.h"
+#include "books/ReservationNumber.h"
+#include "books/RoomAssignments.h"
+#include "books/SignalFiles.h"
+#include "store/KestrinTables.h"
+#include "store/Money.h"
+#include "store/Session.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+#include "web/AmountValue.h"
+#include "web/ConfirmReservation.h"
+#include "web/FormatAmount.h"
+#include "web/NumericValue.h"
+
+#include <QDate>
+#include <QHash>
+#include <optional>
+#include <stdexcept>
+
+namespace kestrin {
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+const QString Cancelled = QStringLiteral("Cancelled");
+const QString BooksDateForm = QStringLiteral("yyyyMMdd");
+
+// A reason to give the registration up; `staffTold` when the staff have already seen it.
+class RegistrationRefused : public std::runtime_error
+{
+public:
+    RegistrationRefused(const QString& message, bool staffTold)
+        : std::runtime_error(message.toStdString()), m_staffTold(staffTold)
+    {}
+    QString message() const { return QString::fromStdString(what()); }
+    bool staffTold() const { return m_staffTold; }
+
+private:
+    bool m_staffTold;
+};
+
+// Text fields with nothing to say hold a single blank.
+QString textField(const QString& text, int width)
+{
+    const QString cut = text.left(width);
+    return cut.isEmpty() ? Blank : cut;
+}
+
+bool isCancelled(const Record& card)
+{
+    return card.text(QStringLiteral("TipoPrenotazione")) == u"A";
+}
+
+QDate booksDate(const QString& text)
+{
+    return QDate::fromString(text, BooksDateForm);
+}
+
+class RegistrationWriter
+{
+public:
+    RegistrationWriter(KestrinContext& context, Session& session, const Record& reservation,
+                       const RoomAssignments& assignments)
+        : m_context(context), m_session(session), m_reservation(reservation),
+          m_assignments(assignments), m_NPren(reservation.text(QStringLiteral("NPren"))),
+          m_DataFrom(reservation.text(QStringLiteral("DataFrom"))),
+          m_DataTo(reservation.text(QStringLiteral("DataTo")))
+    {}
+
+    RegistrationResult run();
+
+private:
+    RegistrationResult registerInUnit();
+    RegistrationResult cancelInUnit();
+    void prepare();
+    std::optional<Record> findCard(bool cancellation);
+    int nightsOfStay() const;
+    void writeCard(const std::optional<Record>& card, qint64 N);
+    void removeOldChargeLines(qint64 N);
+    void writeRooms(qint64 N, int nights);
+    void writeRoom(qint64 N, int r, int nights);
+    Fields roomFields(qint64 N, int r) const;
+    QString writtenRoomNumber(int r) const
+    {
+        return FormatAmount(m_assignments.roomNumber(r).left(6), 0);
+    }
+    std::optional<Record> rateMapping(const QString& bookingRoomType, const QString& ratePlan);
+    void updateAvailability(qint64 N, AvailabilityDirection direction);
+    RegistrationResult closeRegistration(qint64 N);
+    RegistrationResult closeCancellation(qint64 N, const QString& guest);
+    double priceFormFlag(int r) const;
+    void signalWorkstations();
+
+    KestrinContext& m_context;
+    Session& m_session;
+    const Record& m_reservation;
+    const RoomAssignments& m_assignments;
+    const QString m_NPren;
+    const QString m_DataFrom;
+    const QString m_DataTo;
+    QString m_today; // YYYYMMDD
+    QString m_now;   // HHMM
+    QString ChargeDescription;
+    QHash<QString, std::optional<Record>> m_rates; // by room type + "\n" + rate plan
+};
+
+RegistrationResult RegistrationWriter::run()
+{
+    if (m_session.inTransaction())
+        throw std::logic_error("RegisterReservation needs a session without an open unit of work");
+    if (!m_context.questions)
+        throw std::logic_error("RegisterReservation needs someone to tell");
+    const bool cancellation = m_reservation.text(QStringLiteral("Status")) == Cancelled;
+    QString failure;
+    bool staffTold = false;
+    try {
+        return cancellation ? cancelInUnit() : registerInUnit();
+    } catch (const RegistrationRefused& e) {
+        failure = e.message();
+        staffTold = e.staffTold();
+    } catch (const StoreError& e) {
+        failure = e.message();
+    } catch (const AmountConversionError& e) {
+        failure = QStringLiteral("l'importo \"%1\" non è un numero").arg(e.value());
+    }
+    const QString message =
+        QStringLiteral("La prenotazione %1 non è stata registrata e sarà proposta di nuovo: %2")
+            .arg(m_NPren, failure);
+    if (!staffTold)
+        m_context.questions->warn(message, QStringLiteral("Errore"));
+    return {RegistrationResult::Outcome::Failed, 0, false, message};
+}
+
+RegistrationResult RegistrationWriter::registerInUnit()
+{
+    const int nights = nightsOfStay();
+    std::optional<qint64> number;
+    {
+        Transaction unit(m_session);
+        prepare();
+        const auto card = findCard(false);
+        const qint64 N = card ? card->integer(QStringLiteral("NumeroPrenotazione"))
+                              : NextReservationNumber(m_session);
+        // A card written before is counted already: take it out as it stood, so that the
+        // counts after the rewrite hold it once. A cancelled one was taken out when cancelled.
+        if (card && !isCancelled(*card))
+            updateAvailability(N, AvailabilityDirection::TakeAway);
+        writeCard(card, N);
+        removeOldChargeLines(N);
+        writeRooms(N, nights);
+        updateAvailability(N, AvailabilityDirection::Add);
+        unit.commit();
+        number = N;
+    }
+    return closeRegistration(*number);
+}
+
+RegistrationResult RegistrationWriter::cancelInUnit()
+{
+    qint64 N = 0;
+    QString guest;
+    {
+        Transaction unit(m_session);
+        prepare();
+        const auto card = findCard(true);
+        if (!card) {
+            unit.commit();
+            const QString name = m_reservation.text(QStringLiteral("LastName")) + u' ' +
+                                 m_reservation.text(QStringLiteral("FirstName"));
+            m_context.questions->warn(
+                QStringLiteral("Nessuna prenotazione trovata da cancellare per la "
+                               "prenotazione web %1 a nome di %2")
+                    .arg(m_NPren, name),
+                QStringLiteral("Cancellazione"));
+            RegistrationResult result{RegistrationResult::Outcome::CancellationWithoutCard, 0,
+                                      false, QString()};
+            result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
+            return result;
+        }
+        N = card->integer(QStringLiteral("NumeroPrenotazione"));
+        guest = card->text(QStringLiteral("NomeCliente"));
+        // Taken out of the counts while the books still hold the card and rooms as they were;
+        // a card cancelled before was taken out then, and is not taken out twice.
+        if (!isCancelled(*card))
+            updateAvailability(N, AvailabilityDirection::TakeAway);
+        m_session.update(tables::SchedaPrenotazione, card->rowKey(),
+                         {{QStringLiteral("TipoPrenotazione"), QStringLiteral("A")},
+                          {QStringLiteral("DataScadenza"), m_today}});
+        m_session.updateWhere(tables::CamerePrenotazione,
+                              Criteria().eq(QStringLiteral("NumeroPrenotazione"), N),
+                              {{QStringLiteral("TipoPrenotazione"), QStringLiteral("A")}});
+        unit.commit();
+    }
+    return closeCancellation(N, guest);
+}
+
+// Preparation: the description of the default charge item, and the time of writing.
+void RegistrationWriter::prepare()
+{
+    const QDateTime now = m_context.now();
+    m_today = now.date().toString(BooksDateForm);
+    m_now = now.time().toString(QStringLiteral("HHmm"));
+    const auto item = m_session.findFirst(
+        tables::VociFattura,
+        Criteria()
+            .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+            .eq(QStringLiteral("Codice"), int(m_context.settings.DefaultChargeCode)));
+    ChargeDescription =
+        item ? item->text(QStringLiteral("Descrizione")) : QStringLiteral("SOGGIORNO");
+}
+
+// Card look-up: by the first 20 characters of NPren, or the first 9 for a cancellation.
+std::optional<Record> RegistrationWriter::findCard(bool cancellation)
+{
+    const QString field = QStringLiteral("NVoucher");
+    Criteria criteria;
+    if (cancellation) {
+        const QString prefix = m_NPren.left(9);
+        // The first 9 characters of a shorter voucher are the whole voucher.
+        if (prefix.size() < 9)
+            criteria.eq(field, prefix);
+        else
+            criteria.startsWith(field, prefix);
+    } else {
+        criteria.eq(field, m_NPren.left(20));
+    }
+    return m_session.findFirst(tables::SchedaPrenotazione, criteria);
+}
+
+// A stay whose arrival and departure are the same day counts as one night.
+int RegistrationWriter::nightsOfStay() const
+{
+    const QDate arrival = booksDate(m_DataFrom);
+    const QDate departure = booksDate(m_DataTo);
+    if (!arrival.isValid() || !departure.isValid() || departure < arrival)
+        throw RegistrationRefused(QStringLiteral("le date del soggiorno (%1 - %2) non sono valide")
+                                      .arg(m_DataFrom, m_DataTo),
+                                  false);
+    return std::max<qint64>(1, arrival.daysTo(departure));
+}
+
+void RegistrationWriter::writeCard(const std::optional<Record>& card, qint64 N)
+{
+    const auto text = [&](const char* field) {
+        return m_reservation.text(QString::fromLatin1(field));
+    };
+    double persons = 0;
+    for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r)
+        persons += NumericValue(m_assignments.persons(r));
+    const QString country = textField(text("Country"), 6);
+
+    Fields fields{
+        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
+        {QStringLiteral("IdUser"), QStringLiteral("WEB")},
+        {QStringLiteral("NumeroPrenotazione"), N},
+        {QStringLiteral("DataRegistrazione"), m_today},
+        {QStringLiteral("DataModifica"), m_today},
+        {QStringLiteral("OraRegistrazione"), m_now},
+        {QStringLiteral("Operatore"), Blank},
+        {QStringLiteral("NomeCliente"),
+         textField(text("LastName") + u' ' + text("FirstName"), 100)},
+        {QStringLiteral("CodiceCliente"), 0},
+        {QStringLiteral("Ditta"), Blank},
+        {QStringLiteral("CodiceDitta"), 0},
+        {QStringLiteral("Agenzia"), textField(text("Agency"), 100)},
+        {QStringLiteral("CodiceAgenzia"), 0},
+        {QStringLiteral("Indirizzo"), textField(text("Street"), 100)},
+        {QStringLiteral("CAP"), Blank},
+        {QStringLiteral("Località"), textField(text("City"), 100)},
+        {QStringLiteral("Provincia"), Blank},
+        {QStringLiteral("Telefono"), textField(text("Phone"), 20)},
+        {QStringLiteral("Telefono2"), Blank},
+        {QStringLiteral("EMail"), textField(text("EMail"), 50)},
+        {QStringLiteral("CartaCredito"), Blank},
+        {QStringLiteral("Calendario"), Blank},
+        {QStringLiteral("Listino"), Blank},
+        {QStringLiteral("Trattamento"), Blank},
+        {QStringLiteral("Prezzo"), QVariant::fromValue(AmountValue(text("Amount")))},
+        {QStringLiteral("NumeroPersone"), persons},
+        {QStringLiteral("OraArrivo"), QStringLiteral("20")},
+        {QStringLiteral("TimeLimit"), 0},
+        {QStringLiteral("TipoPrenotazione"), QStringLiteral("C")},
+        {QStringLiteral("DataScadenza"), Blank},
+        {QStringLiteral("Agente"), Blank},
+        {QStringLiteral("CodiceAgente"), 0},
+        {QStringLiteral("CodiceAllotment"), 0},
+        {QStringLiteral("Commento"), textField(QStringLiteral("*WEB* ") + text("Notes"), 100)},
+        {QStringLiteral("NVoucher"), textField(text("NPren1"), 20)},
+        {QStringLiteral("Preventivo"), 0},
+        {QStringLiteral("Stato"), country},
+        {QStringLiteral("Nazione"), country},
+        {QStringLiteral("OffertaS"), Blank},
+        {QStringLiteral("TipoCliente"), QStringLiteral("WEB")},
+        {QStringLiteral("Pagamento"), QStringLiteral("S")},
+    };
+    for (int k = 1; k <= 3; ++k) {
+        fields.set(QStringLiteral("TipoDoc%1").arg(k), Blank);
+        fields.set(QStringLiteral("NumeDoc%1").arg(k), 0);
+        fields.set(QStringLiteral("DataDoc%1").arg(k), Blank);
+        fields.set(QStringLiteral("ImpoDoc%1").arg(k), QVariant::fromValue(Money()));
+    }
+    fields.set(QStringLiteral("Referente"), Blank);
+    fields.set(QStringLiteral("CodScaCap"), Blank);
+    fields.set(QStringLiteral("ContoExtra"), 1);
+
+    if (card)
+        m_session.update(tables::SchedaPrenotazione, card->rowKey(), fields);
+    else
+        m_session.insert(tables::SchedaPrenotazione, fields);
+}
+
+// Every "*" line of the reservation goes before the new ones are written.
+void RegistrationWriter::removeOldChargeLines(qint64 N)
+{
+    m_session.removeWhere(tables::Arrangiamento,
+                          Criteria()
+                              .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                              .eq(QStringLiteral("CodiceCliente"), N)
+                              .startsWith(QStringLiteral("NumeroCamera"), QStringLiteral("*")));
+}
+
+void RegistrationWriter::writeRooms(qint64 N, int nights)
+{
+    for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r) {
+        if (m_assignments.isRoomToRegister(r))
+            writeRoom(N, r, nights);
+    }
+}
+
+Fields RegistrationWriter::roomFields(qint64 N, int r) const
+{
+    const double persons = NumericValue(m_assignments.persons(r));
+    const QString price = m_assignments.price(r);
+    const Money amount = price.trimmed().isEmpty() ? Money() : AmountValue(price);
+    return {
+        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
+        {QStringLiteral("NumeroPrenotazione"), N},
+        {QStringLiteral("DataRegistrazione"), m_today},
+        {QStringLiteral("DataModifica"), m_today},
+        {QStringLiteral("OraRegistrazione"), m_now},
+        {QStringLiteral("TipoPrenotazione"), QStringLiteral("C")},
+        {QStringLiteral("DataArrivo"), m_DataFrom},
+        {QStringLiteral("DataPartenza"), m_DataTo},
+        {QStringLiteral("TipoCamera"), textField(m_assignments.tamsaRoomType(r), 6)},
+        {QStringLiteral("NumeroCamera"), writtenRoomNumber(r)},
+        {QStringLiteral("QuantitàCamere"), 1},
+        {QStringLiteral("Trattamento"), textField(m_assignments.arrangement(r), 6)},
+        {QStringLiteral("NumeroPersone"), persons > 0 ? persons : 2.0},
+        {QStringLiteral("GiorniTariffa"), 1},
+        {QStringLiteral("Note"), Blank},
+        {QStringLiteral("Prezzo"), QVariant::fromValue(amount)},
+        {QStringLiteral("Totale"), QVariant::fromValue(amount)},
+        {QStringLiteral("CodiceAllotment"), 0},
+        {QStringLiteral("OffertaS"), Blank},
+        {QStringLiteral("Food"), 1},
+        {QStringLiteral("Beverage"), 1},
+    };
+}
+
+// Rooms, and the day lines of each: one per price row of its booking-engine room type.
+void RegistrationWriter::writeRoom(qint64 N, int r, int nights)
+{
+    Fields room = roomFields(N, r);
+    const QString roomNumber = writtenRoomNumber(r);
+    const QString bookingRoomType = m_assignments.bookingRoomType(r);
+    const QString lineRoom = QStringLiteral("*") + m_assignments.roomNumber(r).left(6);
+    const bool dailyPrices = priceFormFlag(r) > 0;
+
+    const auto prices = m_session.findAll(
+        tables::ReservationsPrice, Criteria()
+                                       .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                       .eq(QStringLiteral("NPren"), m_NPren)
+                                       .eq(QStringLiteral("Room"), bookingRoomType));
+    // One read for the lines of this room: a day's line is the first in table order, and a line
+    // written here is the one a later price row of the same day rewrites.
+    QHash<QString, qint64> lineOfDay;
+    if (!prices.isEmpty()) {
+        QString first = prices.first().text(QStringLiteral("DayDate"));
+        QString last = first;
+        for (const Record& price : prices) {
+            first = std::min(first, price.text(QStringLiteral("DayDate")));
+            last = std::max(last, price.text(QStringLiteral("DayDate")));
+        }
+        const auto lines = m_session.findAll(
+            tables::Arrangiamento, Criteria()
+                                       .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                       .eq(QStringLiteral("NumeroCamera"), lineRoom)
+                                       .ge(QStringLiteral("DataInizio"), first)
+                                       .le(QStringLiteral("DataInizio"), last));
+        for (const Record& line : lines) {
+            const QString day = line.text(QStringLiteral("DataInizio"));
+            if (!lineOfDay.contains(day))
+                lineOfDay.insert(day, line.rowKey());
+        }
+    }
+
+    QString arrangement;
+    Money lastAmount;
+    for (const Record& price : prices) {
+        const QString day = price.text(QStringLiteral("DayDate"));
+        const QDate date = booksDate(day);
+        if (!date.isValid())
+            throw RegistrationRefused(
+                QStringLiteral("il giorno di prezzo \"%1\" non è una data").arg(day), false);
+        const auto rate = rateMapping(bookingRoomType, price.text(QStringLiteral("RatePlan")));
+        arrangement =
+            rate ? rate->text(QStringLiteral("ArranTamsa")) : m_context.settings.DefaultArrangement;
+        const Money dayPrice = AmountValue(price.text(QStringLiteral("Price")));
+        lastAmount = dailyPrices ? dayPrice : dayPrice.dividedBy(nights);
+        const Fields line{
+            {QStringLiteral("NumeroHotel"), tables::HotelNumber},
+            {QStringLiteral("CodiceCliente"), N},
+            {QStringLiteral("NumeroCamera"), lineRoom},
+            {QStringLiteral("Calendario"), Blank},
+            {QStringLiteral("Tariffario"), Blank},
+            {QStringLiteral("Arrangiamento"), arrangement},
+            {QStringLiteral("VoceAddebito"), rate ? rate->integer(QStringLiteral("CodeTamsa"))
+                                                  : qint64(m_context.settings.DefaultChargeCode)},
+            {QStringLiteral("Descrizione"),
+             rate ? rate->text(QStringLiteral("Description")) : ChargeDescription},
+            {QStringLiteral("Quantità"), 1},
+            {QStringLiteral("ImportoUnitario"), QVariant::fromValue(lastAmount)},
+            {QStringLiteral("ImportoTotale"), QVariant::fromValue(lastAmount)},
+            {QStringLiteral("NumeroConto"), 1},
+            {QStringLiteral("Pacchetto"), 1},
+            {QStringLiteral("DataInizio"), day},
+            {QStringLiteral("DataFine"), date.addDays(1).toString(BooksDateForm)},
+            {QStringLiteral("OffertaS"), Blank},
+            {QStringLiteral("TipoArran"), QStringLiteral("C")},
+        };
+        if (const auto existing = lineOfDay.constFind(day); existing != lineOfDay.cend())
+            m_session.update(tables::Arrangiamento, *existing, line);
+        else
+            lineOfDay.insert(day, m_session.insert(tables::Arrangiamento, line));
+    }
+    // The room ends with the arrangement and the amount of the last day walked.
+    if (!prices.isEmpty()) {
+        room.set(QStringLiteral("Trattamento"), arrangement);
+        room.set(QStringLiteral("Prezzo"), QVariant::fromValue(lastAmount));
+        room.set(QStringLiteral("Totale"), QVariant::fromValue(lastAmount));
+    }
+
+    // Found by the room number as it is written, so that a rewrite finds its own row.
+    const auto existing = m_session.findFirst(tables::CamerePrenotazione,
+                                              Criteria()
+                                                  .eq(QStringLiteral("NumeroPrenotazione"), N)
+                                                  .eq(QStringLiteral("DataArrivo"), m_DataFrom)
+                                                  .eq(QStringLiteral("NumeroCamera"), roomNumber));
+    if (existing)
+        m_session.update(tables::CamerePrenotazione, existing->rowKey(), room);
+    else
+        m_session.insert(tables::CamerePrenotazione, room);
+}
+
+std::optional<Record> RegistrationWriter::rateMapping(const QString& bookingRoomType,
+                                                      const QString& ratePlan)
+{
+    const QString key = bookingRoomType + u'\n' + ratePlan;
+    if (const auto known = m_rates.constFind(key); known != m_rates.cend())
+        return *known;
+    const auto rate = m_session.findFirst(
+        tables::RatesSet, Criteria()
+                              .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                              .eq(QStringLiteral("Rooms"), bookingRoomType)
+                              .eq(QStringLiteral("Sigla"), ratePlan));
+    m_rates.insert(key, rate);
+    return rate;
+}
+
+// Rooms 1 to 4 have their own flag; rooms 5 to 10 share the fifth.
+double RegistrationWriter::priceFormFlag(int r) const
+{
+    return m_reservation.number(QStringLiteral("Room%1_Q").arg(std::min(r, 5)));
+}
+
+void RegistrationWriter::updateAvailability(qint64 N, AvailabilityDirection direction)
+{
+    const AvailabilityResult result =
+        UpdateAvailability(m_session, *m_context.questions, m_context.daysInMonth,
+                           QStringLiteral("P"), qint32(N), direction);
+    if (result == AvailabilityResult::BadStay || result == AvailabilityResult::CountTooWide)
+        throw RegistrationRefused(
+            QStringLiteral("il planning camere e la disponibilità non accettano la prenotazione "
+                           "n. %1")
+                .arg(N),
+            true);
+}
+
+RegistrationResult RegistrationWriter::closeRegistration(qint64 N)
+{
+    RegistrationResult result{RegistrationResult::Outcome::Registered, N, false, QString()};
+    result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
+    if (NumericValue(m_context.settings.InteractiveMode) == 1)
+        m_context.questions->tell(QStringLiteral("Numero assegnato alla prenotazione : %1").arg(N),
+                                  QStringLiteral("Velmora"));
+    signalWorkstations();
+    return result;
+}
+
+RegistrationResult RegistrationWriter::closeCancellation(qint64 N, const QString& guest)
+{
+    m_context.questions->warn(
+        QStringLiteral("Cancellata Prenotazione n. %1 a nome di %2").arg(N).arg(guest),
+        QStringLiteral("Cancellazione"));
+    RegistrationResult result{RegistrationResult::Outcome::Cancelled, N, false, QString()};
+    result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
+    signalWorkstations();
+    return result;
+}
+
+void RegistrationWriter::signalWorkstations()
+{
+    const QStringList failed = WriteSignalFiles(m_context.workDir);
+    if (!failed.isEmpty())
+        m_context.questions->warn(
+            QStringLiteral("Impossibile scrivere i file di segnalazione ai terminali: %1")
+                .arg(failed.join(QStringLiteral(", "))),
+            QStringLiteral("Velmora"));
+}
+
+} // namespace
+
+RegistrationResult RegisterReservation(KestrinContext& context, Session& session,
+                                       const Record& reservation,
+                                       const RoomAssignments& assignments)
+{
+    return RegistrationWriter(context, session, reservation, assignments).run();
+}
+
+} // namespace kestrin

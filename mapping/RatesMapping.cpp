@@ -1,0 +1,154 @@
+#include "mapping/RatesMapping.h"
+
+#include "books/BooksTables.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "store/Transaction.h"
+#include "web/FormatAmount.h"
+#include "web/NumericValue.h"
+
+namespace kestrin {
+
+namespace {
+
+Criteria ofHotel()
+{
+    return Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
+}
+
+QStringList entries(const QList<Record>& rows, const QString& code, int width,
+                    const QString& description)
+{
+    QStringList result;
+    for (const Record& row : rows)
+        result.append(row.text(code).trimmed().leftJustified(width) + u' ' + row.text(description));
+    return result;
+}
+
+std::optional<int> firstEntry(const QStringList& entries,
+                              const std::function<bool(const QString&)>& matches)
+{
+    for (int i = 0; i < entries.size(); ++i) {
+        if (matches(entries[i]))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> firstByCode(const QStringList& entries, const QString& code, int width)
+{
+    const QString wanted = code.trimmed();
+    return firstEntry(entries,
+                      [&](const QString& entry) { return entry.left(width).trimmed() == wanted; });
+}
+
+double chargeCode(const QString& chargeEntry)
+{
+    return NumericValue(chargeEntry.left(6));
+}
+
+} // namespace
+
+QStringList KestrinRoomEntries(Session& session)
+{
+    const auto rows = session.findAll(tables::Rooms, ofHotel().eq(QStringLiteral("RoomsLevel"), 1),
+                                      {QStringLiteral("RoomsId")});
+    return QStringList{QStringLiteral(" ")} +
+           entries(rows, QStringLiteral("RoomsId"), 20, QStringLiteral("DesRooms"));
+}
+
+QStringList KestrinRateEntries(Session& session)
+{
+    const auto rows = session.findAll(tables::Rates, ofHotel(), {QStringLiteral("Sigla")});
+    return QStringList{QStringLiteral("DEFAULT")} +
+           entries(rows, QStringLiteral("Sigla"), 50, QStringLiteral("Description"));
+}
+
+QStringList ArrangementEntries(Session& books)
+{
+    const auto rows =
+        books.findAll(tables::NomiArrangiamenti, ofHotel(), {QStringLiteral("Sigla")});
+    return entries(rows, QStringLiteral("Sigla"), 6, QStringLiteral("Descrizione"));
+}
+
+QStringList ChargeItemEntries(Session& books)
+{
+    const auto rows = books.findAll(tables::VociFattura,
+                                    ofHotel().eq(QStringLiteral("Reparto"), QStringLiteral("ARR")),
+                                    {QStringLiteral("Codice")});
+    QStringList result;
+    for (const Record& row : rows) {
+        result.append(row.text(QStringLiteral("Codice")).rightJustified(6) + u' ' +
+                      row.text(QStringLiteral("Descrizione")));
+    }
+    return result;
+}
+
+ListColumns RatesListColumns()
+{
+    ListColumns columns;
+    ResetListColumns(columns);
+    const auto set = [&](int i, const char16_t* caption, const char16_t* field, qint16 width,
+                         const char16_t* alignment) {
+        columns[i].caption = QString::fromUtf16(caption);
+        columns[i].field = QString::fromUtf16(field);
+        columns[i].width = width;
+        columns[i].alignment = QString::fromUtf16(alignment);
+    };
+    set(0, u"Camera", u"Rooms", 20, u"L");
+    set(1, u"Sigla", u"Sigla", 30, u"L");
+    set(2, u"Arran", u"ArranTamsa", 7, u"L");
+    set(3, u"Voce", u"CodeTamsa", 7, u"R");
+    set(4, u"Descrizione", u"Description", 40, u"L");
+    return columns;
+}
+
+FormattedList LoadRatesList(Session& session)
+{
+    return FormatListLine(session, tables::RatesSet, ofHotel(),
+                          {QStringLiteral("Rooms"), QStringLiteral("Sigla")}, RatesListColumns(),
+                          9999);
+}
+
+bool RatesChoiceComplete(const QString& arrangementEntry, const QString& chargeEntry)
+{
+    return chargeCode(chargeEntry) != 0 && !arrangementEntry.left(6).trimmed().isEmpty();
+}
+
+void SaveRatesRow(Session& session, const QString& roomEntry, const QString& rateEntry,
+                  const QString& arrangementEntry, const QString& chargeEntry)
+{
+    const QString room = FormatAmount(roomEntry.left(20), 0);
+    const QString rate = FormatAmount(rateEntry.left(50), 0);
+    const Fields fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                        {QStringLiteral("Rooms"), room},
+                        {QStringLiteral("Sigla"), rate},
+                        {QStringLiteral("ArranTamsa"), FormatAmount(arrangementEntry.left(6), 0)},
+                        {QStringLiteral("CodeTamsa"), chargeCode(chargeEntry)},
+                        {QStringLiteral("Description"), chargeEntry.mid(7)}};
+    Transaction transaction(session);
+    const auto row = session.findFirstForUpdate(
+        tables::RatesSet,
+        Criteria().eq(QStringLiteral("Rooms"), room).eq(QStringLiteral("Sigla"), rate));
+    if (row)
+        session.update(tables::RatesSet, row->rowKey(), fields);
+    else
+        session.insert(tables::RatesSet, fields);
+    transaction.commit();
+}
+
+RatesChoices ChoicesForRatesLine(const QString& line, const QStringList& rooms,
+                                 const QStringList& rates, const QStringList& arrangements,
+                                 const QStringList& chargeItems)
+{
+    RatesChoices choices;
+    choices.room = firstByCode(rooms, line.mid(0, 20), 20);
+    choices.rate = firstByCode(rates, line.mid(21, 30), 50);
+    choices.arrangement = firstByCode(arrangements, line.mid(52, 6), 6);
+    const double code = NumericValue(line.mid(61, 6));
+    choices.chargeItem = firstEntry(
+        chargeItems, [&](const QString& entry) { return NumericValue(entry.left(6)) == code; });
+    return choices;
+}
+
+} // namespace kestrin

@@ -1,0 +1,22 @@
+#include "mapping/RunOnStore.h"
+
+#include "app/StaffQuestions.h"
+#include "store/Session.h"
+#include "store/StoreError.h"
+
+namespace kestrin {
+
+bool RunOnStore(const StoreConfig& config, StaffQuestions& questions, const QString& title,
+                const std::function<void(Session&)>& work)
+{
+    try {
+        Session session(config);
+        work(session);
+        return true;
+    } catch (const StoreError& e) {
+        questions.warn(QStringLiteral("Archivio non disponibile: ") + e.message(), title);
+        return false;
+    }
+}
+
+} // namespace kestrin

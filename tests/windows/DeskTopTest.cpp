@@ -1,0 +1,207 @@
+#include "app/KestrinContext.h"
+#include "app/PRDeskTop.h"
+#include "store/Session.h"
+#include "support/ScriptedQuestions.h"
+#include "support/TempWorkDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace kestrin;
+
+namespace {
+
+class DeskTopTest : public test::TempWorkDirTest
+{
+protected:
+    DeskTopTest()
+    {
+        installSchema(u"KESTRIN.DBT"_qs);
+        m_context.workDir = workDir();
+        m_context.ini.LockTimeoutSeconds = 2;
+    }
+
+    QPushButton* button(PRDeskTop& window, int i)
+    {
+        return window.findChild<QPushButton*>(QStringLiteral("T%1").arg(i));
+    }
+    void activate(PRDeskTop& window)
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    KestrinContext m_context;
+    test::ScriptedQuestions m_questions;
+    QMap<QString, int> m_calls;
+    DeskTopActions counting()
+    {
+        const auto count = [this](const QString& name) {
+            return [this, name](KestrinContext&) { ++m_calls[name]; };
+        };
+        return {count(u"download"_qs), count(u"rooms"_qs), count(u"view"_qs), count(u"modify"_qs)};
+    }
+};
+
+} // namespace
+
+TEST_F(DeskTopTest, LoadPreparesTheStoreAndShowsTheControls)
+{
+    PRDeskTop window(m_context, counting(), &m_questions);
+    EXPECT_EQ(window.windowTitle(), u"Interfaccia Tamsa <--> Velmora"_qs);
+    EXPECT_EQ(m_context.observer, &window);
+    Session session(m_context.storeConfig());
+    EXPECT_TRUE(session.tableExists({u"Kestrin"_qs, u"Reservations"_qs}));
+
+    const QList<std::tuple<int, QString, bool>> buttons{{0, u"getHotels"_qs, false},
+                                                        {1, u"&Esci"_qs, true},
+                                                        {2, u"getPortals"_qs, false},
+                                                        {3, u"getRooms"_qs, true},
+                                                        {4, u"reservations With Details"_qs, true},
+                                                        {5, u"view Inventory"_qs, false},
+                                                        {6, u"modify Inventory"_qs, false},
+                                                        {7, u"getRate Comparison Hotels"_qs, false},
+                                                        {8, u"getRate Comparison Rooms"_qs, false},
+                                                        {9, u"view Rates"_qs, false},
+                                                        {10, u"change Password"_qs, false},
+                                                        {11, u"Types of rooms Tamsa"_qs, true}};
+    for (const auto& [index, caption, enabled] : buttons) {
+        EXPECT_EQ(button(window, index)->text(), caption);
+        EXPECT_EQ(button(window, index)->isEnabled(), enabled) << index;
+    }
+    // The greyed buttons do not react, not even the two that have an action behind them.
+    activate(window);
+    for (int index : {0, 2, 5, 6, 7, 8, 9, 10})
+        QTest::mouseClick(button(window, index), Qt::LeftButton);
+    EXPECT_TRUE(m_calls.isEmpty());
+    EXPECT_TRUE(m_questions.shown().isEmpty());
+
+    auto* request = window.findChild<QPlainTextEdit*>(u"Text1_0"_qs);
+    auto* answer = window.findChild<QPlainTextEdit*>(u"Text1_1"_qs);
+    EXPECT_EQ(request->toPlainText(), u"Text1"_qs);
+    EXPECT_TRUE(QFontInfo(request->font()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(answer->font()).fixedPitch());
+    EXPECT_EQ(request->palette().color(QPalette::Base), QColor(u"#FFFFC0"_qs));
+    EXPECT_EQ(answer->palette().color(QPalette::Base), QColor(u"#FFD8A8"_qs));
+    m_context.observer->requestSent(u"<req Pwd=\"********\"/>"_qs);
+    m_context.observer->answerReceived(u"<answer/>"_qs);
+    EXPECT_EQ(request->toPlainText(), u"<req Pwd=\"********\"/>"_qs);
+    EXPECT_EQ(answer->toPlainText(), u"<answer/>"_qs);
+
+    auto* timer = window.findChild<QTimer*>(u"Timer1"_qs);
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 25000);
+}
+
+TEST_F(DeskTopTest, ActivationReloadsTheSettingsFile)
+{
+    writeFile(u"KestrinParam.txt"_qs,
+              " 1 \r\nhttps://a\r\n443\r\n/\r\nacc\r\npw\r\nH1\r\nP\r\nBB\r\n7\r\n");
+    PRDeskTop window(m_context, counting(), &m_questions);
+    activate(window);
+    EXPECT_EQ(m_context.settings.HotelCode, u"H1"_qs);
+    EXPECT_EQ(m_context.settings.InteractiveMode, u"1"_qs);
+
+    writeFile(u"KestrinParam.txt"_qs,
+              " 1 \r\nhttps://a\r\n443\r\n/\r\nacc\r\npw\r\nH2\r\nP\r\nBB\r\n9\r\n");
+    window.findChild<QAction*>(u"menu_2"_qs)->trigger(); // "Riduci"
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.findChild<QTimer*>(u"Timer1"_qs)->isActive());
+    QApplication::setActiveWindow(nullptr); // the staff work in another program meanwhile
+    window.findChild<QAction*>(u"Visualizza"_qs)->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(m_context.settings.HotelCode, u"H2"_qs);
+    EXPECT_EQ(m_context.settings.DefaultChargeCode, 9);
+}
+
+TEST_F(DeskTopTest, AnExchangeShowsItsStateAndNoSecondOneStarts)
+{
+    PRDeskTop* window = nullptr;
+    int runs = 0;
+    bool busySeen = false;
+    bool buttonsBlocked = false;
+    DeskTopActions actions;
+    actions.DownloadRoomList = [&](KestrinContext&) {
+        ++runs;
+        busySeen = window->isBusy() && !window->statusText().isEmpty();
+        buttonsBlocked = !button(*window, 3)->isEnabled() && !button(*window, 4)->isEnabled();
+        QTest::mouseClick(button(*window, 3), Qt::LeftButton); // a second press meanwhile
+        window->close();                                       // and an attempt to leave
+    };
+    PRDeskTop desk(m_context, actions, &m_questions);
+    window = &desk;
+    QSignalSpy unloaded(&desk, &PRDeskTop::unloaded);
+    activate(desk);
+    QTest::mouseClick(button(desk, 3), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(busySeen);
+    EXPECT_TRUE(buttonsBlocked);
+    EXPECT_EQ(unloaded.count(), 0);
+    EXPECT_FALSE(desk.isBusy());
+    EXPECT_TRUE(desk.statusText().isEmpty());
+    EXPECT_TRUE(button(desk, 3)->isEnabled());
+
+    // An action the program does not have is reported, not run.
+    QTest::mouseClick(button(desk, 4), Qt::LeftButton);
+    ASSERT_EQ(m_questions.messages().size(), 1);
+
+    QTest::mouseClick(button(desk, 1), Qt::LeftButton); // "&Esci"
+    EXPECT_EQ(unloaded.count(), 1);
+}
+
+TEST_F(DeskTopTest, ManualDownloadAsksForTheDayAndHiddenWindowComesForward)
+{
+    QStringList seenDates;
+    PRDeskTop* window = nullptr;
+    DeskTopActions actions;
+    actions.DownloadReservations = [&](KestrinContext& context) {
+        seenDates.append(context.ManualDownloadDate);
+        window->hide();
+        // The review asks while the window is reduced to the notification area.
+        context.questions->askYesNo(u"Stampo la scheda prenotazione?"_qs,
+                                    u"Stampa prenotazioni"_qs);
+        EXPECT_TRUE(window->isVisible());
+    };
+    test::ScriptedQuestions questions({u"31/04/2026"_qs, u"01/05/2026"_qs, u"no"_qs});
+    PRDeskTop desk(m_context, actions, &questions);
+    window = &desk;
+    activate(desk);
+    QTest::mouseClick(button(desk, 4), Qt::LeftButton);
+    EXPECT_EQ(seenDates, QStringList({u"01/05/2026"_qs}));
+    EXPECT_TRUE(m_context.ManualDownloadDate.isEmpty());
+    EXPECT_EQ(desk.lastNotice(), u"Nuove prenotazioni dal web"_qs);
+    EXPECT_EQ(questions.shown().size(), 3);
+
+    // Cancel abandons the manual download.
+    QTest::mouseClick(button(desk, 4), Qt::LeftButton);
+    EXPECT_EQ(seenDates.size(), 1);
+}
+
+TEST_F(DeskTopTest, TrayMessagesOpenThePopUpMenu)
+{
+    PRDeskTop desk(m_context, counting(), &m_questions);
+    QMenu* menu = desk.impostazioni();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->objectName(), u"impostazioni"_qs);
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        captions.append(action->text());
+    EXPECT_TRUE(captions.contains(u"Visualizza"_qs));
+    EXPECT_TRUE(captions.contains(u"Parametri"_qs));
+
+    for (const auto& [code, opens] :
+         QList<std::pair<int, bool>>{{515, false}, {514, true}, {517, true}}) {
+        EXPECT_EQ(desk.Form_MouseMove(code), opens) << code;
+        EXPECT_EQ(menu->isVisible(), opens) << code;
+        menu->hide();
+    }
+}

@@ -1,0 +1,141 @@
+#include "web/ConfirmReservation.h"
+
+#include "app/KestrinContext.h"
+#include "app/StaffQuestions.h"
+#include "books/BooksTables.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+#include "web/ExchangeObserver.h"
+#include "web/OtaRequest.h"
+#include "web/PostRequest.h"
+
+#include <QFile>
+
+namespace kestrin {
+
+namespace {
+
+const QString ConfirmationPath = QStringLiteral("/otaserver/confirmReservation.php");
+const QString AnswerFile = QStringLiteral("Prenotazioni.xml");
+
+QString confirmationUrl(const QString& otaBaseUrl)
+{
+    QString base = otaBaseUrl;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + ConfirmationPath;
+}
+
+QString timeStamp(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+Criteria pendingOf(const QString& reservationId)
+{
+    return Criteria()
+        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+        .eq(QStringLiteral("NPren"), reservationId);
+}
+
+bool keepAnswer(const KestrinContext& context)
+{
+    QFile file(context.filePath(AnswerFile));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = context.LastResponse.toUtf8() + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+// Keeps the list in step with the outcome of one exchange.
+void recordOutcome(KestrinContext& context, Session& session, const QString& reservationId,
+                   bool taken)
+{
+    Transaction unit(session);
+    const auto row =
+        session.findFirstForUpdate(tables::PendingConfirmations, pendingOf(reservationId));
+    const QString now = timeStamp(context.now());
+    if (taken) {
+        if (row)
+            session.remove(tables::PendingConfirmations, row->rowKey());
+    } else if (row) {
+        session.update(tables::PendingConfirmations, row->rowKey(),
+                       {{QStringLiteral("LastTried"), now},
+                        {QStringLiteral("Attempts"), row->integer(QStringLiteral("Attempts")) + 1},
+                        {QStringLiteral("LastError"), context.LastResponse}});
+    } else {
+        session.insert(tables::PendingConfirmations,
+                       {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                        {QStringLiteral("NPren"), reservationId},
+                        {QStringLiteral("FirstTried"), now},
+                        {QStringLiteral("LastTried"), now},
+                        {QStringLiteral("Attempts"), 1},
+                        {QStringLiteral("LastError"), context.LastResponse}});
+    }
+    unit.commit();
+}
+
+void warnStaff(KestrinContext& context, const QString& message)
+{
+    if (context.questions)
+        context.questions->warn(message, QStringLiteral("Velmora"));
+}
+
+} // namespace
+
+bool ConfirmReservation(KestrinContext& context, Session& session, const QString& reservationId)
+{
+    const OtaRequest request =
+        BuildConfirmationRequest(context.otaAccount(), context.now(), reservationId);
+    if (context.observer)
+        context.observer->requestSent(request.shown);
+    context.LastResponse = PostRequest(confirmationUrl(context.ini.OtaBaseUrl), QString(),
+                                       request.text, context.exchangeOptions(), context.observer);
+    const bool taken = !context.LastResponse.startsWith(QStringLiteral("Error: "));
+    if (!keepAnswer(context))
+        warnStaff(context, QStringLiteral("Impossibile scrivere il file %1 con la risposta alla "
+                                          "conferma della prenotazione %2.")
+                               .arg(context.filePath(AnswerFile), reservationId));
+    try {
+        recordOutcome(context, session, reservationId, taken);
+    } catch (const StoreError& e) {
+        if (!taken)
+            warnStaff(context,
+                      QStringLiteral("La conferma della prenotazione %1 non è andata a buon "
+                                     "fine e non è stato possibile annotarla per "
+                                     "ripeterla: %2")
+                          .arg(reservationId, e.message()));
+    }
+    return taken;
+}
+
+QList<PendingConfirmation> ListPendingConfirmations(Session& session)
+{
+    QList<PendingConfirmation> pending;
+    const auto rows =
+        session.findAll(tables::PendingConfirmations,
+                        Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber),
+                        {QStringLiteral("FirstTried")});
+    for (const Record& row : rows)
+        pending.append({row.text(QStringLiteral("NPren")), row.text(QStringLiteral("FirstTried")),
+                        row.text(QStringLiteral("LastTried")),
+                        row.integer(QStringLiteral("Attempts")),
+                        row.text(QStringLiteral("LastError"))});
+    return pending;
+}
+
+PendingConfirmationsRun SendPendingConfirmations(KestrinContext& context, Session& session)
+{
+    PendingConfirmationsRun run;
+    for (const PendingConfirmation& pending : ListPendingConfirmations(session)) {
+        if (ConfirmReservation(context, session, pending.NPren))
+            ++run.sent;
+        else
+            ++run.stillPending;
+    }
+    return run;
+}
+
+} // namespace kestrin

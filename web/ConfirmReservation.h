@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace kestrin {
+
+class Session;
+struct KestrinContext;
+
+// Tells the booking engine that a reservation (or its cancellation) has been dealt with in the
+// books: posts the confirmation request to BookingEngine/OtaBaseUrl +
+// "/otaserver/confirmReservation.php", shows the request (password masked) to the observer,
+// keeps the answer in LastResponse and in "Prenotazioni.xml" (answer + CR LF).
+// Returns whether the booking engine took it. An exchange that failed ("Error: ...") is kept
+// among the pending confirmations of Kestrin's store, to be sent again; one that went through
+// leaves that list. Call it outside any open unit of work: the list is written as one of its own.
+bool ConfirmReservation(KestrinContext& context, Session& session, const QString& reservationId);
+
+// A confirmation the booking engine has not taken yet. Times are YYYYMMDDHHMMSS.
+struct PendingConfirmation
+{
+    QString NPren;
+    QString firstTried;
+    QString lastTried;
+    qint64 attempts = 0;
+    QString lastError;
+};
+
+// The pending confirmations of hotel 1, oldest first.
+QList<PendingConfirmation> ListPendingConfirmations(Session& session);
+
+struct PendingConfirmationsRun
+{
+    int sent = 0;         // taken by the booking engine and removed from the list
+    int stillPending = 0; // failed again
+};
+
+// Sends every pending confirmation again, oldest first; the download run calls it at its start.
+PendingConfirmationsRun SendPendingConfirmations(KestrinContext& context, Session& session);
+
+} // namespace kestrin
