@@ -4,8 +4,6 @@
 #include "store/Transaction.h"
 #include "support/TempWorkDir.h"
 
-#include <QDir>
-#include <QFile>
 
 using namespace kestrin;
 
@@ -165,17 +163,25 @@ TEST_F(SessionTest, UnitOfWorkRollsBackOnExceptionAndCommitsOtherwise)
     EXPECT_EQ(other.count(table()), 0);
 }
 
-TEST_F(SessionTest, LogicalDatabasesAreFilesFoundWithoutRegardToCase)
+TEST_F(SessionTest, LogicalDatabasesAreFoundWithoutRegardToCase)
 {
-    writeFile(QStringLiteral("KESTRIN.SQLITE"), QByteArray());
-    Session session(storeConfig());
-    EXPECT_TRUE(session.databaseExists(QStringLiteral("Kestrin")));
-    session.createTable({QStringLiteral("kestrin"), QStringLiteral("Rooms")},
-                        {QStringLiteral("RoomsId"), FieldType::Text, 50});
-    const QStringList files = QDir(workDir()).entryList(QDir::Files);
-    EXPECT_TRUE(files.contains(QStringLiteral("KESTRIN.SQLITE")));
-    EXPECT_FALSE(files.contains(QStringLiteral("Kestrin.sqlite")));
-    EXPECT_FALSE(session.databaseExists(QStringLiteral("Generico")));
+    {
+        Session session(storeConfig());
+        session.createDatabase(QStringLiteral("KESTRIN"));
+        EXPECT_TRUE(session.databaseExists(QStringLiteral("Kestrin")));
+        session.createDatabase(QStringLiteral("kestrin")); // the same one, not a second
+        session.createTable({QStringLiteral("kestrin"), QStringLiteral("Rooms")},
+                            {QStringLiteral("RoomsId"), FieldType::Text, 50});
+        session.insert({QStringLiteral("Kestrin"), QStringLiteral("ROOMS")},
+                       Fields{{QStringLiteral("roomsid"), QStringLiteral("DBL")}});
+        EXPECT_FALSE(session.databaseExists(QStringLiteral("Generico")));
+    }
+    Session other(storeConfig());
+    EXPECT_EQ(other.databases(), QStringList{QStringLiteral("KESTRIN")});
+    EXPECT_EQ(other.tables(QStringLiteral("kEsTrIn")), QStringList{QStringLiteral("Rooms")});
+    EXPECT_EQ(other.findFirst({QStringLiteral("KESTRIN"), QStringLiteral("rooms")})
+                  ->text(QStringLiteral("RoomsId")),
+              QStringLiteral("DBL"));
 }
 
 TEST_F(SessionTest, LockingARowNeedsAUnitOfWork)

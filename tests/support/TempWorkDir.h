@@ -5,18 +5,37 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kestrin::test {
 
 // A test with a working folder of its own, removed afterwards.
+//
+// When the environment variable KESTRIN_TEST_BACKEND is "postgresql" (the ".pg" runs of a
+// test registered with BOTH_BACKENDS), storeConfig() gives a PostgreSQL database made for this
+// one test through the admin connection in KESTRIN_TEST_PG, and dropped afterwards. Without a
+// reachable server such a run is skipped with a message saying so. A subclass that overrides
+// SetUp() must call TempWorkDirTest::SetUp() first.
 class TempWorkDirTest : public ::testing::Test
 {
 protected:
     TempWorkDirTest();
+    ~TempWorkDirTest() override;
+    void SetUp() override;
+
+    static bool usesPostgres();
 
     QString workDir() const { return m_dir.path(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
+    // The store of this test on the backend of this run.
     StoreConfig storeConfig() const;
+    // SQLite files in the working folder, whatever the run.
+    StoreConfig sqliteConfig() const;
+    // A fresh PostgreSQL database of this test, whatever the run; nothing when no server can
+    // be reached (postgresUnavailable() says why).
+    std::optional<StoreConfig> postgresConfig() const;
+    QString postgresUnavailable() const { return m_postgresProblem; }
+
     // Copies a schema file shipped with the program ("KESTRIN.DBT" or "BOOKS.DBT") into the
     // working folder and returns its path.
     QString installSchema(const QString& name, const QString& as = QString()) const;
@@ -25,6 +44,10 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+    mutable bool m_postgresTried = false;
+    mutable QString m_postgresDatabase;
+    mutable QString m_postgresConnection;
+    mutable QString m_postgresProblem;
 };
 
 } // namespace kestrin::test
