@@ -16,8 +16,7 @@ bool isUrl(const QString& text)
 }
 
 // libpq's keyword=value form: values bare or in single quotes, backslash escapes either way.
-std::optional<QList<std::pair<QString, QString>>> keywordPairs(const QString& text,
-                                                                 QString* error)
+std::optional<QList<std::pair<QString, QString>>> keywordPairs(const QString& text, QString* error)
 {
     QList<std::pair<QString, QString>> pairs;
     qsizetype i = 0;

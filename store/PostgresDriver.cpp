@@ -181,12 +181,12 @@ QString PostgresDriver::tableSql(const QString& database, const QString& table) 
 
 QStringList PostgresDriver::tables(QSqlDatabase& db, const QString& database)
 {
-    QSqlQuery query = run(db,
-                          QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
-                                         "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                         "WHERE n.nspname = ? AND c.relkind IN ('r', 'p')"),
-                          {schemaName(database)},
-                          QStringLiteral("list the tables of %1").arg(database));
+    QSqlQuery query =
+        run(db,
+            QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
+                           "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = ? AND c.relkind IN ('r', 'p')"),
+            {schemaName(database)}, QStringLiteral("list the tables of %1").arg(database));
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());

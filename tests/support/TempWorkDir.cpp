@@ -70,8 +70,8 @@ void TempWorkDirTest::SetUp()
 
 bool TempWorkDirTest::usesPostgres()
 {
-    return qEnvironmentVariable(BackendVariable).compare(QStringLiteral("postgresql"),
-                                                         Qt::CaseInsensitive) == 0;
+    return qEnvironmentVariable(BackendVariable)
+               .compare(QStringLiteral("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
 StoreConfig TempWorkDirTest::sqliteConfig() const
