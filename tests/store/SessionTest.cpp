@@ -94,6 +94,12 @@ TEST_F(SessionTest, KeepsAmountsExactAndConvertsToTheFieldKind)
                         {QStringLiteral("Note"), QVariant::fromValue(Money::fromUnits(125000))}});
     auto row = session.findFirst(table());
     ASSERT_TRUE(row);
+    // Exactly the table's own fields, in their order and spelling: nothing the backend adds.
+    EXPECT_EQ(row->fieldNames(),
+              (QList<QString>{QStringLiteral("NumeroHotel"), QStringLiteral("Località"),
+                              QStringLiteral("Quantità"), QStringLiteral("Prezzo"),
+                              QStringLiteral("Note"), QStringLiteral("Peso")}));
+    EXPECT_EQ(row->rowKey(), key);
     EXPECT_EQ(row->money(QStringLiteral("Prezzo")).units(), 12345678901);
     EXPECT_EQ(row->integer(QStringLiteral("Quantità")), 7);
     EXPECT_EQ(row->text(QStringLiteral("Note")), QStringLiteral("12.5"));
