@@ -6,10 +6,9 @@
 
 namespace kestrin {
 
-// The store of a working folder, as "Kestrin.ini" there chooses it:
-//   [Database] Backend = sqlite | postgresql, Connection = libpq string or URL,
-//   LockTimeoutSeconds = how long a unit of work waits for another's locks.
-// A missing or damaged file gives SQLite files in the working folder.
+// The store of a working folder, as the [Database] keys of its "Kestrin.ini" choose it
+// (keys and defaults: app/KestrinIni.h). A missing or damaged file gives SQLite files in the
+// working folder.
 StoreConfig storeConfigFor(const QString& workDir);
 
 } // namespace kestrin

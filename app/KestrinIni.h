@@ -1,0 +1,46 @@
+#pragma once
+
+#include "store/StoreConfig.h"
+
+#include <QString>
+
+namespace kestrin {
+
+// "Kestrin.ini" of a working folder: what an operator may change beyond the ten lines of
+// "KestrinParam.txt". This is the one place that knows its keys and defaults (the README lists
+// them too). A missing or damaged file gives every default; a value that cannot be used (a
+// time-out that is not a positive number) gives the default of its key.
+//
+//   [BookingEngine]
+//   OtaBaseUrl      = https://ota.velmora.example   HTTPS server of room list and confirmation
+//   TimeoutSeconds  = 60                            time-out of every web request
+//   CaCertificates  =                               extra CA file (PEM) to trust; relative to
+//                                                   the working folder
+//   [Inventory]
+//   ApiKey          = kovrat-Hq4TzLw8PnXe2a         key sent in every inventory request
+//   [Print]
+//   Program         = stampe2.exe                   the hotel's print program
+//   [Database]
+//   Backend         = sqlite                        sqlite or postgresql
+//   Connection      =                               PostgreSQL connection string or URL
+//   LockTimeoutSeconds = 10                         wait for another unit of work's locks
+struct KestrinIni
+{
+    static constexpr auto FileName = "Kestrin.ini";
+
+    QString OtaBaseUrl = QStringLiteral("https://ota.velmora.example");
+    int TimeoutSeconds = 60;
+    QString CaCertificates;
+    QString InventoryApiKey = QStringLiteral("kovrat-Hq4TzLw8PnXe2a");
+    QString PrintProgram = QStringLiteral("stampe2.exe");
+    QString DatabaseBackend = QStringLiteral("sqlite");
+    QString DatabaseConnection;
+    int LockTimeoutSeconds = 10;
+
+    static KestrinIni read(const QString& workDir);
+
+    // The store the [Database] keys choose, with its files in workDir.
+    StoreConfig storeConfig(const QString& workDir) const;
+};
+
+} // namespace kestrin

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace kestrin {
+
+// The books keep dates as YYYYMMDD so that text order is date order; the staff read and type
+// DD/MM/YYYY. Throws std::invalid_argument when the text is not a calendar date in the form
+// DD/MM/YYYY, so that a wrong date never turns into a criterion that selects wrong rows.
+QString toBooksDate(const QString& staffDate);
+
+// YYYYMMDD -> DD/MM/YYYY, by character positions.
+QString toStaffDate(const QString& booksDate);
+
+} // namespace kestrin

@@ -1,0 +1,102 @@
+#include "books/FreeRoomSearch.h"
+
+#include "books/BooksDate.h"
+#include "books/BooksTables.h"
+#include "books/FreeRoomNumbers.h"
+#include "books/RoomAssignments.h"
+#include "books/RoomOccupancy.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+
+#include <QHash>
+
+namespace kestrin {
+
+namespace {
+
+const QString RoomsId = QStringLiteral("RoomsId");
+
+// The room types of the books mapped to a booking-engine room type, level 1 first, as long as
+// the levels follow each other without a gap. The hotel program's database compared these
+// identifiers without regard to case, and so does this look-up.
+QStringList mappedRoomTypes(Session& session, const QString& roomType)
+{
+    const QList<Record> rows = session.findAll(tables::Rooms);
+    const auto sameId = [](const Record& row, const QString& id) {
+        return row.text(RoomsId).compare(id, Qt::CaseInsensitive) == 0;
+    };
+    QString id;
+    for (const Record& row : rows) {
+        if (sameId(row, roomType)) {
+            id = row.text(RoomsId);
+            break;
+        }
+    }
+    QStringList types;
+    if (id.isNull())
+        return types;
+    for (int level = 1;; ++level) {
+        const Record* found = nullptr;
+        for (const Record& row : rows) {
+            if (sameId(row, id) && row.integer(QStringLiteral("RoomsLevel")) == level) {
+                found = &row;
+                break;
+            }
+        }
+        if (!found)
+            return types;
+        types.append(found->text(QStringLiteral("TamsaRooms")));
+    }
+}
+
+QString roomLine(const Record& room)
+{
+    return room.text(QStringLiteral("NumeroCamera")) + u' ' +
+           room.text(QStringLiteral("TipoCamera")) + QStringLiteral(" n. letti ") +
+           QString::number(room.integer(QStringLiteral("PostiLetto"))) + u' ' +
+           room.text(QStringLiteral("Attributi")) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QString ListFreeRooms(Session& session, const QString& roomType, const QString& arrival,
+                      const QString& departure, const RoomAssignments& assignments,
+                      FreeRoomNumbers& freeRoomNumbers)
+{
+    freeRoomNumbers.reset();
+    const QString arrivalDate = toBooksDate(arrival);
+    const QString departureDate = toBooksDate(departure);
+
+    QString result = QStringLiteral("\r\n");
+    const QStringList types = mappedRoomTypes(session, roomType);
+    if (!types.isEmpty()) {
+        // One read of what blocks rooms for the stay, then every candidate decided in memory.
+        const RoomOccupancy occupancy = RoomOccupancy::forStay(session, arrivalDate, departureDate);
+        QHash<QString, QList<Record>> roomsOfType;
+        for (const QString& type : types) {
+            auto it = roomsOfType.find(type);
+            if (it == roomsOfType.end())
+                it = roomsOfType.insert(
+                    type, session.findAll(tables::NumeriCamere,
+                                          Criteria().eq(QStringLiteral("TipoCamera"), type)));
+            for (const Record& room : std::as_const(*it)) {
+                const QString number = room.text(QStringLiteral("NumeroCamera"));
+                if (assignments.isRoomTaken(number) || occupancy.isBlocked(number))
+                    continue;
+                freeRoomNumbers.add(number);
+                result += roomLine(room);
+            }
+        }
+    }
+    return freeRoomNumbers.isEmpty() ? QStringLiteral(",,") : result;
+}
+
+int IsRoomFree(Session& session, const QString& roomNumber, const QString& arrival,
+               const QString& departure)
+{
+    const RoomOccupancy occupancy =
+        RoomOccupancy::forStay(session, toBooksDate(arrival), toBooksDate(departure), roomNumber);
+    return occupancy.isBlocked(roomNumber) ? 0 : 1;
+}
+
+} // namespace kestrin

@@ -1,0 +1,25 @@
+#include "books/ReservationNumber.h"
+
+#include "books/BooksTables.h"
+#include "store/Session.h"
+#include "store/Transaction.h"
+
+namespace kestrin {
+
+qint64 NextReservationNumber(Session& session)
+{
+    const QString counterField = QStringLiteral("PrenotazioniHotel");
+    Transaction unit(session);
+    const auto row = session.findFirstForUpdate(
+        tables::Contatori, Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber));
+    if (!row) {
+        unit.commit();
+        return 1;
+    }
+    const qint64 next = row->integer(counterField) + 1;
+    session.update(tables::Contatori, row->rowKey(), Fields{{counterField, next}});
+    unit.commit();
+    return next;
+}
+
+} // namespace kestrin

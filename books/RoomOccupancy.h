@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace kestrin {
+
+class Session;
+
+// The rooms that cannot be let for a stay, read from the books in one go: rooms out of order
+// on any day from the arrival to the day before the departure (a period's last day counts),
+// rooms of guests who have not left, and rooms held by reservations with persons of the types
+// "C", "D", "O" and "R". A guest or reservation that departs on the arrival day, or arrives on
+// the departure day, does not block.
+class RoomOccupancy
+{
+public:
+    // Dates are YYYYMMDD. With a room number only that room's rows are read.
+    static RoomOccupancy forStay(Session& session, const QString& arrival, const QString& departure,
+                                 const QString& room = QString());
+
+    bool isBlocked(const QString& roomNumber) const { return m_blocked.contains(roomNumber); }
+
+private:
+    QSet<QString> m_blocked;
+};
+
+} // namespace kestrin

@@ -1,0 +1,74 @@
+#include "app/PrintHandOff.h"
+
+#include "support/TempWorkDir.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+using namespace kestrin;
+
+namespace {
+
+class PrintHandOffTest : public test::TempWorkDirTest
+{
+protected:
+    // A stand-in print program that copies the job file it finds in its folder.
+    void installPrintProgram()
+    {
+        writeFile(QStringLiteral("stampe2.exe"),
+                  "#!/bin/sh\ncat Stampa2.pss > printed.txt\necho started >> starts.txt\n");
+        QFile::setPermissions(path(QStringLiteral("stampe2.exe")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QByteArray waitForFile(const QString& name)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            const QByteArray bytes = readFile(name);
+            if (bytes.endsWith('\n'))
+                return bytes;
+            QThread::msleep(20);
+        }
+        return {};
+    }
+};
+
+TEST_F(PrintHandOffTest, ArchiveWritesOneLineAndStartsTheProgramOnce)
+{
+    installPrintProgram();
+    const PrintOutcome outcome = PrintArchive(workDir(), QStringLiteral("stampe2.exe"));
+    EXPECT_EQ(outcome.result, PrintOutcome::Result::Started) << outcome.message.toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("Stampa2.pss")), QByteArray("ArchPreno.st2\r\n"));
+    EXPECT_EQ(waitForFile(QStringLiteral("printed.txt")), QByteArray("ArchPreno.st2\r\n"));
+    EXPECT_EQ(waitForFile(QStringLiteral("starts.txt")), QByteArray("started\n"));
+}
+
+TEST_F(PrintHandOffTest, CardNeedsItsLayoutAndNamesTheReservation)
+{
+    installPrintProgram();
+    EXPECT_EQ(
+        PrintReservationCard(workDir(), QStringLiteral("stampe2.exe"), QStringLiteral("4711001234"))
+            .result,
+        PrintOutcome::Result::NoLayout);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Stampa2.pss"))));
+
+    writeFile(QStringLiteral("WBSchPreno.st2"), "layout");
+    writeFile(QStringLiteral("stampa2.pss"), "old job\r\n");
+    EXPECT_EQ(
+        PrintReservationCard(workDir(), QStringLiteral("stampe2.exe"), QStringLiteral("4711001234"))
+            .result,
+        PrintOutcome::Result::Started);
+    // The existing job file is replaced whatever the case of its name.
+    EXPECT_EQ(readFile(QStringLiteral("stampa2.pss")),
+              QByteArray("WBSchPreno.st2\r\n4711001234\r\n"));
+}
+
+TEST_F(PrintHandOffTest, AProgramThatCannotStartIsNamedToTheStaff)
+{
+    const PrintOutcome outcome = PrintArchive(workDir(), QStringLiteral("stampe2-missing.exe"));
+    EXPECT_EQ(outcome.result, PrintOutcome::Result::ProgramFailed);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("stampe2-missing.exe")));
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace kestrin::test {
+
+// One request as the simulator recorded it.
+struct RecordedRequest
+{
+    QString scheme; // "http" or "https"
+    QString method;
+    QString path;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body; // as it came over the wire
+    QByteArray req;  // the decoded form field "req"
+    bool hasReq = false;
+
+    // Value of the first header with this name (compared without regard to case); null if none.
+    QByteArray header(const QByteArray& name) const;
+};
+
+// The booking-engine simulator started as a real process on loopback, recording every
+// request in a temporary folder. Stops it when destroyed.
+class SimulatorProcess
+{
+public:
+    SimulatorProcess() = default;
+    ~SimulatorProcess();
+    SimulatorProcess(const SimulatorProcess&) = delete;
+    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+
+    // Starts with any free ports plus `options` (e.g. {"--fault", "http500"}). Returns an
+    // empty text when it runs, otherwise what went wrong.
+    QString start(const QStringList& options = {});
+    void stop();
+
+    quint16 httpPort() const { return m_httpPort; }
+    quint16 httpsPort() const { return m_httpsPort; }
+    // "http://127.0.0.1:PORT" + path, "https://localhost:PORT" + path (the certificate names
+    // both localhost and 127.0.0.1).
+    QString httpUrl(const QString& path = QStringLiteral("/")) const;
+    QString httpsUrl(const QString& path = QStringLiteral("/")) const;
+    // The PEM file of the test CA that signed the simulator's certificate.
+    static QString caCertificatesFile();
+    static QString programPath();
+
+    QList<RecordedRequest> requests() const;
+    QString recordDir() const { return m_recordDir.path(); }
+
+private:
+    QProcess m_process;
+    QTemporaryDir m_recordDir;
+    quint16 m_httpPort = 0;
+    quint16 m_httpsPort = 0;
+};
+
+} // namespace kestrin::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace kestrin {
+
+class ExchangeObserver;
+
+struct ExchangeOptions
+{
+    int timeoutSeconds = 60;    // whole exchange, from sending to the last byte of the answer
+    QString caCertificatesFile; // PEM file of extra CAs to trust besides the system's
+};
+
+// Posts `body` as the form field "req" and returns the answer, narrowed to the text of a flat
+// "Result" element when the answer has one. Never throws: every failure comes back as
+// "Error: " + number + " - " + description. The numbers:
+//   QNetworkReply::NetworkError of a failed transfer (1 connection refused, 2 closed by the
+//     server before the whole answer, 3 host not found, 6 TLS handshake or certificate not
+//     trusted, 99 unknown network failure, 399 not a valid HTTP answer, ...);
+//   4  no complete answer within options.timeoutSeconds (a silent server cannot hang us);
+//   5  a closing tag stands before "Result>" in the answer (the narrowing fails);
+//   6  the extra CA file cannot be read (certificates are always verified, so no TLS);
+//   the HTTP status itself (e.g. 500) when the server answers outside 2xx; its description
+//     then starts with "HTTP ".
+// Waits in a local event loop, so a window stays painted while the server answers; clicks and
+// keys wait until the exchange ends, but timers keep firing, so callers that run from a timer
+// must guard against starting a second exchange meanwhile.
+// `observer` (may be null) is told the raw answer once one has arrived.
+QString PostRequest(const QString& url, const QString& soapAction, const QString& body,
+                    const ExchangeOptions& options, ExchangeObserver* observer = nullptr);
+
+// The narrowing of an answer: the text between the first "Result>" and the first "</" when
+// both exist, the whole answer when one is missing, and no value when "</" comes first.
+struct NarrowedAnswer
+{
+    bool ok = true;
+    QString text;
+};
+NarrowedAnswer NarrowAnswer(const QString& answer);
+
+} // namespace kestrin

@@ -1,0 +1,120 @@
+#include "web/ReservationAnswer.h"
+
+#include "web/BlankValue.h"
+
+#include <algorithm>
+
+namespace kestrin {
+
+namespace {
+
+const QString ReservationText = QStringLiteral("HotelReservation ");
+const QString StopText = QStringLiteral("HotelReservation");
+
+// Index of needle in text[from, to), or -1; a match must lie wholly inside the range.
+qsizetype indexIn(const QString& text, QStringView needle, qsizetype from, qsizetype to)
+{
+    if (from < 0 || to - from < needle.size())
+        return -1;
+    const qsizetype at = QStringView(text).sliced(from, to - from).indexOf(needle);
+    return at < 0 ? -1 : from + at;
+}
+
+} // namespace
+
+ReservationAnswer::ReservationAnswer(QString answer) : m_text(std::move(answer))
+{
+    // As the download always has, a reservation text counts only when at least two more
+    // characters follow it.
+    const qsizetype lastStart = m_text.size() - ReservationText.size() - 2;
+    for (qsizetype at = m_text.indexOf(ReservationText); at >= 0 && at <= lastStart;
+         at = m_text.indexOf(ReservationText, at + 1))
+        m_starts.append(at);
+}
+
+bool ReservationAnswer::findReservation(qsizetype n, Span& span) const
+{
+    if (n < 1 || n > m_starts.size())
+        return false;
+    span.from = m_starts[n - 1] + 1;
+    span.end = n < m_starts.size() ? m_starts[n] : m_text.size();
+    return true;
+}
+
+qsizetype ReservationAnswer::lastSearchStart(qsizetype searchLength, qsizetype attrLength,
+                                             const Span& span) const
+{
+    // The answer-wide bound the tag search has always had, and the end of the reservation.
+    return std::min(m_text.size() - (searchLength + attrLength) - 2, span.end - searchLength);
+}
+
+QString ReservationAnswer::GetReservationTag(qsizetype n, const QString& tag,
+                                             const QString& attr) const
+{
+    Span span;
+    if (!findReservation(n, span))
+        return QStringLiteral(" ");
+    const QString search = attr.isEmpty() ? u'<' + tag + u'>' : u'<' + tag;
+    const qsizetype last = lastSearchStart(search.size(), attr.size(), span);
+    const qsizetype found = indexIn(m_text, search, span.from, last + search.size());
+    if (found < 0)
+        return QStringLiteral(" ");
+    return valueAfter(found, search.size(), attr, span);
+}
+
+QString ReservationAnswer::GetReservationTagAt(qsizetype n, qsizetype m, const QString& tag,
+                                               const QString& attr) const
+{
+    Span span;
+    if (m < 1 || !findReservation(n, span))
+        return QStringLiteral(" ");
+    const QString search = attr.isEmpty() ? u'<' + tag + u'>' : u'<' + tag;
+    const qsizetype last = lastSearchStart(search.size(), attr.size(), span);
+    const qsizetype stop = indexIn(m_text, StopText, span.from, span.end);
+    // An occurrence counts when it starts before the stop text, even if it runs into it.
+    const qsizetype lastCounted = std::min(last, stop < 0 ? span.end : stop - 1);
+    qsizetype found = span.from - 1;
+    for (qsizetype seen = 0; seen < m; ++seen) {
+        found = indexIn(m_text, search, found + 1, lastCounted + search.size());
+        if (found < 0)
+            return QStringLiteral(" ");
+    }
+    return valueAfter(found, search.size(), attr, span);
+}
+
+QString ReservationAnswer::valueAfter(qsizetype found, qsizetype searchLength, const QString& attr,
+                                      const Span& span) const
+{
+    qsizetype begin = found + searchLength;
+    qsizetype end = span.end;
+    if (attr.isEmpty()) {
+        const qsizetype close = indexIn(m_text, u"<", begin, span.end);
+        if (close >= 0)
+            end = close;
+    } else {
+        const qsizetype lastAttr =
+            std::min(m_text.size() - (searchLength + attr.size()) - 2, span.end - attr.size());
+        const qsizetype at = indexIn(m_text, attr, begin, lastAttr + attr.size());
+        const qsizetype open = at < 0 ? -1 : indexIn(m_text, u"\"", at + attr.size(), span.end);
+        if (open < 0)
+            return QStringLiteral(" ");
+        begin = open + 1;
+        const qsizetype close = indexIn(m_text, u"\"", begin, span.end);
+        if (close >= 0)
+            end = close;
+    }
+    return BlankIfEmpty(QStringView(m_text).sliced(begin, end - begin));
+}
+
+QString GetReservationTag(qsizetype n, const QString& text, const QString& tag, const QString& attr)
+{
+    return ReservationAnswer(text).GetReservationTag(n, tag, attr);
+}
+
+QString GetReservationTagAt(qsizetype n, const QString& text, qsizetype m, const QString& tag,
+                            const QString& attr)
+{
+    return ReservationAnswer(text).GetReservationTagAt(n, m, tag, attr);
+}
+
+} // namespace kestrin
