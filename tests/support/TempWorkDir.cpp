@@ -4,7 +4,9 @@
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -51,14 +53,14 @@ TempWorkDirTest::TempWorkDirTest()
 
 TempWorkDirTest::~TempWorkDirTest()
 {
-    if (m_postgresDatabase.isEmpty())
-        return;
-    // FORCE ends sessions a failed test may have left open.
-    const QString problem = onAdminConnection(
-        QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_postgresDatabase));
-    if (!problem.isEmpty())
-        ADD_FAILURE() << "Cannot drop the test database " << m_postgresDatabase.toStdString()
-                      << ": " << problem.toStdString();
+    for (const QString& database : std::as_const(m_postgresDatabases)) {
+        // FORCE ends sessions a failed test may have left open.
+        const QString problem = onAdminConnection(
+            QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+        if (!problem.isEmpty())
+            ADD_FAILURE() << "Cannot drop the test database " << database.toStdString() << ": "
+                          << problem.toStdString();
+    }
 }
 
 void TempWorkDirTest::SetUp()
@@ -82,37 +84,39 @@ StoreConfig TempWorkDirTest::sqliteConfig() const
     return config;
 }
 
+std::optional<StoreConfig> TempWorkDirTest::newPostgresStore(const QString& folder) const
+{
+    if (qEnvironmentVariableIsEmpty(AdminVariable)) {
+        m_postgresProblem = QStringLiteral("%1 (the admin connection of a test server) is not "
+                                           "set")
+                                .arg(QLatin1String(AdminVariable));
+        return std::nullopt;
+    }
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("kestrin_test_%1_%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(serial.fetch_add(1));
+    m_postgresProblem = onAdminConnection(
+        QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+    if (!m_postgresProblem.isEmpty())
+        return std::nullopt;
+    m_postgresDatabases.append(name);
+    auto connection = PostgresConnection::parse(qEnvironmentVariable(AdminVariable));
+    connection->dbname = name;
+    StoreConfig config = sqliteConfig();
+    config.workDir = folder;
+    config.backend = StoreConfig::Backend::Postgres;
+    config.connection = connection->toString();
+    return config;
+}
+
 std::optional<StoreConfig> TempWorkDirTest::postgresConfig() const
 {
     if (!m_postgresTried) {
         m_postgresTried = true;
-        if (qEnvironmentVariableIsEmpty(AdminVariable)) {
-            m_postgresProblem = QStringLiteral("%1 (the admin connection of a test server) is "
-                                               "not set")
-                                    .arg(QLatin1String(AdminVariable));
-        } else {
-            static std::atomic<int> serial{0};
-            const QString name = QStringLiteral("kestrin_test_%1_%2")
-                                     .arg(QCoreApplication::applicationPid())
-                                     .arg(serial.fetch_add(1));
-            m_postgresProblem =
-                onAdminConnection(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 "
-                                                 "ENCODING 'UTF8'")
-                                      .arg(name));
-            if (m_postgresProblem.isEmpty()) {
-                m_postgresDatabase = name;
-                auto connection = PostgresConnection::parse(qEnvironmentVariable(AdminVariable));
-                connection->dbname = name;
-                m_postgresConnection = connection->toString();
-            }
-        }
+        m_postgres = newPostgresStore(m_dir.path());
     }
-    if (m_postgresDatabase.isEmpty())
-        return std::nullopt;
-    StoreConfig config = sqliteConfig();
-    config.backend = StoreConfig::Backend::Postgres;
-    config.connection = m_postgresConnection;
-    return config;
+    return m_postgres;
 }
 
 StoreConfig TempWorkDirTest::storeConfig() const
@@ -123,6 +127,33 @@ StoreConfig TempWorkDirTest::storeConfig() const
         return *config;
     ADD_FAILURE() << "PostgreSQL is not available: " << m_postgresProblem.toStdString();
     return sqliteConfig();
+}
+
+StoreConfig TempWorkDirTest::storeConfigIn(const QString& folder) const
+{
+    QDir().mkpath(folder);
+    StoreConfig config = sqliteConfig();
+    config.workDir = folder;
+    if (!usesPostgres())
+        return config;
+    if (const auto fresh = newPostgresStore(folder))
+        return *fresh;
+    ADD_FAILURE() << "PostgreSQL is not available: " << m_postgresProblem.toStdString();
+    return config;
+}
+
+void TempWorkDirTest::writeStoreSettings(const QString& folder) const
+{
+    const StoreConfig config = storeConfig();
+    QSettings ini(
+        QDir(folder.isEmpty() ? m_dir.path() : folder).filePath(QStringLiteral("Kestrin.ini")),
+        QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Database/Backend"),
+                 config.backend == StoreConfig::Backend::Postgres ? QStringLiteral("postgresql")
+                                                                  : QStringLiteral("sqlite"));
+    ini.setValue(QStringLiteral("Database/Connection"), config.connection);
+    ini.sync();
+    EXPECT_EQ(ini.status(), QSettings::NoError) << ini.fileName().toStdString();
 }
 
 QString TempWorkDirTest::installSchema(const QString& name, const QString& as) const

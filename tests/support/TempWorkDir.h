@@ -31,6 +31,12 @@ protected:
     StoreConfig storeConfig() const;
     // SQLite files in the working folder, whatever the run.
     StoreConfig sqliteConfig() const;
+    // A further store of its own for a test that needs several (each in its own folder): the
+    // folder's SQLite files, or on PostgreSQL runs another fresh database.
+    StoreConfig storeConfigIn(const QString& folder) const;
+    // Writes this run's store into the folder's "Kestrin.ini", for code that finds its store
+    // through the settings (other processes, the command line, the demo hotel).
+    void writeStoreSettings(const QString& folder = QString()) const;
     // A fresh PostgreSQL database of this test, whatever the run; nothing when no server can
     // be reached (postgresUnavailable() says why).
     std::optional<StoreConfig> postgresConfig() const;
@@ -44,9 +50,11 @@ protected:
 
 private:
     QTemporaryDir m_dir;
+    std::optional<StoreConfig> newPostgresStore(const QString& folder) const;
+
     mutable bool m_postgresTried = false;
-    mutable QString m_postgresDatabase;
-    mutable QString m_postgresConnection;
+    mutable std::optional<StoreConfig> m_postgres;
+    mutable QStringList m_postgresDatabases; // dropped afterwards
     mutable QString m_postgresProblem;
 };
 
