@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
-#include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "support/TempWorkDir.h"
+#include "tools/demohotel/DemoHotel.h"
 
 #include <QTextStream>
 
@@ -22,12 +22,16 @@ protected:
                               errStream);
     }
 
-    // A working folder with Kestrin's store and the books, a few rows in several databases.
+    // The demo hotel, plus rows with amounts, accents and apostrophes that are easy to damage.
     void fillWorkingFolder()
     {
+        DemoHotelOptions options;
+        options.workDir = workDir();
+        options.rooms = 30;
+        options.reservations = 300;
+        options.today = QDate(2026, 12, 12);
+        FillDemoHotel(options);
         Session session(sqliteConfig());
-        UpgradeSchema(session, installSchema(QStringLiteral("KESTRIN.DBT")));
-        UpgradeSchema(session, installSchema(QStringLiteral("BOOKS.DBT")));
         const QStringList amounts{QStringLiteral("110.5"), QStringLiteral("-0.0001"),
                                   QStringLiteral("1234567.8901")};
         for (int i = 0; i < amounts.size(); ++i) {
@@ -115,9 +119,23 @@ TEST_F(MigrationTest, CopiesEveryDatabaseRowForRowAndRefusesToCopyTwice)
 
     const QStringList after = describe(*target);
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(after.contains(QStringLiteral("  Prezzo 5 0 sum 1234678.3900")))
-        << after.join(u'\n').toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("Kestrin.Reservations: 3 rows")));
+    // The demo hotel's books arrived with them, and sums of amounts to the last decimal.
+    const qsizetype rooms = after.indexOf(QStringLiteral("NumeriCamere.NumeriCamere: 30 rows"));
+    EXPECT_GE(rooms, 0) << after.join(u'\n').toStdString();
+    Money ours;
+    Money theirs;
+    {
+        Session source(sqliteConfig());
+        Session server(*target);
+        for (const Record& row : source.findAll(tables::CamerePrenotazione))
+            ours += row.money(QStringLiteral("Prezzo"));
+        for (const Record& row : server.findAll(tables::CamerePrenotazione))
+            theirs += row.money(QStringLiteral("Prezzo"));
+        EXPECT_GT(server.count(tables::CamerePrenotazione), 300);
+    }
+    EXPECT_EQ(theirs.toString(), ours.toString());
+    EXPECT_NE(ours, Money());
 
     // A second run would double every row: refused, and the server keeps what it had.
     out.clear();
