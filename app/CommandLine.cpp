@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "intake/IntakeCommands.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
 #include "store/StoreMigration.h"
+#include "web/WebCommands.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -100,6 +102,39 @@ const QList<Command>& commands()
                              QStringLiteral("connection"))},
          {},
          migrate},
+        {QStringLiteral("download"),
+         QStringLiteral("Download the reservations of yesterday and today (or of --date and the "
+                        "day before) and store them."),
+         {QCommandLineOption(QStringLiteral("date"),
+                             QStringLiteral("Download around this day instead of today."),
+                             QStringLiteral("DD/MM/YYYY"))},
+         {},
+         RunDownloadCommand},
+        {QStringLiteral("intake"),
+         QStringLiteral("Store the reservations of a kept answer file, as a download does."),
+         {},
+         {QStringLiteral("FILE")},
+         RunIntakeCommand},
+        {QStringLiteral("rooms"),
+         QStringLiteral("Download the booking engine's room types; new ones are added unmapped."),
+         {},
+         {},
+         RunRoomsCommand},
+        {QStringLiteral("view-inventory"),
+         QStringLiteral("Send the inventory view request and print the answer."),
+         {},
+         {},
+         RunViewInventoryCommand},
+        {QStringLiteral("modify-inventory"),
+         QStringLiteral("Send the inventory modify request and print the answer."),
+         {},
+         {},
+         RunModifyInventoryCommand},
+        {QStringLiteral("print-archive"),
+         QStringLiteral("Hand the reservation archive to the print program."),
+         {},
+         {},
+         RunPrintArchiveCommand},
     };
     return list;
 }

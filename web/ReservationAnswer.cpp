@@ -41,6 +41,15 @@ bool ReservationAnswer::findReservation(qsizetype n, Span& span) const
     return true;
 }
 
+QStringView ReservationAnswer::reservationText(qsizetype n) const
+{
+    Span span;
+    if (!findReservation(n, span))
+        return {};
+    const qsizetype start = span.from - 1;
+    return QStringView(m_text).mid(start, span.end - start);
+}
+
 qsizetype ReservationAnswer::lastSearchStart(qsizetype searchLength, qsizetype attrLength,
                                              const Span& span) const
 {

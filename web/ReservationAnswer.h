@@ -22,6 +22,9 @@ public:
 
     const QString& text() const { return m_text; }
     qsizetype reservationCount() const { return m_starts.size(); }
+    // The text of reservation n, from its own "HotelReservation " up to the next one (or the
+    // end of the answer); empty when there is no reservation n.
+    QStringView reservationText(qsizetype n) const;
 
     // The first start tag of reservation n that begins with "<" + tag, after the reservation's
     // own "HotelReservation " text, and then:

@@ -88,8 +88,3 @@ inline const QString OddOccupied = QStringLiteral("  3  ").repeated(31);
 
 } // namespace kestrin::test
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

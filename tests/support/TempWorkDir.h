@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/StoreConfig.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <QTemporaryDir>

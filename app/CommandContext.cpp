@@ -1,0 +1,18 @@
+#include "app/CommandContext.h"
+
+#include "app/SettingsFile.h"
+
+#include <cstdio>
+
+namespace kestrin {
+
+CommandContext::CommandContext(const QString& workDir, QTextStream& out)
+    : m_in(stdin), m_questions(m_in, out)
+{
+    m_context.workDir = workDir;
+    m_context.ini = KestrinIni::read(workDir);
+    SettingsFile(workDir).load(m_context.settings);
+    m_context.questions = &m_questions;
+}
+
+} // namespace kestrin

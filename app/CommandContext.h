@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/KestrinContext.h"
+#include "app/TerminalQuestions.h"
+
+#include <QTextStream>
+
+namespace kestrin {
+
+// The program's context for a command run on a terminal: settings of the working folder read
+// as the main window reads them, staff questions on standard input and output.
+class CommandContext
+{
+public:
+    CommandContext(const QString& workDir, QTextStream& out);
+
+    KestrinContext& context() { return m_context; }
+
+private:
+    QTextStream m_in;
+    TerminalQuestions m_questions;
+    KestrinContext m_context;
+};
+
+} // namespace kestrin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kestrin {
+
+class Session;
+
+// What one intake run did.
+struct IntakeSummary
+{
+    int read = 0;      // reservations found in the answer
+    int added = 0;     // stored for the first time (to be reviewed)
+    int seenAgain = 0; // already stored, overwritten
+    int skipped = 0;   // could not be read or stored; named in problems
+    QStringList problems;
+};
+
+// Stores every reservation of a reservation answer: a new one with Registrata 0, one seen
+// before overwritten with Registrata 1; nightly prices and new rate plans beside it. Each
+// reservation is stored whole or not at all; one that fails is reported and the rest go on.
+// today: the date written as the creation date when the answer gives none.
+IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today);
+
+// Indexes for the look-ups the intake makes for every reservation and night.
+void EnsureIntakeIndexes(Session& session);
+
+} // namespace kestrin

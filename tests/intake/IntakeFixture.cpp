@@ -1,0 +1,41 @@
+#include "IntakeFixture.h"
+
+#include "store/KestrinTables.h"
+
+namespace kestrin::test {
+
+const QDate IntakeTest::Today(2026, 12, 12);
+
+void IntakeTest::SetUp()
+{
+    Session session(storeConfig());
+    UpgradeSchema(session, installSchema(QStringLiteral("KESTRIN.DBT")));
+    for (const auto& [id, description] :
+         {std::pair{QStringLiteral("DBL"), QStringLiteral("Camera doppia")},
+          std::pair{QStringLiteral("SGL"), QStringLiteral("Camera singola")}}) {
+        session.insert(tables::Rooms, Fields{{QStringLiteral("NumeroHotel"), 1},
+                                             {QStringLiteral("HotelId"), QStringLiteral("H1")},
+                                             {QStringLiteral("RoomsId"), id},
+                                             {QStringLiteral("RoomsLevel"), 1},
+                                             {QStringLiteral("DesRooms"), description},
+                                             {QStringLiteral("TamsaRooms"), QStringLiteral(" ")}});
+    }
+}
+
+QList<Record> IntakeTest::reservations(Session& session)
+{
+    return session.findAll(tables::Reservations);
+}
+
+QList<Record> IntakeTest::prices(Session& session, const QString& npren)
+{
+    return session.findAll(tables::ReservationsPrice, Criteria().eq(QStringLiteral("NPren"), npren),
+                           {QStringLiteral("Room"), QStringLiteral("DayDate")});
+}
+
+std::optional<Record> IntakeTest::reservation(Session& session, const QString& npren)
+{
+    return session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), npren));
+}
+
+} // namespace kestrin::test

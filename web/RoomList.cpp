@@ -1,0 +1,89 @@
+#include "web/RoomList.h"
+
+#include "app/KestrinContext.h"
+#include "app/StaffQuestions.h"
+#include "books/BooksTables.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+#include "web/AnswerFile.h"
+#include "web/ExchangeObserver.h"
+#include "web/ScanToken.h"
+
+#include <QDir>
+
+namespace kestrin {
+
+namespace {
+
+struct ListedRoom
+{
+    QString id;
+    QString description;
+};
+
+// Each room's identifier and description are read inside its own room element, so that a
+// room without an identifier can never borrow the next room's.
+QList<ListedRoom> listedRooms(const QString& answer)
+{
+    const QString marker = QStringLiteral("<room>");
+    QList<ListedRoom> rooms;
+    for (qsizetype p = answer.indexOf(marker); p >= 0;) {
+        const qsizetype next = answer.indexOf(marker, p + 1);
+        const QString element = answer.mid(p, next < 0 ? -1 : next - p);
+        rooms.append({ScanToken(element, 1, QStringLiteral("<id>"), u'>', u'<'),
+                      ScanToken(element, 1, QStringLiteral("CDATA["), u'[', u']')});
+        p = next;
+    }
+    return rooms;
+}
+
+} // namespace
+
+RoomListSummary DownloadRoomList(KestrinContext& context)
+{
+    RoomListSummary summary;
+    const OtaRequest request = BuildRoomListRequest(context.otaAccount(), context.now());
+    if (context.observer)
+        context.observer->requestSent(request.shown);
+    context.LastResponse =
+        PostRequest(context.ini.OtaBaseUrl + QStringLiteral("/otaserver/getRooms.php"), QString(),
+                    request.text, context.exchangeOptions(), context.observer);
+    KeepLastAnswer(context, QStringLiteral("Prenotazioni.xml"));
+
+    const QList<ListedRoom> rooms = listedRooms(context.LastResponse);
+    summary.listed = int(rooms.size());
+    const QString hotel = context.settings.HotelCode;
+    try {
+        Session session(context.storeConfig());
+        Transaction unit(session);
+        for (const ListedRoom& room : rooms) {
+            if (room.id.isEmpty())
+                continue;
+            const Criteria known = Criteria()
+                                       .eq(QStringLiteral("HotelId"), hotel)
+                                       .eq(QStringLiteral("RoomsId"), room.id);
+            if (session.findFirst(tables::Rooms, known))
+                continue;
+            session.insert(tables::Rooms,
+                           Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                                  {QStringLiteral("HotelId"), hotel},
+                                  {QStringLiteral("RoomsLevel"), 1},
+                                  {QStringLiteral("RoomsId"), room.id},
+                                  {QStringLiteral("DesRooms"), room.description},
+                                  {QStringLiteral("TamsaRooms"), QStringLiteral(" ")}});
+            ++summary.added;
+        }
+        unit.commit();
+        summary.stored = true;
+    } catch (const StoreError& e) {
+        summary.added = 0;
+        context.questions->warn(
+            QStringLiteral("Le tipologie di camera non sono state registrate: %1").arg(e.message()),
+            QStringLiteral("Velmora"));
+    }
+    return summary;
+}
+
+} // namespace kestrin
