@@ -88,7 +88,8 @@ private:
     QSqlQuery& prepared(Connection& connection, const QString& sql);
     void exec(QSqlQuery& query, const QString& what);
     void execDirect(Connection& connection, const QString& sql, const QString& what);
-    void join(Connection& connection);
+    void join(Connection& connection, const QString& database);
+    [[noreturn]] void failLocked(const QString& what, const QString& error);
     const TableInfo& tableInfo(const TableRef& table);
     const Column& columnOf(const TableInfo& info, const QString& field);
     QString whereSql(const TableInfo& info, const Criteria& criteria, QVariantList& binds);
@@ -105,6 +106,7 @@ private:
     QHash<QString, TableInfo> m_tables;                   // lower "db\ntable" -> info
     QStringList m_savepoints;
     bool m_inTransaction = false;
+    bool m_abandoned = false; // undone because of another workstation's lock
 };
 
 } // namespace kestrin
