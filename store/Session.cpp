@@ -468,21 +468,36 @@ qint64 Session::insert(const TableRef& table, const Fields& fields)
     return key;
 }
 
+QString Session::setClause(const TableInfo& info, const Fields& fields, QVariantList& binds)
+{
+    // A field set twice keeps its last value, as an assignment would; the server backend
+    // refuses a column named twice in one statement.
+    QStringList order;
+    QHash<QString, QVariant> values;
+    for (const auto& [name, value] : fields.values()) {
+        const Column& column = columnOf(info, name);
+        if (!values.contains(column.name))
+            order.append(column.name);
+        values.insert(column.name, storable(info, column, value));
+    }
+    QStringList sets;
+    for (const QString& name : order) {
+        sets.append(StoreDriver::quote(name) + QStringLiteral(" = ?"));
+        binds.append(values.value(name));
+    }
+    return sets.join(u',');
+}
+
 int Session::updateWhere(const TableRef& table, const Criteria& criteria, const Fields& fields)
 {
     if (fields.isEmpty())
         return 0;
     const TableInfo& info = tableInfo(table);
     Connection& connection = connectionFor(table.database);
-    QStringList sets;
     QVariantList binds;
-    for (const auto& [name, value] : fields.values()) {
-        const Column& column = columnOf(info, name);
-        sets.append(StoreDriver::quote(column.name) + QStringLiteral(" = ?"));
-        binds.append(storable(info, column, value));
-    }
-    QString sql = QStringLiteral("UPDATE %1 SET %2")
-                      .arg(m_driver->tableSql(info.database, info.name), sets.join(u','));
+    const QString sets = setClause(info, fields, binds);
+    QString sql =
+        QStringLiteral("UPDATE %1 SET %2").arg(m_driver->tableSql(info.database, info.name), sets);
     sql += whereSql(info, criteria, binds);
     QSqlQuery& query = prepared(connection, sql);
     for (int i = 0; i < binds.size(); ++i)
@@ -499,17 +514,12 @@ void Session::update(const TableRef& table, qint64 rowKey, const Fields& fields)
         return;
     const TableInfo& info = tableInfo(table);
     Connection& connection = connectionFor(table.database);
-    QStringList sets;
     QVariantList binds;
-    for (const auto& [name, value] : fields.values()) {
-        const Column& column = columnOf(info, name);
-        sets.append(StoreDriver::quote(column.name) + QStringLiteral(" = ?"));
-        binds.append(storable(info, column, value));
-    }
+    const QString sets = setClause(info, fields, binds);
     binds.append(rowKey);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(m_driver->tableSql(info.database, info.name), sets.join(u','),
-                                 m_driver->rowKeySql());
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(m_driver->tableSql(info.database, info.name), sets, m_driver->rowKeySql());
     QSqlQuery& query = prepared(connection, sql);
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
