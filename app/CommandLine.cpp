@@ -5,6 +5,7 @@
 #include "store/Session.h"
 #include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
+#include "store/StoreMigration.h"
 #include "web/WebCommands.h"
 #include "web/ConfirmReservation.h"
 
@@ -70,6 +71,39 @@ int listPendingConfirmations(const QCommandLineParser&, const QString& workDir, 
     }
 }
 
+int migrate(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
+            QTextStream& err)
+{
+    StoreConfig source = storeConfigFor(workDir);
+    source.backend = StoreConfig::Backend::Sqlite; // the working folder's files, whatever the ini
+    StoreConfig target = source;
+    target.backend = StoreConfig::Backend::Postgres;
+    target.connection = parser.value(QStringLiteral("to"));
+    if (target.connection.trimmed().isEmpty()) {
+        err << "Usage: kestrin migrate --to CONNECTION [--workdir DIR]\n";
+        return 2;
+    }
+    try {
+        const QList<MigratedTable> tables = migrateStore(source, target);
+        if (tables.isEmpty()) {
+            err << "No databases in " << QDir::toNativeSeparators(workDir)
+                << ": nothing to migrate\n";
+            return 1;
+        }
+        qint64 rows = 0;
+        for (const MigratedTable& table : tables) {
+            out << table.database << "." << table.table << ": " << table.sourceRows << " rows, "
+                << table.targetRows << " on the server\n";
+            rows += table.targetRows;
+        }
+        out << tables.size() << " tables and " << rows << " rows migrated; the counts agree\n";
+        return 0;
+    } catch (const StoreError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+}
+
 const QList<Command>& commands()
 {
     static const QList<Command> list{
@@ -82,6 +116,14 @@ const QList<Command>& commands()
                              QStringLiteral("file"))},
          {},
          upgradeSchema},
+        {QStringLiteral("migrate"),
+         QStringLiteral("Copy every database of the working folder into a PostgreSQL database "
+                        "and check the row counts."),
+         {QCommandLineOption(QStringLiteral("to"),
+                             QStringLiteral("PostgreSQL connection (libpq string or URL)."),
+                             QStringLiteral("connection"))},
+         {},
+         migrate},
         {QStringLiteral("download"),
          QStringLiteral("Download the reservations of yesterday and today (or of --date and the "
                         "day before) and store them."),

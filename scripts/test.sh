@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs the packages, builds, and runs every test through CTest.
+# Installs the packages, builds, and runs every test through CTest: the store tests (and every
+# other test registered for both backends) once on SQLite and once, with the suffix ".pg", on a
+# private PostgreSQL server started for this run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+source scripts/pg-test-server.sh
+kestrin_pg_start
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"

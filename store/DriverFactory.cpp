@@ -1,7 +1,7 @@
 #include "store/DriverFactory.h"
 
+#include "store/PostgresDriver.h"
 #include "store/SqliteDriver.h"
-#include "store/StoreError.h"
 
 namespace kestrin {
 
@@ -11,9 +11,9 @@ std::unique_ptr<StoreDriver> makeStoreDriver(const StoreConfig& config)
     case StoreConfig::Backend::Sqlite:
         return std::make_unique<SqliteDriver>(config.workDir, config.lockTimeoutSeconds);
     case StoreConfig::Backend::Postgres:
-        break;
+        return std::make_unique<PostgresDriver>(config.connection, config.lockTimeoutSeconds);
     }
-    throw StoreError(QStringLiteral("The PostgreSQL backend is not available in this build"));
+    return nullptr;
 }
 
 } // namespace kestrin

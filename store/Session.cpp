@@ -116,15 +116,16 @@ Session::Connection& Session::connectionFor(const QString& database)
         it = m_connections.insert(key, connection);
     }
     if (m_inTransaction)
-        join(*it);
+        join(*it, database);
     return *it;
 }
 
-void Session::join(Connection& connection)
+void Session::join(Connection& connection, const QString& database)
 {
     if (connection.inTransaction)
         return;
-    execDirect(connection, m_driver->beginSql(), QStringLiteral("begin a unit of work"));
+    execDirect(connection, m_driver->beginSql(),
+               QStringLiteral("begin a unit of work on %1").arg(database));
     connection.inTransaction = true;
     for (const QString& name : std::as_const(m_savepoints))
         execDirect(connection, QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name),
@@ -149,17 +150,42 @@ QSqlQuery& Session::prepared(Connection& connection, const QString& sql)
 void Session::exec(QSqlQuery& query, const QString& what)
 {
     if (!query.exec()) {
-        const QString error = query.lastError().text();
+        const QSqlError error = query.lastError();
         query.finish();
-        throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error));
+        if (m_driver->isLockTimeout(error))
+            failLocked(what, error.text());
+        throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error.text()));
     }
 }
 
 void Session::execDirect(Connection& connection, const QString& sql, const QString& what)
 {
     QSqlQuery query(connection.db);
-    if (!query.exec(sql))
-        throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, query.lastError().text()));
+    if (!query.exec(sql)) {
+        const QSqlError error = query.lastError();
+        if (m_driver->isLockTimeout(error))
+            failLocked(what, error.text());
+        throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error.text()));
+    }
+}
+
+void Session::failLocked(const QString& what, const QString& error)
+{
+    // Whatever the unit of work wrote so far goes too, so nothing is left half-written.
+    if (m_inTransaction) {
+        try {
+            rollback();
+        } catch (const StoreError&) {
+            // The backend drops the transaction with the connection in any case.
+        }
+        m_abandoned = true;
+    }
+    throw StoreError(QStringLiteral("Cannot %1: the data is locked by another workstation. "
+                                    "Waited %2 seconds; nothing of this unit of work was saved. "
+                                    "(%3)")
+                         .arg(what)
+                         .arg(m_config.lockTimeoutSeconds)
+                         .arg(error.trimmed()));
 }
 
 const Session::TableInfo& Session::tableInfo(const TableRef& table)
@@ -427,13 +453,39 @@ qint64 Session::insert(const TableRef& table, const Fields& fields)
                   .arg(m_driver->tableSql(info.database, info.name), quoted.join(u','),
                        marks.join(u','));
     }
+    const QString returning = m_driver->returningRowKeySql();
+    sql += returning;
     QSqlQuery& query = prepared(connection, sql);
     for (int i = 0; i < order.size(); ++i)
         query.bindValue(i, values.value(order[i]));
     exec(query, QStringLiteral("add a row to %1 of %2").arg(info.name, info.database));
-    const qint64 key = query.lastInsertId().toLongLong();
+    qint64 key = 0;
+    if (returning.isEmpty())
+        key = query.lastInsertId().toLongLong();
+    else if (query.next())
+        key = query.value(0).toLongLong();
     query.finish();
     return key;
+}
+
+QString Session::setClause(const TableInfo& info, const Fields& fields, QVariantList& binds)
+{
+    // A field set twice keeps its last value, as an assignment would; the server backend
+    // refuses a column named twice in one statement.
+    QStringList order;
+    QHash<QString, QVariant> values;
+    for (const auto& [name, value] : fields.values()) {
+        const Column& column = columnOf(info, name);
+        if (!values.contains(column.name))
+            order.append(column.name);
+        values.insert(column.name, storable(info, column, value));
+    }
+    QStringList sets;
+    for (const QString& name : order) {
+        sets.append(StoreDriver::quote(name) + QStringLiteral(" = ?"));
+        binds.append(values.value(name));
+    }
+    return sets.join(u',');
 }
 
 int Session::updateWhere(const TableRef& table, const Criteria& criteria, const Fields& fields)
@@ -442,15 +494,10 @@ int Session::updateWhere(const TableRef& table, const Criteria& criteria, const 
         return 0;
     const TableInfo& info = tableInfo(table);
     Connection& connection = connectionFor(table.database);
-    QStringList sets;
     QVariantList binds;
-    for (const auto& [name, value] : fields.values()) {
-        const Column& column = columnOf(info, name);
-        sets.append(StoreDriver::quote(column.name) + QStringLiteral(" = ?"));
-        binds.append(storable(info, column, value));
-    }
-    QString sql = QStringLiteral("UPDATE %1 SET %2")
-                      .arg(m_driver->tableSql(info.database, info.name), sets.join(u','));
+    const QString sets = setClause(info, fields, binds);
+    QString sql =
+        QStringLiteral("UPDATE %1 SET %2").arg(m_driver->tableSql(info.database, info.name), sets);
     sql += whereSql(info, criteria, binds);
     QSqlQuery& query = prepared(connection, sql);
     for (int i = 0; i < binds.size(); ++i)
@@ -467,17 +514,12 @@ void Session::update(const TableRef& table, qint64 rowKey, const Fields& fields)
         return;
     const TableInfo& info = tableInfo(table);
     Connection& connection = connectionFor(table.database);
-    QStringList sets;
     QVariantList binds;
-    for (const auto& [name, value] : fields.values()) {
-        const Column& column = columnOf(info, name);
-        sets.append(StoreDriver::quote(column.name) + QStringLiteral(" = ?"));
-        binds.append(storable(info, column, value));
-    }
+    const QString sets = setClause(info, fields, binds);
     binds.append(rowKey);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(m_driver->tableSql(info.database, info.name), sets.join(u','),
-                                 m_driver->rowKeySql());
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(m_driver->tableSql(info.database, info.name), sets, m_driver->rowKeySql());
     QSqlQuery& query = prepared(connection, sql);
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
@@ -615,13 +657,18 @@ void Session::begin()
     if (m_inTransaction)
         throw StoreError(QStringLiteral("A unit of work is already open"));
     m_inTransaction = true;
+    m_abandoned = false;
     m_savepoints.clear();
 }
 
 void Session::commit()
 {
-    if (!m_inTransaction)
+    if (!m_inTransaction) {
+        if (m_abandoned)
+            throw StoreError(QStringLiteral("The unit of work was already undone because "
+                                            "another workstation held a lock"));
         return;
+    }
     // Each connection commits in turn; once one fails, the rest are undone.
     QString failure;
     for (auto& connection : m_connections) {

@@ -88,11 +88,13 @@ private:
     QSqlQuery& prepared(Connection& connection, const QString& sql);
     void exec(QSqlQuery& query, const QString& what);
     void execDirect(Connection& connection, const QString& sql, const QString& what);
-    void join(Connection& connection);
+    void join(Connection& connection, const QString& database);
+    [[noreturn]] void failLocked(const QString& what, const QString& error);
     const TableInfo& tableInfo(const TableRef& table);
     const Column& columnOf(const TableInfo& info, const QString& field);
     QString whereSql(const TableInfo& info, const Criteria& criteria, QVariantList& binds);
     QVariant storable(const TableInfo& info, const Column& column, const QVariant& value);
+    QString setClause(const TableInfo& info, const Fields& fields, QVariantList& binds);
     QList<Record> select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
                          int limit, bool lock);
     void forgetTable(const QString& database);
@@ -105,6 +107,7 @@ private:
     QHash<QString, TableInfo> m_tables;                   // lower "db\ntable" -> info
     QStringList m_savepoints;
     bool m_inTransaction = false;
+    bool m_abandoned = false; // undone because of another workstation's lock
 };
 
 } // namespace kestrin

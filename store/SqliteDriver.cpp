@@ -200,6 +200,14 @@ QString SqliteDriver::addColumnSql(const QString& database, const QString& table
         .arg(tableSql(database, table), quote(column.name), sqlType(column));
 }
 
+bool SqliteDriver::isLockTimeout(const QSqlError& error) const
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, with or without their extended codes.
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+}
+
 QVariant SqliteDriver::toStorage(const QVariant& value, const Column& column) const
 {
     if (column.type == FieldType::Currency && value.metaType() == QMetaType::fromType<Money>())

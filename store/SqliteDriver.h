@@ -30,6 +30,7 @@ public:
     QString hiddenColumn() const override { return QString(); }
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString lockClause() const override { return QString(); }
+    bool isLockTimeout(const QSqlError& error) const override;
 
     QVariant toStorage(const QVariant& value, const Column& column) const override;
     QVariant fromStorage(const QVariant& value, const Column& column) const override;

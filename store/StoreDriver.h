@@ -3,6 +3,7 @@
 #include "store/FieldType.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +44,11 @@ public:
     virtual QString hiddenColumn() const = 0;
     virtual QString beginSql() const = 0;
     virtual QString lockClause() const = 0; // appended to a select that must lock its rows
+    // Appended to an insert so that it answers the new row's key ("" when the driver's last
+    // insert id gives it).
+    virtual QString returningRowKeySql() const { return QString(); }
+    // Whether a failure means that another workstation held a lock past the waiting time.
+    virtual bool isLockTimeout(const QSqlError& error) const = 0;
 
     virtual QVariant toStorage(const QVariant& value, const Column& column) const = 0;
     virtual QVariant fromStorage(const QVariant& value, const Column& column) const = 0;

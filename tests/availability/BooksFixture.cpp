@@ -9,15 +9,13 @@
 
 namespace kestrin::test {
 
-BooksFixture::BooksFixture(const QString& folder)
+BooksFixture::BooksFixture(const StoreConfig& config)
 {
+    const QString folder = config.workDir;
     QDir().mkpath(folder);
     const QString schema = folder + QStringLiteral("/BOOKS.DBT");
     QFile::copy(QStringLiteral(":/schema/BOOKS.DBT"), schema);
     QFile::setPermissions(schema, QFile::ReadOwner | QFile::WriteOwner);
-    StoreConfig config;
-    config.workDir = folder;
-    config.lockTimeoutSeconds = 2;
     m_session = std::make_unique<Session>(config);
     UpgradeSchema(*m_session, schema);
 }

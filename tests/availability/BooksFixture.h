@@ -12,11 +12,12 @@
 
 namespace kestrin::test {
 
-// A small set of hotel books in a folder of its own, written through the store layer.
+// A small set of hotel books in a store of its own (its folder holds the schema file), written
+// through the store layer.
 class BooksFixture
 {
 public:
-    explicit BooksFixture(const QString& folder);
+    explicit BooksFixture(const StoreConfig& config);
 
     Session& session() { return *m_session; }
     // The availability update of a reservation, as the registration runs it.

@@ -245,7 +245,7 @@ TEST_F(DayCountsTest, StaysMoveTheCountsAndTakingThemAwayRestoresEverySlot)
     for (int i = 0; i < cases.size(); ++i) {
         const CountCase& c = cases[i];
         SCOPED_TRACE(c.name);
-        BooksFixture books(path(QStringLiteral("case%1").arg(i)));
+        BooksFixture books(storeConfigIn(path(QStringLiteral("case%1").arg(i))));
         books.addRoomType(QStringLiteral("DBL"), 10);
         books.addRoomType(QStringLiteral("SGL"), 4);
         c.setup(books);

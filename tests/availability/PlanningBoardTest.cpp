@@ -220,7 +220,7 @@ TEST_F(PlanningBoardTest, NightsAreMarkedAndTakingAwayFreesExactlyThem)
     for (int i = 0; i < cases.size(); ++i) {
         const BoardCase& c = cases[i];
         SCOPED_TRACE(c.name);
-        BooksFixture books(path(QStringLiteral("case%1").arg(i)));
+        BooksFixture books(storeConfigIn(path(QStringLiteral("case%1").arg(i))));
         addColours(books);
         c.setup(books);
         const auto before = books.boardRows();

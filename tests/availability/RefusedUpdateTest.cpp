@@ -55,7 +55,7 @@ TEST_F(RefusedUpdateTest, ARefusedUpdateKeepsNoneOfItsChangesButTheCallersWork)
     for (int i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        BooksFixture books(path(QStringLiteral("case%1").arg(i)));
+        BooksFixture books(storeConfigIn(path(QStringLiteral("case%1").arg(i))));
         books.addRoomType(QStringLiteral("DBL"), 10);
         books.addColour(QStringLiteral("CONFE"), QStringLiteral(" "), 0, 10, 20, 30);
         if (!c.type.isEmpty()) {
@@ -109,7 +109,7 @@ TEST_F(RefusedUpdateTest, ARefusedUpdateKeepsNoneOfItsChangesButTheCallersWork)
 
 TEST_F(RefusedUpdateTest, ANumberWiderThanItsSlotNeverMovesTheLaterNights)
 {
-    BooksFixture books(path(QStringLiteral("books")));
+    BooksFixture books(storeConfigIn(path(QStringLiteral("books"))));
     books.addRoomType(QStringLiteral("DBL"), 10);
     books.addColour(QStringLiteral("CONFE"), QStringLiteral(" "), 0, 10, 20, 30);
     BooksFixture::Card card;

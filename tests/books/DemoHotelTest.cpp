@@ -32,6 +32,7 @@ TEST_F(DemoHotelTest, FillsEverythingTheCycleReads)
 {
     DemoHotelOptions options;
     options.workDir = workDir();
+    writeStoreSettings(); // the demo hotel finds the store through Kestrin.ini
     options.rooms = 30;
     options.reservations = 400;
     options.today = QDate(2026, 12, 12);
@@ -129,6 +130,7 @@ TEST_F(DemoHotelTest, RefusesToFillBooksThatHoldRoomsAlready)
 {
     DemoHotelOptions options;
     options.workDir = workDir();
+    writeStoreSettings(); // the demo hotel finds the store through Kestrin.ini
     options.rooms = 5;
     options.reservations = 10;
     FillDemoHotel(options);

@@ -33,6 +33,9 @@ class FreeRoomSearchTest : public test::TempWorkDirTest
 protected:
     void SetUp() override
     {
+        TempWorkDirTest::SetUp();
+        if (IsSkipped())
+            return;
         m_session = std::make_unique<Session>(storeConfig());
         UpgradeSchema(*m_session, installSchema(QStringLiteral("BOOKS.DBT")));
         UpgradeSchema(*m_session, installSchema(QStringLiteral("KESTRIN.DBT")));

@@ -21,6 +21,9 @@ class ReservationNumberTest : public test::TempWorkDirTest
 protected:
     void SetUp() override
     {
+        TempWorkDirTest::SetUp();
+        if (IsSkipped())
+            return;
         Session session(storeConfig());
         UpgradeSchema(session, installSchema(QStringLiteral("BOOKS.DBT")));
     }
@@ -94,6 +97,7 @@ TEST_F(ReservationNumberTest, TwoWorkstationsNeverDrawTheSameNumber)
         setCounters(session, {{1, 0}});
     }
     const int perProcess = 500;
+    writeStoreSettings(); // the workstations find the store through Kestrin.ini
     QList<QProcess*> workstations;
     for (int i = 0; i < 2; ++i) {
         auto* process = new QProcess;

@@ -54,6 +54,10 @@ protected:
         c.settings.AccountPassword = QStringLiteral("pa\"ss");
         c.settings.HotelCode = QStringLiteral("H1");
         c.ini.TimeoutSeconds = 10;
+        if (usesPostgres()) { // the store of this run, which the download finds in the settings
+            c.ini.DatabaseBackend = QStringLiteral("postgresql");
+            c.ini.DatabaseConnection = storeConfig().connection;
+        }
         c.questions = &questions;
         c.observer = &seen;
         c.ManualDownloadDate = QStringLiteral("01/03/2024");

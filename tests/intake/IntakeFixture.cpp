@@ -8,6 +8,9 @@ const QDate IntakeTest::Today(2026, 12, 12);
 
 void IntakeTest::SetUp()
 {
+    TempWorkDirTest::SetUp();
+    if (IsSkipped())
+        return;
     Session session(storeConfig());
     UpgradeSchema(session, installSchema(QStringLiteral("KESTRIN.DBT")));
     for (const auto& [id, description] :

@@ -10,6 +10,10 @@ namespace kestrin::test {
 
 void RegistrationTest::SetUp()
 {
+    TempWorkDirTest::SetUp();
+    if (IsSkipped())
+        return;
+    writeStoreSettings();
     m_session = std::make_unique<Session>(storeConfig());
     UpgradeSchema(*m_session, installSchema(QStringLiteral("KESTRIN.DBT")));
     const QString books = installSchema(QStringLiteral("BOOKS.DBT"));
@@ -37,6 +41,10 @@ void RegistrationTest::SetUp()
                                 {QStringLiteral("Description"), QStringLiteral("Mezza pensione")}});
 
     m_context.workDir = workDir();
+    if (usesPostgres()) {
+        m_context.ini.DatabaseBackend = QStringLiteral("postgresql");
+        m_context.ini.DatabaseConnection = storeConfig().connection;
+    }
     m_context.ini.OtaBaseUrl = m_simulator.httpUrl(QString());
     m_context.ini.TimeoutSeconds = 10;
     m_context.settings.AccountName = QStringLiteral("hotel1");

@@ -54,8 +54,8 @@ TEST_F(SchemaUpgradeTest, ShippedSchemasCreateEverythingAndASecondRunChangesNoth
     EXPECT_TRUE(first.contains(
         QStringLiteral("Camere_Prenotazione.Camere_Prenotazione.QuantitàCamere 3 0")));
     EXPECT_TRUE(first.contains(QStringLiteral("Allotments.Riserva.Scaduto 10 1")));
-    const QStringList files = QDir(workDir()).entryList({QStringLiteral("*.sqlite")}, QDir::Files);
-    EXPECT_EQ(files.size(), 16) << files.join(u' ').toStdString();
+    const QStringList databases = Session(storeConfig()).databases();
+    EXPECT_EQ(databases.size(), 16) << databases.join(u' ').toStdString();
 
     {
         Session session(storeConfig());

@@ -4,8 +4,7 @@
 #include "store/Transaction.h"
 #include "support/TempWorkDir.h"
 
-#include <QDir>
-#include <QFile>
+#include <QElapsedTimer>
 
 using namespace kestrin;
 
@@ -95,6 +94,12 @@ TEST_F(SessionTest, KeepsAmountsExactAndConvertsToTheFieldKind)
                         {QStringLiteral("Note"), QVariant::fromValue(Money::fromUnits(125000))}});
     auto row = session.findFirst(table());
     ASSERT_TRUE(row);
+    // Exactly the table's own fields, in their order and spelling: nothing the backend adds.
+    EXPECT_EQ(row->fieldNames(),
+              (QList<QString>{QStringLiteral("NumeroHotel"), QStringLiteral("Località"),
+                              QStringLiteral("Quantità"), QStringLiteral("Prezzo"),
+                              QStringLiteral("Note"), QStringLiteral("Peso")}));
+    EXPECT_EQ(row->rowKey(), key);
     EXPECT_EQ(row->money(QStringLiteral("Prezzo")).units(), 12345678901);
     EXPECT_EQ(row->integer(QStringLiteral("Quantità")), 7);
     EXPECT_EQ(row->text(QStringLiteral("Note")), QStringLiteral("12.5"));
@@ -165,17 +170,83 @@ TEST_F(SessionTest, UnitOfWorkRollsBackOnExceptionAndCommitsOtherwise)
     EXPECT_EQ(other.count(table()), 0);
 }
 
-TEST_F(SessionTest, LogicalDatabasesAreFilesFoundWithoutRegardToCase)
+TEST_F(SessionTest, LogicalDatabasesAreFoundWithoutRegardToCase)
 {
-    writeFile(QStringLiteral("KESTRIN.SQLITE"), QByteArray());
-    Session session(storeConfig());
-    EXPECT_TRUE(session.databaseExists(QStringLiteral("Kestrin")));
-    session.createTable({QStringLiteral("kestrin"), QStringLiteral("Rooms")},
-                        {QStringLiteral("RoomsId"), FieldType::Text, 50});
-    const QStringList files = QDir(workDir()).entryList(QDir::Files);
-    EXPECT_TRUE(files.contains(QStringLiteral("KESTRIN.SQLITE")));
-    EXPECT_FALSE(files.contains(QStringLiteral("Kestrin.sqlite")));
-    EXPECT_FALSE(session.databaseExists(QStringLiteral("Generico")));
+    {
+        Session session(storeConfig());
+        session.createDatabase(QStringLiteral("KESTRIN"));
+        EXPECT_TRUE(session.databaseExists(QStringLiteral("Kestrin")));
+        session.createDatabase(QStringLiteral("kestrin")); // the same one, not a second
+        session.createTable({QStringLiteral("kestrin"), QStringLiteral("Rooms")},
+                            {QStringLiteral("RoomsId"), FieldType::Text, 50});
+        session.insert({QStringLiteral("Kestrin"), QStringLiteral("ROOMS")},
+                       Fields{{QStringLiteral("roomsid"), QStringLiteral("DBL")}});
+        EXPECT_FALSE(session.databaseExists(QStringLiteral("Generico")));
+    }
+    Session other(storeConfig());
+    EXPECT_EQ(other.databases(), QStringList{QStringLiteral("KESTRIN")});
+    EXPECT_EQ(other.tables(QStringLiteral("kEsTrIn")), QStringList{QStringLiteral("Rooms")});
+    EXPECT_EQ(other.findFirst({QStringLiteral("KESTRIN"), QStringLiteral("rooms")})
+                  ->text(QStringLiteral("RoomsId")),
+              QStringLiteral("DBL"));
+}
+
+TEST_F(SessionTest, AUnitOfWorkMeetingAnotherWorkstationsLockWaitsThenUndoesEverything)
+{
+    const TableRef counter{QStringLiteral("Contatori"), QStringLiteral("Contatori")};
+    const Criteria hotel = Criteria().eq(QStringLiteral("NumeroHotel"), 1);
+    {
+        Session setup(storeConfig());
+        makeTable(setup);
+        setup.createDatabase(counter.database);
+        setup.createTable(counter, {QStringLiteral("NumeroHotel"), FieldType::Integer, 0});
+        setup.addColumn(counter, {QStringLiteral("PrenotazioniHotel"), FieldType::Long, 0});
+        setup.insert(counter, Fields{{QStringLiteral("NumeroHotel"), 1},
+                                     {QStringLiteral("PrenotazioniHotel"), 41}});
+    }
+    // Another workstation holds the counter row between its read and its update.
+    Session holder(storeConfig());
+    Transaction held(holder);
+    ASSERT_TRUE(holder.findFirstForUpdate(counter, hotel));
+
+    Session waiting(storeConfig());
+    QString message;
+    QElapsedTimer clock;
+    {
+        Transaction unit(waiting);
+        waiting.insert(table(), Fields{{QStringLiteral("Quantità"), 5}});
+        clock.start();
+        try {
+            waiting.findFirstForUpdate(counter, hotel);
+            ADD_FAILURE() << "the other workstation's lock went unnoticed";
+        } catch (const StoreError& e) {
+            message = e.message();
+        }
+        // Already undone: a commit now must not pretend the work was saved.
+        EXPECT_THROW(unit.commit(), StoreError);
+    }
+    const qint64 waited = clock.elapsed();
+    EXPECT_TRUE(message.contains(QStringLiteral("is locked by another workstation")))
+        << message.toStdString();
+    // The configured two seconds, neither failing at once nor waiting for ever.
+    EXPECT_GE(waited, 1500);
+    EXPECT_LT(waited, 20000);
+
+    held.rollback();
+    EXPECT_EQ(waiting.count(table()), 0) << "the row written before the lock was kept";
+    {
+        // The same session works again once the lock is gone.
+        Transaction unit(waiting);
+        const auto row = waiting.findFirstForUpdate(counter, hotel);
+        ASSERT_TRUE(row);
+        waiting.update(counter, row->rowKey(),
+                       Fields{{QStringLiteral("PrenotazioniHotel"),
+                               row->integer(QStringLiteral("PrenotazioniHotel")) + 1}});
+        unit.commit();
+    }
+    EXPECT_EQ(
+        Session(storeConfig()).findFirst(counter)->integer(QStringLiteral("PrenotazioniHotel")),
+        42);
 }
 
 TEST_F(SessionTest, LockingARowNeedsAUnitOfWork)

@@ -1,0 +1,279 @@
+#include "store/PostgresDriver.h"
+
+#include "store/Money.h"
+#include "store/StoreError.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace kestrin {
+
+namespace {
+
+const QString OrderColumn = QStringLiteral("kestrin_row");
+
+QString sqlType(const Column& column)
+{
+    switch (column.type) {
+    case FieldType::Boolean:
+        return QStringLiteral("boolean");
+    case FieldType::Byte:
+    case FieldType::Integer:
+        return QStringLiteral("smallint");
+    case FieldType::Long:
+        return QStringLiteral("integer");
+    case FieldType::Currency:
+        return QStringLiteral("numeric(19,4)");
+    case FieldType::Single:
+        return QStringLiteral("real");
+    case FieldType::Double:
+        return QStringLiteral("double precision");
+    case FieldType::Date:
+        return QStringLiteral("timestamp");
+    case FieldType::Text:
+        return QStringLiteral("varchar(%1)").arg(column.size > 0 ? column.size : 255);
+    case FieldType::Memo:
+        return QStringLiteral("text");
+    }
+    return QStringLiteral("text");
+}
+
+// format_type() text back to a field kind, e.g. "character varying(20)" or "numeric(19,4)".
+Column columnFromType(const QString& name, const QString& type)
+{
+    static const QRegularExpression width(QStringLiteral("^character varying\\((\\d+)\\)$"));
+    Column column{name, FieldType::Memo, 0};
+    if (const auto match = width.match(type); match.hasMatch()) {
+        column.type = FieldType::Text;
+        column.size = match.captured(1).toInt();
+    } else if (type == u"boolean") {
+        column.type = FieldType::Boolean;
+    } else if (type == u"smallint") {
+        column.type = FieldType::Integer;
+    } else if (type == u"integer" || type == u"bigint") {
+        column.type = FieldType::Long;
+    } else if (type.startsWith(u"numeric")) {
+        column.type = FieldType::Currency;
+    } else if (type == u"real") {
+        column.type = FieldType::Single;
+    } else if (type == u"double precision") {
+        column.type = FieldType::Double;
+    } else if (type.startsWith(u"timestamp") || type == u"date") {
+        column.type = FieldType::Date;
+    }
+    return column;
+}
+
+QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantList& binds, const QString& what)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // Statements such as CREATE SCHEMA cannot be prepared; only those with values are.
+    bool ok = binds.isEmpty() || query.prepare(sql);
+    for (int i = 0; ok && i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    if (!ok || !(binds.isEmpty() ? query.exec(sql) : query.exec()))
+        throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, query.lastError().text()));
+    return query;
+}
+
+} // namespace
+
+PostgresDriver::PostgresDriver(const QString& connection, int lockTimeoutSeconds)
+    : m_lockTimeoutSeconds(lockTimeoutSeconds)
+{
+    QString error;
+    const auto parsed = PostgresConnection::parse(connection, &error);
+    if (!parsed)
+        throw StoreError(QStringLiteral("The PostgreSQL connection of the settings is not "
+                                        "usable: %1")
+                             .arg(error));
+    m_connection = *parsed;
+}
+
+PostgresDriver::~PostgresDriver()
+{
+    // The session closes the connection it used; one opened only for the catalogue is ours.
+    if (!m_connectionName.isEmpty() && QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+QSqlDatabase PostgresDriver::connection() const
+{
+    if (!m_connectionName.isEmpty() && QSqlDatabase::contains(m_connectionName))
+        return QSqlDatabase::database(m_connectionName, false);
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("kestrin-postgres-%1").arg(serial.fetch_add(1));
+    QSqlDatabase db = m_connection.open(name);
+    m_connectionName = name;
+    // A unit of work waits this long for another workstation's locks, then gives up.
+    QSqlQuery set(db);
+    if (!set.exec(QStringLiteral("SET lock_timeout = %1").arg(m_lockTimeoutSeconds * 1000)))
+        throw StoreError(
+            QStringLiteral("Cannot set the lock waiting time: %1").arg(set.lastError().text()));
+    return db;
+}
+
+QString PostgresDriver::connectionKey(const QString& database) const
+{
+    Q_UNUSED(database);
+    return QStringLiteral("postgresql");
+}
+
+QSqlDatabase PostgresDriver::openConnection(const QString& key, const QString& database)
+{
+    Q_UNUSED(key);
+    Q_UNUSED(database);
+    return connection();
+}
+
+void PostgresDriver::loadSchemaNames() const
+{
+    QSqlQuery query = run(connection(),
+                          QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE "
+                                         "nspname NOT LIKE 'pg\\_%' AND nspname NOT IN "
+                                         "('information_schema', 'public')"),
+                          {}, QStringLiteral("list the databases"));
+    m_schemas.clear();
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        m_schemas.insert(name.toLower(), name);
+    }
+}
+
+QString PostgresDriver::schemaName(const QString& database) const
+{
+    if (!m_schemas.contains(database.toLower()))
+        loadSchemaNames(); // another workstation may have made it meanwhile
+    return m_schemas.value(database.toLower(), database);
+}
+
+QStringList PostgresDriver::databases()
+{
+    loadSchemaNames();
+    QStringList names = m_schemas.values();
+    names.sort();
+    return names;
+}
+
+bool PostgresDriver::databaseExists(const QString& database)
+{
+    schemaName(database);
+    return m_schemas.contains(database.toLower());
+}
+
+void PostgresDriver::createDatabase(const QString& database)
+{
+    if (databaseExists(database))
+        return;
+    run(connection(), QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quote(database)), {},
+        QStringLiteral("create the database %1").arg(database));
+    m_schemas.insert(database.toLower(), database);
+}
+
+QString PostgresDriver::tableSql(const QString& database, const QString& table) const
+{
+    return quote(schemaName(database)) + u'.' + quote(table);
+}
+
+QStringList PostgresDriver::tables(QSqlDatabase& db, const QString& database)
+{
+    QSqlQuery query =
+        run(db,
+            QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
+                           "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = ? AND c.relkind IN ('r', 'p')"),
+            {schemaName(database)}, QStringLiteral("list the tables of %1").arg(database));
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+QList<Column> PostgresDriver::columns(QSqlDatabase& db, const QString& database,
+                                      const QString& table)
+{
+    QSqlQuery query =
+        run(db,
+            QStringLiteral("SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod) "
+                           "FROM pg_catalog.pg_attribute a "
+                           "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = ? AND c.relname = ? AND a.attnum > 0 "
+                           "AND NOT a.attisdropped ORDER BY a.attnum"),
+            {schemaName(database), table},
+            QStringLiteral("read the fields of %1.%2").arg(database, table));
+    QList<Column> result;
+    while (query.next())
+        result.append(columnFromType(query.value(0).toString(), query.value(1).toString()));
+    return result;
+}
+
+QString PostgresDriver::createTableSql(const QString& database, const QString& table,
+                                       const Column& first) const
+{
+    return QStringLiteral("CREATE TABLE %1 (%2 bigserial NOT NULL, %3 %4)")
+        .arg(tableSql(database, table), quote(OrderColumn), quote(first.name), sqlType(first));
+}
+
+QString PostgresDriver::addColumnSql(const QString& database, const QString& table,
+                                     const Column& column) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+        .arg(tableSql(database, table), quote(column.name), sqlType(column));
+}
+
+QString PostgresDriver::rowKeySql() const
+{
+    return quote(OrderColumn);
+}
+
+QString PostgresDriver::hiddenColumn() const
+{
+    return OrderColumn;
+}
+
+QString PostgresDriver::returningRowKeySql() const
+{
+    return QStringLiteral(" RETURNING ") + quote(OrderColumn);
+}
+
+bool PostgresDriver::isLockTimeout(const QSqlError& error) const
+{
+    // lock_not_available (lock_timeout ran out) and deadlock_detected.
+    const QString state = error.nativeErrorCode();
+    return state == u"55P03" || state == u"40P01";
+}
+
+QVariant PostgresDriver::toStorage(const QVariant& value, const Column& column) const
+{
+    if (value.isNull())
+        return value;
+    if (column.type == FieldType::Currency && value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>().toString(); // exact decimal text for numeric(19,4)
+    if (column.type == FieldType::Boolean)
+        return QVariant(value.toLongLong() != 0);
+    return value;
+}
+
+QVariant PostgresDriver::fromStorage(const QVariant& value, const Column& column) const
+{
+    if (value.isNull())
+        return value;
+    switch (column.type) {
+    case FieldType::Currency:
+        return QVariant::fromValue(Money::parse(value.toString()).value_or(Money()));
+    case FieldType::Boolean:
+        return QVariant(qint64(value.toBool() ? 1 : 0));
+    case FieldType::Single:
+    case FieldType::Double:
+        return QVariant(value.toDouble());
+    default:
+        return value;
+    }
+}
+
+} // namespace kestrin

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "store/PostgresConnection.h"
+#include "store/StoreDriver.h"
+
+#include <QHash>
+
+namespace kestrin {
+
+// Each logical database is a schema of one PostgreSQL database, named like the logical
+// database. One connection serves them all, so a unit of work is one real transaction.
+// Table order is a hidden bigserial column that every table gets when it is created.
+class PostgresDriver : public StoreDriver
+{
+public:
+    PostgresDriver(const QString& connection, int lockTimeoutSeconds);
+    ~PostgresDriver() override;
+
+    QString connectionKey(const QString& database) const override;
+    QSqlDatabase openConnection(const QString& key, const QString& database) override;
+
+    QStringList databases() override;
+    bool databaseExists(const QString& database) override;
+    void createDatabase(const QString& database) override;
+
+    QString tableSql(const QString& database, const QString& table) const override;
+    QStringList tables(QSqlDatabase& db, const QString& database) override;
+    QList<Column> columns(QSqlDatabase& db, const QString& database, const QString& table) override;
+    QString createTableSql(const QString& database, const QString& table,
+                           const Column& first) const override;
+    QString addColumnSql(const QString& database, const QString& table,
+                         const Column& column) const override;
+
+    QString rowKeySql() const override;
+    QString hiddenColumn() const override;
+    QString beginSql() const override { return QStringLiteral("BEGIN"); }
+    QString lockClause() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString returningRowKeySql() const override;
+    bool isLockTimeout(const QSqlError& error) const override;
+
+    QVariant toStorage(const QVariant& value, const Column& column) const override;
+    QVariant fromStorage(const QVariant& value, const Column& column) const override;
+
+private:
+    QSqlDatabase connection() const;
+    // The schema's real spelling, found without regard to case; the name as given if none.
+    QString schemaName(const QString& database) const;
+    void loadSchemaNames() const;
+
+    PostgresConnection m_connection;
+    int m_lockTimeoutSeconds;
+    mutable QString m_connectionName;
+    mutable QHash<QString, QString> m_schemas; // lower-case name -> name
+};
+
+} // namespace kestrin
