@@ -6,8 +6,8 @@
 #include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
 #include "store/StoreMigration.h"
-#include "web/WebCommands.h"
 #include "web/ConfirmReservation.h"
+#include "web/WebCommands.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -137,6 +137,16 @@ const QList<Command>& commands()
          {},
          {QStringLiteral("FILE")},
          RunIntakeCommand},
+        {QStringLiteral("review"),
+         QStringLiteral("Review the new web reservations still waiting, on the terminal."),
+         {},
+         {},
+         RunReviewCommand},
+        {QStringLiteral("run"),
+         QStringLiteral("Run the download schedule and the review on the terminal until stopped."),
+         {QCommandLineOption(QStringLiteral("now"), QStringLiteral("Download once at start too."))},
+         {},
+         RunScheduleCommand},
         {QStringLiteral("rooms"),
          QStringLiteral("Download the booking engine's room types; new ones are added unmapped."),
          {},

@@ -61,13 +61,13 @@ void fillRoomTypes(Session& session, const Record& reservation, RoomAssignments&
 
 QString summaryText(const Record& reservation, const RoomAssignments& assignments)
 {
-    QString text = QStringLiteral("NUOVA PRENOTAZIONE DAL WEB!") + CrLf + CrLf +
-                   QStringLiteral("Nr.Pren. ") + reservation.text(QStringLiteral("NPren")) + CrLf +
-                   CrLf + QStringLiteral("Sig./Sig.ra ") + reservation.text(QStringLiteral("LastName")) +
-                   CrLf + QStringLiteral("dal ") +
-                   toStaffDate(reservation.text(QStringLiteral("DataFrom"))) + QStringLiteral(" al ") +
-                   toStaffDate(reservation.text(QStringLiteral("DataTo"))) + CrLf + CrLf +
-                   reservation.text(QStringLiteral("Notes")) + CrLf + CrLf;
+    QString text =
+        QStringLiteral("NUOVA PRENOTAZIONE DAL WEB!") + CrLf + CrLf + QStringLiteral("Nr.Pren. ") +
+        reservation.text(QStringLiteral("NPren")) + CrLf + CrLf + QStringLiteral("Sig./Sig.ra ") +
+        reservation.text(QStringLiteral("LastName")) + CrLf + QStringLiteral("dal ") +
+        toStaffDate(reservation.text(QStringLiteral("DataFrom"))) + QStringLiteral(" al ") +
+        toStaffDate(reservation.text(QStringLiteral("DataTo"))) + CrLf + CrLf +
+        reservation.text(QStringLiteral("Notes")) + CrLf + CrLf;
     for (int row = RoomAssignments::FirstRoom; row <= RoomAssignments::LastRoom; ++row) {
         if (assignments.typeDescription(row).trimmed().isEmpty())
             continue;
@@ -164,8 +164,8 @@ private:
             if (m_assignments.bookingRoomType(k).trimmed().isEmpty())
                 continue;
             const QString type = m_assignments.bookingRoomType(k);
-            const QString free = ListFreeRooms(m_session, type, arrival, departure, m_assignments,
-                                               m_freeRooms);
+            const QString free =
+                ListFreeRooms(m_session, type, arrival, departure, m_assignments, m_freeRooms);
             if (free != NoRoom) {
                 const auto answer = askRoom(summary, type, arrival, departure);
                 if (!answer) {
@@ -180,7 +180,8 @@ private:
                 m_assignments.setCell(k, RoomAssignments::TamsaRoomType, type);
                 copyRoomFigures(reservation, k, m_assignments);
                 m_assignments.setCell(k, RoomAssignments::Arrangement, QStringLiteral(" "));
-                if (!registered(RegisterReservation(m_context, m_session, reservation, m_assignments)))
+                if (!registered(
+                        RegisterReservation(m_context, m_session, reservation, m_assignments)))
                     return false;
                 ConfirmReservation(m_context, m_session, npren);
             }
@@ -202,14 +203,14 @@ private:
     std::optional<QString> askRoom(const QString& summary, const QString& type,
                                    const QString& arrival, const QString& departure)
     {
-        const QString prompt = summary + CrLf +
-                               ListFreeRooms(m_session, type, arrival, departure, m_assignments,
-                                             m_freeRooms) +
-                               CrLf + QStringLiteral("Scegli la camera da assegnare alla prenotazione!");
+        const QString prompt =
+            summary + CrLf +
+            ListFreeRooms(m_session, type, arrival, departure, m_assignments, m_freeRooms) + CrLf +
+            QStringLiteral("Scegli la camera da assegnare alla prenotazione!");
         QString previous;
         for (;;) {
-            const auto answer =
-                m_context.questions->askText(prompt, QStringLiteral("Prenotazioni on-line"), previous);
+            const auto answer = m_context.questions->askText(
+                prompt, QStringLiteral("Prenotazioni on-line"), previous);
             if (!answer)
                 return std::nullopt;
             const QString room = answer->trimmed();
@@ -231,16 +232,19 @@ private:
             m_assignments.setCell(k, RoomAssignments::Persons, QStringLiteral("0"));
             return false;
         }
-        m_assignments.setCell(k, RoomAssignments::TamsaRoomType, room->text(QStringLiteral("TipoCamera")));
-        m_assignments.setCell(k, RoomAssignments::Arrangement, m_context.settings.DefaultArrangement);
+        m_assignments.setCell(k, RoomAssignments::TamsaRoomType,
+                              room->text(QStringLiteral("TipoCamera")));
+        m_assignments.setCell(k, RoomAssignments::Arrangement,
+                              m_context.settings.DefaultArrangement);
         copyRoomFigures(reservation, k, m_assignments);
         return true;
     }
 
     void offerCardPrint(const QString& npren)
     {
-        const auto print = m_context.questions->askYesNo(QStringLiteral("Stampo la scheda prenotazione?"),
-                                                         QStringLiteral("Stampa prenotazioni"));
+        const auto print =
+            m_context.questions->askYesNo(QStringLiteral("Stampo la scheda prenotazione?"),
+                                          QStringLiteral("Stampa prenotazioni"));
         if (!print) {
             m_summary.interrupted = true;
             return;

@@ -7,10 +7,10 @@ struct KestrinContext;
 
 struct ReviewSummary
 {
-    int reviewed = 0;      // new reservations shown to the staff and handled
-    int registered = 0;    // of those, written into the books
-    int cancellations = 0; // new cancellations carried through
-    int leftForLater = 0;  // failed or interrupted: still waiting (Registrata 0)
+    int reviewed = 0;         // new reservations shown to the staff and handled
+    int registered = 0;       // of those, written into the books
+    int cancellations = 0;    // new cancellations carried through
+    int leftForLater = 0;     // failed or interrupted: still waiting (Registrata 0)
     bool interrupted = false; // the staff gave no answer (cancel or end of input)
 };
 

@@ -41,6 +41,34 @@ QString ResponseFileName(const QDateTime& when)
 
 DownloadSummary DownloadReservations(KestrinContext& context)
 {
+    PendingConfirmationsRun pending;
+    try {
+        Session session(context.storeConfig());
+        pending = SendPendingConfirmations(context, session);
+    } catch (const StoreError& e) {
+        context.questions->warn(
+            QStringLiteral("Le conferme in sospeso non sono state inviate: %1").arg(e.message()),
+            Title);
+    }
+    DownloadSummary summary = FetchReservations(context);
+    summary.pending = pending;
+    // Reservations stored by earlier runs and still waiting are reviewed even when this
+    // exchange failed.
+    try {
+        Session session(context.storeConfig());
+        summary.review = ReviewNewReservations(context, session);
+    } catch (const StoreError& e) {
+        context.questions->warn(
+            QStringLiteral("La revisione delle prenotazioni si è interrotta: %1\n"
+                           "Le prenotazioni non registrate saranno proposte di nuovo.")
+                .arg(e.message()),
+            QStringLiteral("Prenotazioni on-line"));
+    }
+    return summary;
+}
+
+DownloadSummary FetchReservations(KestrinContext& context)
+{
     DownloadSummary summary;
     summary.started = true;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "books/ReviewNewReservations.h"
 #include "intake/ParseReservations.h"
+#include "web/ConfirmReservation.h"
 
 #include <QString>
 
@@ -16,14 +18,20 @@ struct DownloadSummary
     bool answerKept = false;
     QString exchangeError; // the "Error: ..." text of a failed exchange
     IntakeSummary intake;
+    PendingConfirmationsRun pending; // confirmations sent again before the exchange
+    ReviewSummary review;
 };
+
+// One whole download run: the confirmations still pending are sent again, the reservations are
+// fetched and stored (FetchReservations), and the staff review the new ones.
+// Callers that can start runs while one is going on (the timer) go through RunDownload.
+DownloadSummary DownloadReservations(KestrinContext& context);
 
 // Asks the booking engine for the reservations of the day before and the day (today, or the
 // manual download date of the context), keeps the answer in "Velmora/Risposta" + yyyyMMddHHmm
 // + ".txt", and stores the reservations it holds. Problems are told to the staff; nothing that
 // arrived is lost: an answer that cannot be kept in its file is still stored.
-// Callers that can start runs while one is going on (the timer) go through RunDownload.
-DownloadSummary DownloadReservations(KestrinContext& context);
+DownloadSummary FetchReservations(KestrinContext& context);
 
 // The answer file of a moment, relative to the working folder.
 QString ResponseFileName(const QDateTime& when);

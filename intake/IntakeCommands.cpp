@@ -2,12 +2,17 @@
 
 #include "app/Calendar.h"
 #include "app/CommandContext.h"
+#include "app/DeskTopActions.h"
+#include "app/SettingsFile.h"
+#include "books/ReviewNewReservations.h"
 #include "intake/DownloadReservations.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 namespace kestrin {
 
@@ -19,6 +24,27 @@ void printSummary(const IntakeSummary& summary, QTextStream& out)
         << ", seen again: " << summary.seenAgain << ", skipped: " << summary.skipped << "\n";
     for (const QString& problem : summary.problems)
         out << "  " << problem << "\n";
+}
+
+void printReview(const ReviewSummary& review, QTextStream& out)
+{
+    out << "Reviewed: " << review.reviewed << ", registered: " << review.registered
+        << ", cancellations: " << review.cancellations << ", still waiting: " << review.leftForLater
+        << (review.interrupted ? " (the review was interrupted)" : "") << "\n";
+}
+
+void printRun(const DownloadSummary& summary, QTextStream& out)
+{
+    if (!summary.exchangeError.isEmpty())
+        out << summary.exchangeError << "\n";
+    if (summary.answerKept)
+        out << "Answer kept in " << QDir::toNativeSeparators(summary.answerFile) << "\n";
+    if (summary.pending.sent + summary.pending.stillPending > 0)
+        out << "Pending confirmations sent: " << summary.pending.sent
+            << ", still pending: " << summary.pending.stillPending << "\n";
+    printSummary(summary.intake, out);
+    printReview(summary.review, out);
+    out.flush();
 }
 
 } // namespace
@@ -38,11 +64,7 @@ int RunDownloadCommand(const QCommandLineParser& parser, const QString& workDir,
         context.ManualDownloadDate = date;
     }
     const DownloadSummary summary = DownloadReservations(context);
-    if (!summary.exchangeError.isEmpty())
-        out << summary.exchangeError << "\n";
-    if (summary.answerKept)
-        out << "Answer kept in " << QDir::toNativeSeparators(summary.answerFile) << "\n";
-    printSummary(summary.intake, out);
+    printRun(summary, out);
     return summary.exchangeError.isEmpty() && summary.answerKept ? 0 : 1;
 }
 
@@ -68,6 +90,46 @@ int RunIntakeCommand(const QCommandLineParser& parser, const QString& workDir, Q
         err << e.message() << "\n";
         return 1;
     }
+}
+
+int RunReviewCommand(const QCommandLineParser&, const QString& workDir, QTextStream& out,
+                     QTextStream& err)
+{
+    CommandContext command(workDir, out);
+    try {
+        Session session(command.context().storeConfig());
+        const ReviewSummary review = ReviewNewReservations(command.context(), session);
+        printReview(review, out);
+        return review.leftForLater == 0 ? 0 : 1;
+    } catch (const StoreError& e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+}
+
+int RunScheduleCommand(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
+                       QTextStream&)
+{
+    CommandContext command(workDir, out);
+    KestrinContext& context = command.context();
+    const DeskTopActions::Action download = [&out](KestrinContext& c) {
+        printRun(DownloadReservations(c), out);
+    };
+    out << "Kestrin runs in " << QDir::toNativeSeparators(QDir(workDir).absolutePath())
+        << ": downloads in the minutes 10, 30, 50 and 59 of every hour. Stop it with Ctrl+C.\n";
+    out.flush();
+    if (parser.isSet(QStringLiteral("now")))
+        RunDownload(context, download);
+    QTimer timer;
+    timer.setInterval(25000);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        // The settings are read again before every tick, as the window does when activated.
+        SettingsFile(workDir).load(context.settings);
+        Timer1_Timer(context, download);
+    });
+    timer.start();
+    QEventLoop loop;
+    return loop.exec();
 }
 
 } // namespace kestrin

@@ -118,9 +118,10 @@ private:
         Fields fields;
         const auto existing =
             m_session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), key));
-        if (existing) {
-            fields.set(QStringLiteral("Registrata"), 1);
-        } else {
+        // A reservation seen again keeps its Registrata: one the review has handled stays
+        // handled, and one it has not handled yet (its question went unanswered, or its
+        // registration failed) is still offered, instead of being lost.
+        if (!existing) {
             fields.set(QStringLiteral("Registrata"), 0);
             for (int k = 1; k <= 5; ++k) {
                 const QString room = QStringLiteral("Room%1").arg(k);

@@ -18,8 +18,8 @@ struct IntakeSummary
     QStringList problems;
 };
 
-// Stores every reservation of a reservation answer: a new one with Registrata 0, one seen
-// before overwritten with Registrata 1; nightly prices and new rate plans beside it. Each
+// Stores every reservation of a reservation answer: a new one with Registrata 0 (to be
+// reviewed), one seen before overwritten with its Registrata kept; nightly prices and new rate plans beside it. Each
 // reservation is stored whole or not at all; one that fails is reported and the rest go on.
 // today: the date written as the creation date when the answer gives none.
 IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today);

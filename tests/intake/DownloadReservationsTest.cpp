@@ -74,7 +74,7 @@ TEST_F(DownloadReservationsTest, AsksForTheWindowKeepsTheAnswerAndStoresItsReser
 {
     startSimulator();
     KestrinContext c = context();
-    const DownloadSummary summary = DownloadReservations(c);
+    const DownloadSummary summary = FetchReservations(c);
     EXPECT_TRUE(summary.started);
     EXPECT_TRUE(summary.answerKept);
     EXPECT_EQ(summary.intake.added, 1);
@@ -109,7 +109,7 @@ TEST_F(DownloadReservationsTest, AnAnswerThatCannotBeKeptIsStillStored)
     startSimulator();
     writeFile(QStringLiteral("Velmora"), "a file where the folder should be");
     KestrinContext c = context();
-    const DownloadSummary summary = DownloadReservations(c);
+    const DownloadSummary summary = FetchReservations(c);
     EXPECT_FALSE(summary.answerKept);
     EXPECT_EQ(summary.intake.added, 1);
     ASSERT_EQ(questions.messages().size(), 1);
@@ -121,7 +121,7 @@ TEST_F(DownloadReservationsTest, NoSecondRunWhileOneIsGoingOnAndFailuresAreKeptA
 {
     startSimulator();
     KestrinContext c = context();
-    const DeskTopActions::Action download = [](KestrinContext& ctx) { DownloadReservations(ctx); };
+    const DeskTopActions::Action download = [](KestrinContext& ctx) { FetchReservations(ctx); };
     ASSERT_TRUE(c.downloadGuard.tryStart());
     EXPECT_FALSE(RunDownload(c, download));
     EXPECT_TRUE(simulator.requests().isEmpty());
@@ -131,7 +131,7 @@ TEST_F(DownloadReservationsTest, NoSecondRunWhileOneIsGoingOnAndFailuresAreKeptA
     EXPECT_FALSE(c.downloadGuard.isRunning());
 
     simulator.stop();
-    const DownloadSummary failed = DownloadReservations(c);
+    const DownloadSummary failed = FetchReservations(c);
     EXPECT_TRUE(failed.started);
     EXPECT_TRUE(failed.exchangeError.startsWith(QStringLiteral("Error: ")));
     EXPECT_EQ(readFile(QStringLiteral("Velmora/Risposta202612121405.txt")),

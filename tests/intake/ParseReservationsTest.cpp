@@ -115,9 +115,16 @@ TEST_F(ParseReservationsTest, ReservationSeenAgainIsOverwrittenWithoutNewNights)
     const IntakeSummary again = parse({r});
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.seenAgain, 1);
+    {
+        // Not reviewed yet: still waiting for the review.
+        Session session(storeConfig());
+        EXPECT_EQ(reservation(session, r.id)->integer(QStringLiteral("Registrata")), 0);
+        session.updateWhere(tables::Reservations, {}, Fields{{QStringLiteral("Registrata"), 1}});
+    }
 
-    // Received again, cancelled, one night longer and at another price: the row takes the new
-    // values, stored nights stay as they were and only the new night is added.
+    // Reviewed, then received again, cancelled, one night longer and at another price: the row
+    // takes the new values and stays handled, stored nights stay as they were and only the new
+    // night is added.
     r.status = QStringLiteral("Cancelled");
     r.departure = r.departure.addDays(1);
     r.rooms[0].nights.append({QDate(2026, 12, 22), QStringLiteral("130.00"), QStringLiteral("BB")});

@@ -1,0 +1,364 @@
+#include "app/KestrinContext.h"
+#include "app/SettingsFile.h"
+#include "books/BooksDate.h"
+#include "books/BooksTables.h"
+#include "books/FreeRoomNumbers.h"
+#include "books/FreeRoomSearch.h"
+#include "books/RoomAssignments.h"
+#include "intake/DownloadReservations.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "support/ScriptedQuestions.h"
+#include "support/SimulatorProcess.h"
+#include "support/TempWorkDir.h"
+#include "tools/answers/ReservationFixtures.h"
+#include "tools/demohotel/DemoHotel.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+using namespace kestrin;
+using namespace kestrin::fixtures;
+
+namespace {
+
+const QDate Today(2026, 12, 12);
+const QDate Arrival(2030, 1, 10); // beyond every stay of the demo hotel
+
+// A demo hotel, the booking-engine simulator serving the reservations a test puts in its
+// fixture folder, and the staff's answers given in advance.
+class ReviewEndToEndTest : public test::TempWorkDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempWorkDirTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(QDir(workDir()).mkpath(QStringLiteral("fixtures/reservations")));
+        ASSERT_EQ(simulator.start({QStringLiteral("--fixtures"), path(QStringLiteral("fixtures"))}),
+                  QString());
+        writeStoreSettings();
+        DemoHotelOptions options;
+        options.workDir = workDir();
+        options.rooms = 30;
+        options.firstDay = Today.addDays(-30);
+        options.today = Today;
+        options.serviceUrl = simulator.httpUrl(QStringLiteral("/ota/"));
+        options.otaBaseUrl = simulator.httpUrl(QString());
+        FillDemoHotel(options);
+        // The print program stand-in copies the job it finds.
+        writeFile(QStringLiteral("WBSchPreno.st2"), "layout");
+        writeFile(QStringLiteral("print.sh"), "#!/bin/sh\ncat Stampa2.pss > printed.txt\n");
+        QFile::setPermissions(path(QStringLiteral("print.sh")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void offer(const FixtureReservation& reservation)
+    {
+        writeFile(QStringLiteral("fixtures/reservations/%1.xml").arg(reservation.id),
+                  ReservationBlock(reservation).toUtf8());
+    }
+
+    static FixtureReservation booking(const QString& id, const QStringList& types, int nights = 2)
+    {
+        FixtureReservation r = SampleReservation(id, Arrival, nights, types);
+        r.created = QDateTime(Today, QTime(9, 0));
+        return r;
+    }
+
+    DownloadSummary download(const QStringList& answers)
+    {
+        questions = std::make_unique<test::ScriptedQuestions>(answers);
+        KestrinContext context;
+        context.workDir = workDir();
+        context.ini = KestrinIni::read(workDir());
+        context.ini.PrintProgram = QStringLiteral("print.sh");
+        SettingsFile(workDir()).load(context.settings);
+        context.questions = questions.get();
+        context.now = [] { return QDateTime(Today, QTime(10, 10)); };
+        return DownloadReservations(context);
+    }
+
+    // The free rooms the staff will be offered for a booking-engine type, rooms already chosen
+    // for the reservation left out.
+    QStringList freeRooms(const QString& type, const QStringList& chosen = {})
+    {
+        Session session(storeConfig());
+        RoomAssignments assignments;
+        for (int i = 0; i < chosen.size(); ++i)
+            assignments.setCell(i + 1, RoomAssignments::RoomNumber, chosen[i]);
+        FreeRoomNumbers numbers;
+        ListFreeRooms(session, type, toStaffDate(Arrival.toString(QStringLiteral("yyyyMMdd"))),
+                      toStaffDate(Arrival.addDays(2).toString(QStringLiteral("yyyyMMdd"))),
+                      assignments, numbers);
+        return numbers.text().split(u',', Qt::SkipEmptyParts);
+    }
+
+    std::optional<Record> card(Session& session, const QString& voucher)
+    {
+        return session.findFirst(tables::SchedaPrenotazione,
+                                 Criteria().eq(QStringLiteral("NVoucher"), voucher));
+    }
+    qint64 registrata(Session& session, const QString& npren)
+    {
+        return session
+            .findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), npren))
+            ->integer(QStringLiteral("Registrata"));
+    }
+    QList<test::RecordedRequest> confirmations()
+    {
+        QList<test::RecordedRequest> found;
+        for (const auto& r : simulator.requests()) {
+            if (r.path == u"/otaserver/confirmReservation.php")
+                found.append(r);
+        }
+        return found;
+    }
+    QByteArray waitForFile(const QString& name)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && !QFile::exists(path(name)))
+            QThread::msleep(20);
+        QThread::msleep(50);
+        return readFile(name);
+    }
+    int dayCount(Session& session, const QString& type, const char* field, int day)
+    {
+        const auto row = session.findFirst(
+            tables::DisponibilitaTipi,
+            Criteria().eq(QStringLiteral("AMT"), QStringLiteral("203001") + type));
+        return row ? row->text(QString::fromLatin1(field)).mid(5 * (day - 1), 5).trimmed().toInt()
+                   : -1;
+    }
+
+    test::SimulatorProcess simulator;
+    std::unique_ptr<test::ScriptedQuestions> questions;
+};
+
+TEST_F(ReviewEndToEndTest, ADownloadedReservationIsReviewedWrittenCountedConfirmedAndPrinted)
+{
+    offer(booking(QStringLiteral("4711000001"), {QStringLiteral("DBL")}));
+    const QString room = freeRooms(QStringLiteral("DBL")).value(0);
+    ASSERT_FALSE(room.isEmpty());
+    qint64 counter = 0;
+    {
+        Session session(storeConfig());
+        counter =
+            session.findFirst(tables::Contatori)->integer(QStringLiteral("PrenotazioniHotel"));
+    }
+
+    const DownloadSummary summary = download({room, QStringLiteral("s")});
+    EXPECT_EQ(summary.intake.added, 1);
+    EXPECT_EQ(summary.review.reviewed, 1);
+    EXPECT_EQ(summary.review.registered, 1);
+
+    // What the staff saw: the summary with the free rooms, then the number, then the print
+    // question.
+    const auto& shown = questions->shown();
+    ASSERT_GE(shown.size(), 3);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Prenotazioni on-line"));
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral(
+        "NUOVA PRENOTAZIONE DAL WEB!\r\n\r\nNr.Pren. 4711000001\r\n\r\nSig./Sig.ra Rossi\r\n"
+        "dal 10/01/2030 al 12/01/2030\r\n\r\nArrivo dopo le 22\r\n\r\nn. 1 Double room\r\n")));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n") + room + u' '));
+    EXPECT_TRUE(
+        shown[0].text.endsWith(QStringLiteral("Scegli la camera da assegnare alla prenotazione!")));
+    EXPECT_EQ(shown[1].text,
+              QStringLiteral("Numero assegnato alla prenotazione : %1").arg(counter + 1));
+    EXPECT_EQ(shown.last().text, QStringLiteral("Stampo la scheda prenotazione?"));
+
+    Session session(storeConfig());
+    const auto written = card(session, QStringLiteral("4711000001"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->integer(QStringLiteral("NumeroPrenotazione")), counter + 1);
+    EXPECT_EQ(written->text(QStringLiteral("TipoPrenotazione")), QStringLiteral("C"));
+    EXPECT_EQ(session.findFirst(tables::Contatori)->integer(QStringLiteral("PrenotazioniHotel")),
+              counter + 1);
+    const auto rooms =
+        session.findAll(tables::CamerePrenotazione,
+                        Criteria().eq(QStringLiteral("NumeroPrenotazione"), counter + 1));
+    ASSERT_EQ(rooms.size(), 1);
+    EXPECT_EQ(rooms[0].text(QStringLiteral("NumeroCamera")), room);
+    const QString tamsaType = rooms[0].text(QStringLiteral("TipoCamera"));
+    EXPECT_EQ(session.count(tables::Arrangiamento,
+                            Criteria().eq(QStringLiteral("CodiceCliente"), counter + 1)),
+              2);
+    EXPECT_EQ(registrata(session, QStringLiteral("4711000001")), 1);
+
+    // Counted and on the board for the two nights, not the departure day.
+    const int capacity = dayCount(session, tamsaType, "Libere", 13);
+    EXPECT_EQ(dayCount(session, tamsaType, "Libere", 10), capacity - 1);
+    EXPECT_EQ(dayCount(session, tamsaType, "Confermate", 11), 1);
+    EXPECT_EQ(dayCount(session, tamsaType, "Confermate", 12), 0);
+    const auto board = session.findFirst(
+        tables::Monitor, Criteria().eq(QStringLiteral("AMC"), QStringLiteral("203001") + room));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->text(QStringLiteral("Uso")).mid(9, 3), QStringLiteral("CC "));
+
+    const auto confirmed = confirmations();
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_TRUE(confirmed[0].req.contains("ReservationId =\"4711000001\" />"));
+    EXPECT_EQ(waitForFile(QStringLiteral("printed.txt")),
+              QByteArray("WBSchPreno.st2\r\n4711000001\r\n"));
+}
+
+TEST_F(ReviewEndToEndTest, TwoRoomsOfOneTypeAreAskedApartAndGetDifferentRooms)
+{
+    offer(booking(QStringLiteral("4711000002"), {QStringLiteral("DBL"), QStringLiteral("DBL")}));
+    const QString first = freeRooms(QStringLiteral("DBL")).value(0);
+    const QString second = freeRooms(QStringLiteral("DBL"), {first}).value(0);
+    ASSERT_NE(first, second);
+    download({first, second, QStringLiteral("n")});
+
+    const auto& shown = questions->shown();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("n. 2 Double room\r\n")));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n") + first + u' '));
+    EXPECT_FALSE(shown[1].text.contains(QStringLiteral("\r\n") + first + u' '));
+    Session session(storeConfig());
+    const auto written = card(session, QStringLiteral("4711000002"));
+    ASSERT_TRUE(written);
+    QStringList numbers;
+    for (const Record& r :
+         session.findAll(tables::CamerePrenotazione,
+                         Criteria().eq(QStringLiteral("NumeroPrenotazione"),
+                                       written->integer(QStringLiteral("NumeroPrenotazione")))))
+        numbers.append(r.text(QStringLiteral("NumeroCamera")));
+    EXPECT_EQ(numbers, (QStringList{first, second}));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Stampa2.pss"))));
+}
+
+TEST_F(ReviewEndToEndTest, AnswersThatGiveNoRoom)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList answers; // "<free>" stands for the first free room
+        int questions;       // room questions asked
+        bool registered;
+    };
+    const QList<Case> cases{
+        {"declined with -", {QStringLiteral("-"), QStringLiteral("n")}, 1, false},
+        {"a blank answer is asked again",
+         {QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("n")},
+         2,
+         false},
+        {"a room that is not free is asked again",
+         {QStringLiteral("999"), QStringLiteral("<free>"), QStringLiteral("n")},
+         2,
+         true},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const QString id = QStringLiteral("47110001%1").arg(i, 2, 10, QLatin1Char('0'));
+        offer(booking(id, {QStringLiteral("DBL")}));
+        QStringList answers = cases[i].answers;
+        answers.replaceInStrings(QStringLiteral("<free>"),
+                                 freeRooms(QStringLiteral("DBL")).value(0));
+        download(answers);
+        int asked = 0;
+        for (const auto& s : questions->shown())
+            asked += s.kind == u"text" ? 1 : 0;
+        EXPECT_EQ(asked, cases[i].questions) << cases[i].name;
+        EXPECT_EQ(questions->remainingAnswers(), 0) << cases[i].name;
+        Session session(storeConfig());
+        EXPECT_EQ(card(session, id).has_value(), cases[i].registered) << cases[i].name;
+        EXPECT_EQ(registrata(session, id), 1) << cases[i].name;
+        QFile::remove(path(QStringLiteral("fixtures/reservations/%1.xml").arg(id)));
+    }
+    // "-" confirms the reservation to the booking engine at once.
+    const auto confirmed = confirmations();
+    ASSERT_GE(confirmed.size(), 2);
+    EXPECT_TRUE(confirmed[0].req.contains("ReservationId =\"4711000100\""));
+}
+
+TEST_F(ReviewEndToEndTest, ARoomTypeWithoutMappingTakesTheNoRoomPath)
+{
+    offer(booking(QStringLiteral("4711000003"), {QStringLiteral("XXL")}));
+    download({QStringLiteral("n")});
+    const auto& shown = questions->shown();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0].kind, QStringLiteral("warn"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Velmora"));
+    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("\r\nn. ")));
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("\r\nNon ci sono camere disponibili!")));
+    Session session(storeConfig());
+    const auto written = card(session, QStringLiteral("4711000003"));
+    ASSERT_TRUE(written);
+    const auto rooms =
+        session.findAll(tables::CamerePrenotazione,
+                        Criteria().eq(QStringLiteral("NumeroPrenotazione"),
+                                      written->integer(QStringLiteral("NumeroPrenotazione"))));
+    ASSERT_EQ(rooms.size(), 1);
+    EXPECT_EQ(rooms[0].text(QStringLiteral("TipoCamera")), QStringLiteral("XXL"));
+    EXPECT_EQ(registrata(session, QStringLiteral("4711000003")), 1);
+    EXPECT_FALSE(confirmations().isEmpty());
+}
+
+TEST_F(ReviewEndToEndTest, ACancellationTakesARegisteredReservationOutOfTheBooks)
+{
+    FixtureReservation original = booking(QStringLiteral("4711000004"), {QStringLiteral("DBL")});
+    offer(original);
+    const QString room = freeRooms(QStringLiteral("DBL")).value(0);
+    download({room, QStringLiteral("n")});
+    QString tamsaType;
+    qint64 number = 0;
+    int freeBefore = 0;
+    {
+        Session session(storeConfig());
+        number = card(session, original.id)->integer(QStringLiteral("NumeroPrenotazione"));
+        tamsaType = session
+                        .findFirst(tables::CamerePrenotazione,
+                                   Criteria().eq(QStringLiteral("NumeroPrenotazione"), number))
+                        ->text(QStringLiteral("TipoCamera"));
+        freeBefore = dayCount(session, tamsaType, "Libere", 13);
+    }
+
+    FixtureReservation cancellation = original;
+    cancellation.id = QStringLiteral("471100000X");
+    cancellation.resIdValue = cancellation.id;
+    cancellation.status = QStringLiteral("Cancelled");
+    offer(cancellation);
+    const DownloadSummary summary = download({});
+    EXPECT_EQ(summary.review.cancellations, 1);
+    ASSERT_FALSE(questions->shown().isEmpty());
+    EXPECT_EQ(questions->shown().last().title, QStringLiteral("Cancellazione"));
+
+    Session session(storeConfig());
+    EXPECT_EQ(card(session, original.id)->text(QStringLiteral("TipoPrenotazione")),
+              QStringLiteral("A"));
+    EXPECT_EQ(session
+                  .findFirst(tables::CamerePrenotazione,
+                             Criteria().eq(QStringLiteral("NumeroPrenotazione"), number))
+                  ->text(QStringLiteral("TipoPrenotazione")),
+              QStringLiteral("A"));
+    EXPECT_EQ(dayCount(session, tamsaType, "Libere", 10), freeBefore);
+    EXPECT_EQ(dayCount(session, tamsaType, "Confermate", 10), 0);
+    EXPECT_EQ(registrata(session, cancellation.id), 1);
+    EXPECT_TRUE(confirmations().last().req.contains("ReservationId =\"471100000X\""));
+}
+
+TEST_F(ReviewEndToEndTest, EndOfInputLeavesTheReservationInHandForTheNextRun)
+{
+    offer(booking(QStringLiteral("4711000005"), {QStringLiteral("DBL")}));
+    offer(booking(QStringLiteral("4711000006"), {QStringLiteral("SGL")}));
+    const QString room = freeRooms(QStringLiteral("DBL")).value(0);
+    const DownloadSummary first = download({room, QStringLiteral("n")});
+    EXPECT_TRUE(first.review.interrupted);
+    EXPECT_EQ(first.review.reviewed, 1);
+    {
+        Session session(storeConfig());
+        EXPECT_EQ(registrata(session, QStringLiteral("4711000005")), 1);
+        EXPECT_EQ(registrata(session, QStringLiteral("4711000006")), 0);
+        EXPECT_FALSE(card(session, QStringLiteral("4711000006")));
+    }
+    const DownloadSummary second = download({QStringLiteral("-"), QStringLiteral("n")});
+    EXPECT_FALSE(second.review.interrupted);
+    EXPECT_EQ(second.review.reviewed, 1);
+    Session session(storeConfig());
+    EXPECT_EQ(registrata(session, QStringLiteral("4711000006")), 1);
+}
+
+} // namespace
