@@ -1,11 +1,38 @@
 #!/usr/bin/env bash
-# Installs the packages, builds Kestrin and runs it on a demo working folder (demo/).
+# Installs the packages, builds Kestrin, and runs the whole cycle on a demo hotel:
+#   - demo/ gets a fresh demo hotel (hotel books, Kestrin's store, settings files);
+#   - the booking-engine simulator serves a day of sample web reservations (new ones and a
+#     cancellation) on 127.0.0.1:8930;
+#   - Kestrin starts: the main window when a display is available (press "reservations With
+#     Details" for a download now, or wait for minute 10, 30, 50 or 59), otherwise
+#     "kestrin run --now" on the terminal, which downloads at once and asks for the rooms here.
+# The reservations you register end up in demo/*.sqlite; stop with Ctrl+C (or "&Esci").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-mkdir -p demo
-cp schema/KESTRIN.DBT demo/KESTRIN.DBT
-./build/app/kestrin upgrade-schema --workdir demo
-./build/app/kestrin upgrade-schema --workdir demo --schema schema/BOOKS.DBT
-echo "Demo working folder: $(pwd)/demo"
+
+DEMO="$(pwd)/demo"
+PORT="${KESTRIN_DEMO_PORT:-8930}"
+rm -rf "$DEMO"
+mkdir -p "$DEMO"
+./build/tools/answers/kestrin-answer-generator --reservations 12 --seed 7 \
+    --created "$(date -d yesterday +%F)" --room-types DBL,SGL,TRP,SUI --fixtures "$DEMO/fixtures"
+./build/tools/demohotel/kestrin-demo-hotel --workdir "$DEMO" \
+    --service-url "http://127.0.0.1:$PORT/ota/reservations" --ota-base-url "http://127.0.0.1:$PORT"
+
+./build/tools/simulator/velmora-simulator --http-port "$PORT" --https-port 0 \
+    --fixtures "$DEMO/fixtures" --record "$DEMO/simulator-requests" > "$DEMO/simulator.log" 2>&1 &
+SIMULATOR=$!
+trap 'kill $SIMULATOR 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    grep -q '^http-port' "$DEMO/simulator.log" 2>/dev/null && break
+    sleep 0.1
+done
+
+echo "Demo hotel in $DEMO; booking-engine simulator on http://127.0.0.1:$PORT"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    ./build/app/kestrin --workdir "$DEMO"
+else
+    ./build/app/kestrin run --now --workdir "$DEMO"
+fi

@@ -44,7 +44,12 @@ int main(int argc, char* argv[])
         QStringLiteral("fixtures"),
         QStringLiteral("Write a simulator fixture folder (reservations/*.xml) here."),
         QStringLiteral("dir"));
-    parser.addOptions({count, seed, created, answer, fixtures});
+    const QCommandLineOption roomTypes(
+        QStringLiteral("room-types"),
+        QStringLiteral("Booking-engine room types to use, separated by commas (default "
+                       "DBL,SGL,TWN,JSU)."),
+        QStringLiteral("list"));
+    parser.addOptions({count, seed, created, answer, fixtures, roomTypes});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -59,6 +64,12 @@ int main(int argc, char* argv[])
             return 2;
         }
         options.firstArrival = options.createdFrom.addDays(8);
+    }
+    if (parser.isSet(roomTypes))
+        options.roomTypes = parser.value(roomTypes).split(u',', Qt::SkipEmptyParts);
+    if (options.roomTypes.isEmpty()) {
+        err << "No room types given\n";
+        return 2;
     }
     if (!parser.isSet(answer) && !parser.isSet(fixtures)) {
         err << "Give --answer FILE or --fixtures DIR\n";
