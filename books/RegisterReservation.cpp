@@ -1,5 +1,6 @@
 #include "books/RegisterReservation.h"
 
+#include "app/HeldMessages.h"
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
 #include "availability/UpdateAvailability.h"
@@ -98,6 +99,8 @@ private:
 
     KestrinContext& m_context;
     Session& m_session;
+    // What the availability update tells the staff waits until the unit of work has ended.
+    HeldMessages m_held{m_context.questions};
     const Record& m_reservation;
     const RoomAssignments& m_assignments;
     const QString m_NPren;
@@ -128,6 +131,7 @@ RegistrationResult RegistrationWriter::run()
     } catch (const AmountConversionError& e) {
         failure = QStringLiteral("l'importo \"%1\" non è un numero").arg(e.value());
     }
+    m_held.deliver();
     const QString message =
         QStringLiteral("La prenotazione %1 non è stata registrata e sarà proposta di nuovo: %2")
             .arg(m_NPren, failure);
@@ -480,9 +484,8 @@ double RegistrationWriter::priceFormFlag(int r) const
 
 void RegistrationWriter::updateAvailability(qint64 N, AvailabilityDirection direction)
 {
-    const AvailabilityResult result =
-        UpdateAvailability(m_session, *m_context.questions, m_context.daysInMonth,
-                           QStringLiteral("P"), qint32(N), direction);
+    const AvailabilityResult result = UpdateAvailability(m_session, m_held, m_context.daysInMonth,
+                                                         QStringLiteral("P"), qint32(N), direction);
     if (result == AvailabilityResult::BadStay || result == AvailabilityResult::CountTooWide)
         throw RegistrationRefused(
             QStringLiteral("il planning camere e la disponibilità non accettano la prenotazione "
@@ -493,6 +496,7 @@ void RegistrationWriter::updateAvailability(qint64 N, AvailabilityDirection dire
 
 RegistrationResult RegistrationWriter::closeRegistration(qint64 N)
 {
+    m_held.deliver();
     RegistrationResult result{RegistrationResult::Outcome::Registered, N, false, QString()};
     result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
     if (NumericValue(m_context.settings.InteractiveMode) == 1)
@@ -504,6 +508,7 @@ RegistrationResult RegistrationWriter::closeRegistration(qint64 N)
 
 RegistrationResult RegistrationWriter::closeCancellation(qint64 N, const QString& guest)
 {
+    m_held.deliver();
     m_context.questions->warn(
         QStringLiteral("Cancellata Prenotazione n. %1 a nome di %2").arg(N).arg(guest),
         QStringLiteral("Cancellazione"));

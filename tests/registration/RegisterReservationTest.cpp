@@ -3,6 +3,7 @@
 #include "RegistrationFixture.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
+#include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "web/ConfirmReservation.h"
 
@@ -515,6 +516,54 @@ void PrintTo(const Failure& failure, std::ostream* out)
     *out << failure.name;
 }
 
+// Staff who, whenever they are shown something, check that another workstation can write the
+// books meanwhile: no message may wait while the registration keeps them locked.
+class LockProbingStaff : public StaffQuestions
+{
+public:
+    LockProbingStaff(StaffQuestions& staff, StoreConfig config) : m_staff(staff), m_config(config)
+    {
+        m_config.lockTimeoutSeconds = 1;
+    }
+    std::optional<QString> askText(const QString& p, const QString& t, const QString& d) override
+    {
+        probe();
+        return m_staff.askText(p, t, d);
+    }
+    std::optional<bool> askYesNo(const QString& q, const QString& t) override
+    {
+        probe();
+        return m_staff.askYesNo(q, t);
+    }
+    void tell(const QString& m, const QString& t) override
+    {
+        probe();
+        m_staff.tell(m, t);
+    }
+    void warn(const QString& m, const QString& t) override
+    {
+        probe();
+        m_staff.warn(m, t);
+    }
+    bool lockedWhileShown = false;
+
+private:
+    void probe()
+    {
+        try {
+            Session other(m_config);
+            Transaction unit(other);
+            other.updateWhere(tables::Contatori, {}, {{u"NumeroHotel"_s, 1}});
+            other.updateWhere(tables::SchedaPrenotazione, {}, {{u"NumeroHotel"_s, 1}});
+            unit.rollback();
+        } catch (const StoreError&) {
+            lockedWhileShown = true;
+        }
+    }
+    StaffQuestions& m_staff;
+    StoreConfig m_config;
+};
+
 class RegistrationFailureTest : public RegistrationTest,
                                 public ::testing::WithParamInterface<Failure>
 {
@@ -541,9 +590,12 @@ TEST_P(RegistrationFailureTest, LeavesBooksCounterAndCountsAsTheyWereAndConfirms
     const qsizetype sentBefore = confirmations().size();
     QFile::remove(path(u"T0"_s));
     m_staff = ScriptedQuestions();
+    LockProbingStaff staff(m_staff, storeConfig());
+    m_context.questions = &staff;
 
     const auto result =
         RegisterReservation(m_context, *m_session, storeReservation(reservation), rooms);
+    EXPECT_FALSE(staff.lockedWhileShown);
 
     EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_FALSE(m_session->inTransaction());
