@@ -7,6 +7,7 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "web/AnswerFile.h"
 #include "web/ExchangeObserver.h"
 #include "web/OtaRequest.h"
 #include "web/PostRequest.h"
@@ -20,14 +21,6 @@ namespace {
 const QString ConfirmationPath = QStringLiteral("/otaserver/confirmReservation.php");
 const QString AnswerFile = QStringLiteral("Prenotazioni.xml");
 
-QString confirmationUrl(const QString& otaBaseUrl)
-{
-    QString base = otaBaseUrl;
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    return base + ConfirmationPath;
-}
-
 QString timeStamp(const QDateTime& when)
 {
     return when.toString(QStringLiteral("yyyyMMddHHmmss"));
@@ -38,15 +31,6 @@ Criteria pendingOf(const QString& reservationId)
     return Criteria()
         .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
         .eq(QStringLiteral("NPren"), reservationId);
-}
-
-bool keepAnswer(const KestrinContext& context)
-{
-    QFile file(context.filePath(AnswerFile));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = context.LastResponse.toUtf8() + "\r\n";
-    return file.write(bytes) == bytes.size();
 }
 
 // Keeps the list in step with the outcome of one exchange.
@@ -91,13 +75,12 @@ bool ConfirmReservation(KestrinContext& context, Session& session, const QString
         BuildConfirmationRequest(context.otaAccount(), context.now(), reservationId);
     if (context.observer)
         context.observer->requestSent(request.shown);
-    context.LastResponse = PostRequest(confirmationUrl(context.ini.OtaBaseUrl), QString(),
-                                       request.text, context.exchangeOptions(), context.observer);
+    context.LastResponse =
+        PostRequest(OtaServiceUrl(context.ini.OtaBaseUrl, ConfirmationPath), QString(),
+                    request.text, context.exchangeOptions(), context.observer);
     const bool taken = !context.LastResponse.startsWith(QStringLiteral("Error: "));
-    if (!keepAnswer(context))
-        warnStaff(context, QStringLiteral("Impossibile scrivere il file %1 con la risposta alla "
-                                          "conferma della prenotazione %2.")
-                               .arg(context.filePath(AnswerFile), reservationId));
+    if (context.questions)
+        KeepLastAnswer(context, AnswerFile);
     try {
         recordOutcome(context, session, reservationId, taken);
     } catch (const StoreError& e) {

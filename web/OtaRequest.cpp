@@ -62,4 +62,12 @@ OtaRequest BuildConfirmationRequest(const OtaAccount& account, const QDateTime& 
                      QStringLiteral(" />"));
 }
 
+QString OtaServiceUrl(const QString& baseUrl, const QString& path)
+{
+    QString base = baseUrl;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + path;
+}
+
 } // namespace kestrin

@@ -30,6 +30,10 @@ OtaRequest BuildReservationDownloadRequest(const OtaAccount& account, const QDat
 OtaRequest BuildConfirmationRequest(const OtaAccount& account, const QDateTime& now,
                                     const QString& reservationId);
 
+// The address of one of the booking engine's services: its base address (trailing "/" left
+// out) followed by the service's path, e.g. "/otaserver/getRooms.php".
+QString OtaServiceUrl(const QString& baseUrl, const QString& path);
+
 // The text put in place of the password wherever a request is shown.
 inline const QString MaskedPassword = QStringLiteral("********");
 

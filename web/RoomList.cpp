@@ -47,9 +47,9 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
     const OtaRequest request = BuildRoomListRequest(context.otaAccount(), context.now());
     if (context.observer)
         context.observer->requestSent(request.shown);
-    context.LastResponse =
-        PostRequest(context.ini.OtaBaseUrl + QStringLiteral("/otaserver/getRooms.php"), QString(),
-                    request.text, context.exchangeOptions(), context.observer);
+    context.LastResponse = PostRequest(
+        OtaServiceUrl(context.ini.OtaBaseUrl, QStringLiteral("/otaserver/getRooms.php")), QString(),
+        request.text, context.exchangeOptions(), context.observer);
     KeepLastAnswer(context, QStringLiteral("Prenotazioni.xml"));
 
     const QList<ListedRoom> rooms = listedRooms(context.LastResponse);
