@@ -1,21 +1,13 @@
 #include "app/DeskTopActions.h"
 #include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
-#include "books/BooksDate.h"
 #include "books/BooksTables.h"
-#include "books/FreeRoomNumbers.h"
-#include "books/FreeRoomSearch.h"
-#include "books/RoomAssignments.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
-#include "support/SimulatorProcess.h"
-#include "support/TempWorkDir.h"
-#include "tools/answers/ReservationFixtures.h"
-#include "tools/demohotel/DemoHotel.h"
+#include "support/DemoHotelTest.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,12 +18,9 @@
 #include <QTimer>
 
 using namespace kestrin;
-using namespace kestrin::fixtures;
 
 namespace {
 
-const QDate Today(2026, 12, 12);
-const QDate Arrival(2030, 1, 10); // beyond every stay of the demo hotel
 const QString Password = QStringLiteral("S3greta-77");
 
 // Answers the program's modal dialogs as they come up, one step each in order, and records the
@@ -107,59 +96,28 @@ QString withoutCarriageReturns(QString text)
     return text.remove(u'\r');
 }
 
-// A demo hotel whose booking-engine account points at the simulator, and the main window of the
-// program over it, with the program's own exchanges and message boxes.
-class ReviewThroughDialogsTest : public test::TempWorkDirTest
+// The demo hotel, with a password that appears nowhere else in the requests.
+class ReviewThroughDialogsTest : public test::DemoHotelTest
 {
 protected:
     void SetUp() override
     {
-        TempWorkDirTest::SetUp();
-        if (IsSkipped())
+        DemoHotelTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(QDir(workDir()).mkpath(QStringLiteral("fixtures/reservations")));
-        ASSERT_EQ(simulator.start({QStringLiteral("--fixtures"), path(QStringLiteral("fixtures"))}),
-                  QString());
-        writeStoreSettings();
-        DemoHotelOptions options;
-        options.workDir = workDir();
-        options.rooms = 30;
-        options.firstDay = Today.addDays(-30);
-        options.today = Today;
-        options.serviceUrl = simulator.httpUrl(QStringLiteral("/ota/"));
-        options.otaBaseUrl = simulator.httpUrl(QString());
-        FillDemoHotel(options);
-        // A password that appears nowhere else in the requests.
         QStringList lines = QString::fromUtf8(readFile(QStringLiteral("KestrinParam.txt")))
                                 .split(QStringLiteral("\r\n"));
         lines[5] = Password;
         writeFile(QStringLiteral("KestrinParam.txt"), lines.join(QStringLiteral("\r\n")).toUtf8());
     }
-
-    QString freeRoom(const QString& type)
-    {
-        Session session(storeConfig());
-        RoomAssignments none;
-        FreeRoomNumbers numbers;
-        ListFreeRooms(session, type, toStaffDate(Arrival.toString(QStringLiteral("yyyyMMdd"))),
-                      toStaffDate(Arrival.addDays(2).toString(QStringLiteral("yyyyMMdd"))), none,
-                      numbers);
-        return numbers.text().split(u',', Qt::SkipEmptyParts).value(0);
-    }
-
-    test::SimulatorProcess simulator;
 };
 
 } // namespace
 
 TEST_F(ReviewThroughDialogsTest, ADownloadStartedFromTheWindowIsReviewedInItsDialogs)
 {
-    FixtureReservation booking =
-        SampleReservation(QStringLiteral("4711000101"), Arrival, 2, {QStringLiteral("DBL")});
-    booking.created = QDateTime(Today, QTime(9, 0));
-    writeFile(QStringLiteral("fixtures/reservations/4711000101.xml"),
-              ReservationBlock(booking).toUtf8());
-    const QString room = freeRoom(QStringLiteral("DBL"));
+    offer(booking(QStringLiteral("4711000101"), {QStringLiteral("DBL")}));
+    const QString room = freeRooms(QStringLiteral("DBL")).value(0);
     ASSERT_FALSE(room.isEmpty());
     {
         // A confirmation an earlier run could not send: the download sends it first.
@@ -176,7 +134,7 @@ TEST_F(ReviewThroughDialogsTest, ADownloadStartedFromTheWindowIsReviewedInItsDia
     KestrinContext context;
     context.workDir = workDir();
     context.ini = KestrinIni::read(workDir());
-    context.now = [] { return QDateTime(Today, QTime(10, 12)); }; // not a download minute
+    context.now = [] { return QDateTime(today(), QTime(10, 12)); }; // not a download minute
     PRDeskTop window(context, ProgramDeskTopActions());
     auto* pending = window.findChild<QLabel*>(QStringLiteral("pending"));
     EXPECT_EQ(pending->text(), QStringLiteral("Conferme in sospeso: 1"));
