@@ -1,19 +1,16 @@
-// The shapes of the two busiest store uses, on SQLite (Arg 0) beside PostgreSQL over loopback
-// (Arg 1): a registration-like unit of work (counter drawn under a row lock, a card, a room,
+// The shapes of the two busiest store uses, on SQLite (pg:0) beside PostgreSQL over loopback
+// (pg:1): a registration-like unit of work (counter drawn under a row lock, a card, a room,
 // three charge lines, one commit) and a free-room-like search over 2,000 reserved rooms.
 // The PostgreSQL runs need KESTRIN_BENCH_PG, an admin connection allowed to create databases:
 // the bench makes a database of its own there and drops it at the end.
+#include "BenchBackends.h"
 #include "books/BooksTables.h"
-#include "store/PostgresConnection.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
-#include "store/StoreError.h"
 #include "store/Transaction.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -21,39 +18,15 @@ using namespace kestrin;
 
 namespace {
 
-void onBenchServer(const QString& sql)
-{
-    const auto admin = PostgresConnection::parse(qEnvironmentVariable("KESTRIN_BENCH_PG"));
-    if (!admin)
-        throw StoreError(QStringLiteral("KESTRIN_BENCH_PG cannot be read"));
-    {
-        QSqlDatabase db = admin->open(QStringLiteral("kestrin-bench-admin"));
-        QSqlQuery query(db);
-        if (!query.exec(sql))
-            throw StoreError(QStringLiteral("Cannot run %1 on the bench server").arg(sql));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("kestrin-bench-admin"));
-}
-
-// A books store with a counter and 2,000 reserved rooms, on the backend chosen.
+// A books store with a counter and 2,000 reserved rooms, on the backend of the run.
 class BenchStore
 {
 public:
-    explicit BenchStore(bool postgres)
+    explicit BenchStore(std::unique_ptr<bench::BenchWorkDir> dir) : m_dir(std::move(dir))
     {
-        m_config.workDir = m_dir.path();
-        if (postgres) {
-            m_database = QStringLiteral("kestrin_bench_%1").arg(QCoreApplication::applicationPid());
-            onBenchServer(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                              .arg(m_database));
-            auto connection = PostgresConnection::parse(qEnvironmentVariable("KESTRIN_BENCH_PG"));
-            connection->dbname = m_database;
-            m_config.backend = StoreConfig::Backend::Postgres;
-            m_config.connection = connection->toString();
-        }
-        const QString schema = m_dir.filePath(QStringLiteral("BOOKS.DBT"));
+        const QString schema = QDir(m_dir->path()).filePath(QStringLiteral("BOOKS.DBT"));
         QFile::copy(QStringLiteral(":/schema/BOOKS.DBT"), schema);
-        session = std::make_unique<Session>(m_config);
+        session = std::make_unique<Session>(m_dir->storeConfig());
         UpgradeSchema(*session, schema);
         Transaction unit(*session);
         session->insert(tables::Contatori, Fields{{QStringLiteral("NumeroHotel"), 1},
@@ -74,29 +47,21 @@ public:
         }
         unit.commit();
     }
-    ~BenchStore()
-    {
-        session.reset();
-        if (!m_database.isEmpty())
-            onBenchServer(
-                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
-    }
+    // The session goes before the database it is connected to.
+    ~BenchStore() { session.reset(); }
 
     std::unique_ptr<Session> session;
 
 private:
-    QTemporaryDir m_dir;
-    StoreConfig m_config;
-    QString m_database;
+    std::unique_ptr<bench::BenchWorkDir> m_dir;
 };
 
 std::unique_ptr<BenchStore> storeFor(benchmark::State& state)
 {
-    if (state.range(0) == 1 && qEnvironmentVariableIsEmpty("KESTRIN_BENCH_PG")) {
-        state.SkipWithError("KESTRIN_BENCH_PG is not set: no PostgreSQL run");
+    auto dir = bench::workDirFor(state);
+    if (!dir)
         return nullptr;
-    }
-    return std::make_unique<BenchStore>(state.range(0) == 1);
+    return std::make_unique<BenchStore>(std::move(dir));
 }
 
 void BM_RegistrationUnitOfWork(benchmark::State& state)
@@ -137,7 +102,10 @@ void BM_RegistrationUnitOfWork(benchmark::State& state)
         unit.commit();
     }
 }
-BENCHMARK(BM_RegistrationUnitOfWork)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegistrationUnitOfWork)
+    ->Apply(bench::onBothBackends)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FreeRoomSearch(benchmark::State& state)
 {
@@ -161,6 +129,9 @@ void BM_FreeRoomSearch(benchmark::State& state)
         benchmark::DoNotOptimize(taken);
     }
 }
-BENCHMARK(BM_FreeRoomSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreeRoomSearch)
+    ->Apply(bench::onBothBackends)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

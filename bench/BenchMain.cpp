@@ -1,3 +1,5 @@
+#include "BenchBackends.h"
+
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
@@ -7,7 +9,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    const auto reporter = kestrin::bench::newReporterWithRatios();
+    benchmark::RunSpecifiedBenchmarks(reporter.get());
+    // Before the application goes: the PostgreSQL databases are dropped through QtSql.
+    kestrin::bench::releaseSharedWorkDirs();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,38 +1,32 @@
+#include "BenchBackends.h"
 #include "books/BooksTables.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"
 #include "books/RoomAssignments.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
-#include "store/StoreConfigFile.h"
 #include "tools/demohotel/DemoHotel.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace kestrin;
 
 namespace {
 
-// A demo hotel of 500 rooms with 50,000 reserved rooms over three years, made once.
-const QString& demoHotel()
+// A demo hotel of 500 rooms with 50,000 reserved rooms over three years, made once per backend.
+const bench::BenchWorkDir* demoHotel(benchmark::State& state)
 {
-    static QTemporaryDir dir;
-    static const bool filled = [] {
+    return bench::sharedWorkDir(state, QStringLiteral("books"), [](const QString& path) {
         DemoHotelOptions options;
-        options.workDir = dir.path();
+        options.workDir = path;
         options.rooms = 500;
         options.years = 3;
         options.reservations = 50000;
         options.today = QDate(2026, 12, 12);
         options.firstDay = QDate(2026, 11, 12);
         FillDemoHotel(options);
-        return true;
-    }();
-    Q_UNUSED(filled);
-    static const QString path = dir.path();
-    return path;
+    });
 }
 
 // Stays spread over the three years, each three nights.
@@ -48,7 +42,10 @@ const QString BookingType = QStringLiteral("DBL");
 
 void BM_ListFreeRooms(benchmark::State& state)
 {
-    const StoreConfig config = storeConfigFor(demoHotel());
+    const bench::BenchWorkDir* hotel = demoHotel(state);
+    if (!hotel)
+        return;
+    const StoreConfig config = hotel->storeConfig();
     Session session(config);
     RoomAssignments assignments;
     FreeRoomNumbers numbers;
@@ -64,12 +61,20 @@ void BM_ListFreeRooms(benchmark::State& state)
     state.counters[QStringLiteral("free rooms").toStdString()] =
         benchmark::Counter(double(listed) / double(std::max<qint64>(i, 1)));
 }
-BENCHMARK(BM_ListFreeRooms)->Unit(benchmark::kMillisecond);
+// A fixed count, so that both backends search the same stays and their free rooms compare.
+BENCHMARK(BM_ListFreeRooms)
+    ->Apply(bench::onBothBackends)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 // The same, with the session (and its connections) opened for each search.
 void BM_ListFreeRoomsOwnSession(benchmark::State& state)
 {
-    const StoreConfig config = storeConfigFor(demoHotel());
+    const bench::BenchWorkDir* hotel = demoHotel(state);
+    if (!hotel)
+        return;
+    const StoreConfig config = hotel->storeConfig();
     RoomAssignments assignments;
     FreeRoomNumbers numbers;
     qint64 i = 0;
@@ -80,13 +85,19 @@ void BM_ListFreeRoomsOwnSession(benchmark::State& state)
             ListFreeRooms(session, BookingType, arrival, departure, assignments, numbers));
     }
 }
-BENCHMARK(BM_ListFreeRoomsOwnSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFreeRoomsOwnSession)
+    ->Apply(bench::onBothBackends)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The search as first designed: the mapping and the room register read as above, then for each
 // candidate room the three databases of the occupancy checks opened anew.
 void BM_ListFreeRoomsOpeningPerRoom(benchmark::State& state)
 {
-    const StoreConfig config = storeConfigFor(demoHotel());
+    const bench::BenchWorkDir* hotel = demoHotel(state);
+    if (!hotel)
+        return;
+    const StoreConfig config = hotel->storeConfig();
     qint64 i = 0;
     for (auto _ : state) {
         Session session(config);
@@ -112,6 +123,10 @@ void BM_ListFreeRoomsOpeningPerRoom(benchmark::State& state)
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_ListFreeRoomsOpeningPerRoom)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListFreeRoomsOpeningPerRoom)
+    ->Apply(bench::onBothBackends)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "BenchBackends.h"
 #include "SilentStaff.h"
 #include "app/KestrinContext.h"
 #include "books/BooksTables.h"
@@ -7,7 +8,6 @@
 #include "store/Session.h"
 #include "tools/demohotel/DemoHotel.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace kestrin;
@@ -18,17 +18,22 @@ namespace {
 // hotel of 60 rooms with a year of reservations: card, rooms, 42 day lines, a number drawn,
 // the planning board and day counts, commit included. The booking engine is a closed port on
 // loopback, so each iteration also includes a refused exchange and its pending-list entry.
+// The hotel is made once per backend; registrations of earlier runs stay in it.
 void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    DemoHotelOptions options;
-    options.workDir = dir.path();
-    options.today = QDate(2026, 3, 1);
-    FillDemoHotel(options);
+    const bench::BenchWorkDir* dir =
+        bench::sharedWorkDir(state, QStringLiteral("registration"), [](const QString& path) {
+            DemoHotelOptions options;
+            options.workDir = path;
+            options.today = QDate(2026, 3, 1);
+            FillDemoHotel(options);
+        });
+    if (!dir)
+        return;
 
     KestrinContext context;
-    context.workDir = dir.path();
-    context.ini = KestrinIni::read(dir.path());
+    context.workDir = dir->path();
+    context.ini = KestrinIni::read(dir->path());
     context.ini.OtaBaseUrl = QStringLiteral("http://127.0.0.1:1");
     context.ini.TimeoutSeconds = 5;
     context.settings.DefaultArrangement = QStringLiteral("BB");
@@ -51,7 +56,7 @@ void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
         rooms.setCell(r + 1, RoomAssignments::Persons, QStringLiteral("2"));
     }
     const QDate arrival(2026, 9, 24);
-    qint64 serial = 0;
+    static qint64 serial = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString NPren = QStringLiteral("BENCH%1").arg(++serial);
@@ -89,6 +94,9 @@ void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_RegisterThreeRoomsFourteenNights)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterThreeRoomsFourteenNights)
+    ->Apply(bench::onBothBackends)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

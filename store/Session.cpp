@@ -429,23 +429,15 @@ qint64 Session::insert(const TableRef& table, const Fields& fields)
 {
     const TableInfo& info = tableInfo(table);
     Connection& connection = connectionFor(table.database);
-    // A field set twice keeps its last value, as an assignment would.
-    QStringList order;
-    QHash<QString, QVariant> values;
-    for (const auto& [name, value] : fields.values()) {
-        const Column& column = columnOf(info, name);
-        if (!values.contains(column.name))
-            order.append(column.name);
-        values.insert(column.name, storable(info, column, value));
-    }
+    const QList<std::pair<QString, QVariant>> values = assignedValues(info, fields);
     QString sql;
-    if (order.isEmpty()) {
+    if (values.isEmpty()) {
         sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES")
                   .arg(m_driver->tableSql(info.database, info.name));
     } else {
         QStringList quoted;
         QStringList marks;
-        for (const QString& name : order) {
+        for (const auto& [name, value] : values) {
             quoted.append(StoreDriver::quote(name));
             marks.append(QStringLiteral("?"));
         }
@@ -456,8 +448,8 @@ qint64 Session::insert(const TableRef& table, const Fields& fields)
     const QString returning = m_driver->returningRowKeySql();
     sql += returning;
     QSqlQuery& query = prepared(connection, sql);
-    for (int i = 0; i < order.size(); ++i)
-        query.bindValue(i, values.value(order[i]));
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i].second);
     exec(query, QStringLiteral("add a row to %1 of %2").arg(info.name, info.database));
     qint64 key = 0;
     if (returning.isEmpty())
@@ -468,22 +460,33 @@ qint64 Session::insert(const TableRef& table, const Fields& fields)
     return key;
 }
 
-QString Session::setClause(const TableInfo& info, const Fields& fields, QVariantList& binds)
+QList<std::pair<QString, QVariant>> Session::assignedValues(const TableInfo& info,
+                                                            const Fields& fields)
 {
     // A field set twice keeps its last value, as an assignment would; the server backend
     // refuses a column named twice in one statement.
-    QStringList order;
-    QHash<QString, QVariant> values;
+    QList<std::pair<QString, QVariant>> values;
+    QHash<QString, qsizetype> position;
     for (const auto& [name, value] : fields.values()) {
         const Column& column = columnOf(info, name);
-        if (!values.contains(column.name))
-            order.append(column.name);
-        values.insert(column.name, storable(info, column, value));
+        const QVariant stored = storable(info, column, value);
+        const auto known = position.constFind(column.name);
+        if (known != position.cend()) {
+            values[*known].second = stored;
+        } else {
+            position.insert(column.name, values.size());
+            values.append({column.name, stored});
+        }
     }
+    return values;
+}
+
+QString Session::setClause(const TableInfo& info, const Fields& fields, QVariantList& binds)
+{
     QStringList sets;
-    for (const QString& name : order) {
+    for (const auto& [name, value] : assignedValues(info, fields)) {
         sets.append(StoreDriver::quote(name) + QStringLiteral(" = ?"));
-        binds.append(values.value(name));
+        binds.append(value);
     }
     return sets.join(u',');
 }

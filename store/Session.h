@@ -94,6 +94,7 @@ private:
     const Column& columnOf(const TableInfo& info, const QString& field);
     QString whereSql(const TableInfo& info, const Criteria& criteria, QVariantList& binds);
     QVariant storable(const TableInfo& info, const Column& column, const QVariant& value);
+    QList<std::pair<QString, QVariant>> assignedValues(const TableInfo& info, const Fields& fields);
     QString setClause(const TableInfo& info, const Fields& fields, QVariantList& binds);
     QList<Record> select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
                          int limit, bool lock);

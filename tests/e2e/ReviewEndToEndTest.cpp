@@ -222,27 +222,60 @@ TEST_F(ReviewEndToEndTest, AnswersThatGiveNoRoom)
     EXPECT_TRUE(confirmed[0].req.contains("ReservationId =\"4711000100\""));
 }
 
-TEST_F(ReviewEndToEndTest, ARoomTypeWithoutMappingTakesTheNoRoomPath)
+TEST_F(ReviewEndToEndTest, WithoutAFreeRoomTheStaffAreWarnedAndTheReservationIsStillWritten)
 {
-    offer(booking(QStringLiteral("4711000003"), {QStringLiteral("XXL")}));
-    download({QStringLiteral("n")});
-    const auto& shown = questions->shown();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown[0].kind, QStringLiteral("warn"));
-    EXPECT_EQ(shown[0].title, QStringLiteral("Velmora"));
-    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("\r\nn. ")));
-    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("\r\nNon ci sono camere disponibili!")));
-    Session session(storeConfig());
-    const auto written = card(session, QStringLiteral("4711000003"));
-    ASSERT_TRUE(written);
-    const auto rooms =
-        session.findAll(tables::CamerePrenotazione,
-                        Criteria().eq(QStringLiteral("NumeroPrenotazione"),
-                                      written->integer(QStringLiteral("NumeroPrenotazione"))));
-    ASSERT_EQ(rooms.size(), 1);
-    EXPECT_EQ(rooms[0].text(QStringLiteral("TipoCamera")), QStringLiteral("XXL"));
-    EXPECT_EQ(registrata(session, QStringLiteral("4711000003")), 1);
-    EXPECT_FALSE(confirmations().isEmpty());
+    struct Case
+    {
+        const char* name;
+        QString type;
+        bool hotelFull; // every room the type maps to is out of order for the stay
+    };
+    const QList<Case> cases{{"no room free", QStringLiteral("DBL"), true},
+                            {"a room type without mapping", QStringLiteral("XXL"), false}};
+    for (int i = 0; i < cases.size(); ++i) {
+        const QString id = QStringLiteral("47110003%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (cases[i].hotelFull) {
+            Session session(storeConfig());
+            for (const Record& room : session.findAll(tables::NumeriCamere)) {
+                const QString type = room.text(QStringLiteral("TipoCamera"));
+                if (type == u"DBL" || type == u"TWN" || type == u"JSU")
+                    session.insert(
+                        tables::CamereInagibili,
+                        Fields{{QStringLiteral("NumeroHotel"), 1},
+                               {QStringLiteral("NumeroCamera"),
+                                room.text(QStringLiteral("NumeroCamera"))},
+                               {QStringLiteral("DataInizio"), QStringLiteral("20300101")},
+                               {QStringLiteral("DataFine"), QStringLiteral("20300131")}});
+            }
+            ASSERT_TRUE(freeRooms(QStringLiteral("DBL")).isEmpty());
+        }
+        offer(booking(id, {cases[i].type}));
+        download({QStringLiteral("n")});
+        const auto& shown = questions->shown();
+        ASSERT_FALSE(shown.isEmpty()) << cases[i].name;
+        EXPECT_EQ(shown[0].kind, QStringLiteral("warn")) << cases[i].name;
+        EXPECT_EQ(shown[0].title, QStringLiteral("Velmora")) << cases[i].name;
+        EXPECT_EQ(shown[0].text.contains(QStringLiteral("\r\nn. 1 ")), cases[i].hotelFull)
+            << cases[i].name;
+        EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("\r\nNon ci sono camere disponibili!")))
+            << cases[i].name;
+        Session session(storeConfig());
+        const auto written = card(session, id);
+        ASSERT_TRUE(written) << cases[i].name;
+        const auto rooms =
+            session.findAll(tables::CamerePrenotazione,
+                            Criteria().eq(QStringLiteral("NumeroPrenotazione"),
+                                          written->integer(QStringLiteral("NumeroPrenotazione"))));
+        ASSERT_EQ(rooms.size(), 1) << cases[i].name;
+        EXPECT_EQ(rooms[0].text(QStringLiteral("TipoCamera")), cases[i].type) << cases[i].name;
+        EXPECT_EQ(registrata(session, id), 1) << cases[i].name;
+        bool confirmed = false;
+        for (const auto& request : confirmations())
+            confirmed |=
+                request.req.contains(QStringLiteral("ReservationId =\"%1\"").arg(id).toUtf8());
+        EXPECT_TRUE(confirmed) << cases[i].name;
+        QFile::remove(path(QStringLiteral("fixtures/reservations/%1.xml").arg(id)));
+    }
 }
 
 TEST_F(ReviewEndToEndTest, ACancellationTakesARegisteredReservationOutOfTheBooks)

@@ -3,8 +3,10 @@
 #include "RegistrationFixture.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
+#include "store/Transaction.h"
 #include "web/ConfirmReservation.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 using namespace Qt::StringLiterals;
@@ -204,6 +206,38 @@ TEST_F(RegisterReservationTest, ANewReservationIsWrittenCountedConfirmedAndRewri
     EXPECT_EQ(booksSnapshot().value(QStringLiteral("Monitor")), boardRows);
     EXPECT_EQ(confirmations().size(), 2);
     EXPECT_EQ(m_staff.shown().size(), 1);
+}
+
+TEST_F(RegisterReservationTest, ACardHeldByAnotherWorkstationMakesTheRegistrationWaitThenFail)
+{
+    const Record reservation = storeReservation({});
+    addPrices(QStringLiteral("4711001234"), QStringLiteral("DBL"), QStringLiteral("20260310"), 3,
+              QStringLiteral("110,00"));
+    ASSERT_EQ(RegisterReservation(m_context, *m_session, reservation, twoRooms()).outcome,
+              Outcome::Registered);
+    const auto before = booksSnapshot();
+    const qsizetype confirmedBefore = confirmations().size();
+    const qsizetype shownBefore = m_staff.shown().size();
+
+    // Another workstation is in the middle of changing this very card.
+    Session other(storeConfig());
+    Transaction editing(other);
+    ASSERT_TRUE(other.findFirstForUpdate(tables::SchedaPrenotazione,
+                                         Criteria().eq(QStringLiteral("NumeroPrenotazione"), 42)));
+
+    QElapsedTimer waited;
+    waited.start();
+    const RegistrationResult again =
+        RegisterReservation(m_context, *m_session, reservation, twoRooms());
+    EXPECT_GE(waited.elapsed(), 1500); // the lock wait of the store, not an at-once refusal
+    EXPECT_EQ(again.outcome, Outcome::Failed);
+    EXPECT_TRUE(again.message.contains(QStringLiteral("locked"))) << again.message.toStdString();
+    editing.rollback();
+
+    EXPECT_EQ(booksSnapshot(), before);
+    EXPECT_EQ(confirmations().size(), confirmedBefore);
+    ASSERT_EQ(m_staff.shown().size(), shownBefore + 1);
+    EXPECT_EQ(m_staff.shown().last().kind, QStringLiteral("warn"));
 }
 
 TEST_F(RegisterReservationTest, DayLinesFollowThePriceFormTheRateMappingAndThePersons)
