@@ -3,6 +3,9 @@
 #include "app/Calendar.h"
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
+#include "intake/DownloadReservations.h"
+#include "web/Inventory.h"
+#include "web/RoomList.h"
 
 namespace kestrin {
 
@@ -21,6 +24,16 @@ private:
 };
 
 } // namespace
+
+DeskTopActions ProgramDeskTopActions()
+{
+    DeskTopActions actions;
+    actions.DownloadReservations = [](KestrinContext& context) { DownloadReservations(context); };
+    actions.DownloadRoomList = [](KestrinContext& context) { DownloadRoomList(context); };
+    actions.ViewInventory = [](KestrinContext& context) { ViewInventory(context); };
+    actions.ModifyInventory = [](KestrinContext& context) { ModifyInventory(context); };
+    return actions;
+}
 
 std::optional<QString> AskManualDownloadDate(StaffQuestions& questions, DaysInMonth& daysInMonth,
                                              const QDate& today)

@@ -22,6 +22,9 @@ struct DeskTopActions
     Action ModifyInventory;
 };
 
+// The exchanges of the program: the download run, the room list and the two inventory requests.
+DeskTopActions ProgramDeskTopActions();
+
 // The manual download's question: asked again, with the rejected text as default, until a
 // valid "DD/MM/YYYY" date is given. Cancel abandons the download (no value).
 std::optional<QString> AskManualDownloadDate(StaffQuestions& questions, DaysInMonth& daysInMonth,

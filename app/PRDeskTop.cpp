@@ -4,6 +4,7 @@
 #include "app/FixedPitchFont.h"
 #include "app/KestrinContext.h"
 #include "app/PRateParam.h"
+#include "app/PendingConfirmationsText.h"
 #include "app/PrintHandOff.h"
 #include "app/SettingsFile.h"
 #include "app/TrayMessage.h"
@@ -12,6 +13,7 @@
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "web/ConfirmReservation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,7 +97,8 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
                      QWidget* parent)
     : QMainWindow(parent), m_context(context), m_actions(std::move(actions)), m_messageBoxes(this),
       m_questions(questions ? *questions : m_messageBoxes, [this] { comeForward(); }),
-      m_timer1(new QTimer(this)), m_status(new QLabel(this)), m_busyBar(new QProgressBar(this))
+      m_timer1(new QTimer(this)), m_status(new QLabel(this)), m_pending(new QLabel(this)),
+      m_busyBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("PRDeskTop"));
     setWindowTitle(Caption);
@@ -145,8 +148,10 @@ void PRDeskTop::buildControls()
     m_busyBar->setRange(0, 0); // running without a known end
     m_busyBar->setMaximumWidth(160);
     m_busyBar->hide();
+    m_pending->setObjectName(QStringLiteral("pending"));
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(m_busyBar);
+    statusBar()->addPermanentWidget(m_pending);
 }
 
 void PRDeskTop::buildMenus()
@@ -170,17 +175,20 @@ void PRDeskTop::buildMenus()
                                [this] { Visualizza_Click(); });
     QAction* arran = item(QStringLiteral("Arran"), QStringLiteral("Arrangiamenti"),
                           [this] { WBArran(m_context, m_questions, this).exec(); });
+    QAction* pending =
+        item(QStringLiteral("ConfermeInSospeso"), QStringLiteral("Conferme in sospeso"),
+             [this] { showPendingConfirmations(); });
     QAction* esci = item(QStringLiteral("menu_Esci"), QStringLiteral("&Esci"), [this] { close(); });
     m_busyBlocked = {parametri, arran};
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Impostazioni"));
-    settings->addActions({parametri, arran, archivio});
+    settings->addActions({parametri, arran, archivio, pending});
     settings->addSeparator();
     settings->addAction(riduci);
 
     m_impostazioni = new QMenu(QStringLiteral("menu"), this);
     m_impostazioni->setObjectName(QStringLiteral("impostazioni"));
-    m_impostazioni->addActions({visualizza, riduci, parametri, arran, archivio});
+    m_impostazioni->addActions({visualizza, riduci, parametri, arran, archivio, pending});
     m_impostazioni->addSeparator();
     m_impostazioni->addAction(esci);
 }
@@ -210,6 +218,7 @@ void PRDeskTop::Form_Load()
         UpgradeSchema(session, schemaFilePath(m_context.workDir));
     } catch (const StoreError&) {
     }
+    refreshPendingConfirmations();
 }
 
 void PRDeskTop::Form_Activate()
@@ -353,13 +362,37 @@ void PRDeskTop::setBusy(bool busy, const QString& status)
     const bool running = isBusy();
     if (busy && !status.isEmpty())
         m_status->setText(status);
-    if (!running)
+    if (!running) {
         m_status->clear();
+        refreshPendingConfirmations(); // the exchange may have sent or failed confirmations
+    }
     m_busyBar->setVisible(running && !m_status->text().isEmpty());
     for (int index : {1, 3, 4, 11})
         m_t[index]->setEnabled(!running);
     for (QAction* action : m_busyBlocked)
         action->setEnabled(!running);
+}
+
+void PRDeskTop::refreshPendingConfirmations()
+{
+    try {
+        Session session(m_context.storeConfig());
+        m_pending->setText(PendingConfirmationsStatus(ListPendingConfirmations(session).size()));
+    } catch (const StoreError&) {
+        // Without the store the count is unknown; the action that needs the store says why.
+        m_pending->setText(QStringLiteral("Conferme in sospeso: ?"));
+    }
+}
+
+void PRDeskTop::showPendingConfirmations()
+{
+    QList<PendingConfirmation> pending;
+    {
+        Session session(m_context.storeConfig());
+        pending = ListPendingConfirmations(session);
+    }
+    m_pending->setText(PendingConfirmationsStatus(pending.size()));
+    m_questions.tell(PendingConfirmationsText(pending), QStringLiteral("Conferme in sospeso"));
 }
 
 void PRDeskTop::Visualizza_Click()

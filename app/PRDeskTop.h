@@ -26,7 +26,8 @@ struct KestrinContext;
 // reloads the settings whenever it becomes active, runs the scheduled downloads from its timer
 // ("Timer1"), starts the manual actions from its buttons ("T0" … "T11") and menus, and shows
 // the last request ("Text1_0") and the last answer ("Text1_1"). While an exchange runs the
-// window stays responsive, says what it is doing and starts no second one.
+// window stays responsive, says what it is doing and starts no second one. After every
+// exchange its status line ("pending") counts the confirmations still to be sent again.
 class PRDeskTop : public QMainWindow, public ExchangeObserver
 {
     Q_OBJECT
@@ -75,6 +76,9 @@ private:
     DeskTopActions::Action whileBusy(const QString& status, DeskTopActions::Action action);
     void setBusy(bool busy, const QString& status);
     void notAvailable();
+    // The status line of the confirmations the booking engine has not taken yet.
+    void refreshPendingConfirmations();
+    void showPendingConfirmations();
     void runAction(const QString& status, const DeskTopActions::Action& action);
     // Runs a handler; a failure ends it with a message instead of leaving the event loop.
     void guarded(const std::function<void()>& handler);
@@ -87,6 +91,7 @@ private:
     std::array<QPushButton*, 12> m_t{};
     QTimer* m_timer1;
     QLabel* m_status;
+    QLabel* m_pending;
     QProgressBar* m_busyBar;
     QMenu* m_impostazioni = nullptr;
     QList<QAction*> m_busyBlocked; // actions not started while an exchange runs

@@ -8,9 +8,6 @@
 #include "app/DeskTopActions.h"
 #include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
-#include "intake/DownloadReservations.h"
-#include "web/Inventory.h"
-#include "web/RoomList.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,25 +15,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// The exchanges the main window starts.
-kestrin::DeskTopActions deskTopActions()
-{
-    kestrin::DeskTopActions actions;
-    actions.DownloadReservations = [](kestrin::KestrinContext& context) {
-        kestrin::DownloadReservations(context);
-    };
-    actions.DownloadRoomList = [](kestrin::KestrinContext& context) {
-        kestrin::DownloadRoomList(context);
-    };
-    actions.ViewInventory = [](kestrin::KestrinContext& context) {
-        kestrin::ViewInventory(context);
-    };
-    actions.ModifyInventory = [](kestrin::KestrinContext& context) {
-        kestrin::ModifyInventory(context);
-    };
-    return actions;
-}
 
 int runMainWindow(int argc, char* argv[])
 {
@@ -63,7 +41,7 @@ int runMainWindow(int argc, char* argv[])
     // The window stays in the notification area when it is reduced; only "&Esci" ends the
     // program.
     QApplication::setQuitOnLastWindowClosed(false);
-    kestrin::PRDeskTop window(context, deskTopActions());
+    kestrin::PRDeskTop window(context, kestrin::ProgramDeskTopActions());
     QObject::connect(&window, &kestrin::PRDeskTop::unloaded, &app, &QCoreApplication::quit);
     window.show();
     return app.exec();

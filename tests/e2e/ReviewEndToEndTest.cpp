@@ -1,21 +1,13 @@
 #include "app/KestrinContext.h"
 #include "app/SettingsFile.h"
-#include "books/BooksDate.h"
 #include "books/BooksTables.h"
-#include "books/FreeRoomNumbers.h"
-#include "books/FreeRoomSearch.h"
-#include "books/RoomAssignments.h"
 #include "intake/DownloadReservations.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
+#include "support/DemoHotelTest.h"
 #include "support/ScriptedQuestions.h"
-#include "support/SimulatorProcess.h"
-#include "support/TempWorkDir.h"
-#include "tools/answers/ReservationFixtures.h"
-#include "tools/demohotel/DemoHotel.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -24,49 +16,21 @@ using namespace kestrin::fixtures;
 
 namespace {
 
-const QDate Today(2026, 12, 12);
-const QDate Arrival(2030, 1, 10); // beyond every stay of the demo hotel
-
-// A demo hotel, the booking-engine simulator serving the reservations a test puts in its
-// fixture folder, and the staff's answers given in advance.
-class ReviewEndToEndTest : public test::TempWorkDirTest
+// The demo hotel and the simulator, a print program stand-in, and the staff's answers given in
+// advance.
+class ReviewEndToEndTest : public test::DemoHotelTest
 {
 protected:
     void SetUp() override
     {
-        TempWorkDirTest::SetUp();
-        if (IsSkipped())
+        DemoHotelTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(QDir(workDir()).mkpath(QStringLiteral("fixtures/reservations")));
-        ASSERT_EQ(simulator.start({QStringLiteral("--fixtures"), path(QStringLiteral("fixtures"))}),
-                  QString());
-        writeStoreSettings();
-        DemoHotelOptions options;
-        options.workDir = workDir();
-        options.rooms = 30;
-        options.firstDay = Today.addDays(-30);
-        options.today = Today;
-        options.serviceUrl = simulator.httpUrl(QStringLiteral("/ota/"));
-        options.otaBaseUrl = simulator.httpUrl(QString());
-        FillDemoHotel(options);
         // The print program stand-in copies the job it finds.
         writeFile(QStringLiteral("WBSchPreno.st2"), "layout");
         writeFile(QStringLiteral("print.sh"), "#!/bin/sh\ncat Stampa2.pss > printed.txt\n");
         QFile::setPermissions(path(QStringLiteral("print.sh")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    void offer(const FixtureReservation& reservation)
-    {
-        writeFile(QStringLiteral("fixtures/reservations/%1.xml").arg(reservation.id),
-                  ReservationBlock(reservation).toUtf8());
-    }
-
-    static FixtureReservation booking(const QString& id, const QStringList& types, int nights = 2)
-    {
-        FixtureReservation r = SampleReservation(id, Arrival, nights, types);
-        r.created = QDateTime(Today, QTime(9, 0));
-        return r;
     }
 
     DownloadSummary download(const QStringList& answers)
@@ -78,23 +42,8 @@ protected:
         context.ini.PrintProgram = QStringLiteral("print.sh");
         SettingsFile(workDir()).load(context.settings);
         context.questions = questions.get();
-        context.now = [] { return QDateTime(Today, QTime(10, 10)); };
+        context.now = [] { return QDateTime(today(), QTime(10, 10)); };
         return DownloadReservations(context);
-    }
-
-    // The free rooms the staff will be offered for a booking-engine type, rooms already chosen
-    // for the reservation left out.
-    QStringList freeRooms(const QString& type, const QStringList& chosen = {})
-    {
-        Session session(storeConfig());
-        RoomAssignments assignments;
-        for (int i = 0; i < chosen.size(); ++i)
-            assignments.setCell(i + 1, RoomAssignments::RoomNumber, chosen[i]);
-        FreeRoomNumbers numbers;
-        ListFreeRooms(session, type, toStaffDate(Arrival.toString(QStringLiteral("yyyyMMdd"))),
-                      toStaffDate(Arrival.addDays(2).toString(QStringLiteral("yyyyMMdd"))),
-                      assignments, numbers);
-        return numbers.text().split(u',', Qt::SkipEmptyParts);
     }
 
     std::optional<Record> card(Session& session, const QString& voucher)
@@ -134,7 +83,6 @@ protected:
                    : -1;
     }
 
-    test::SimulatorProcess simulator;
     std::unique_ptr<test::ScriptedQuestions> questions;
 };
 

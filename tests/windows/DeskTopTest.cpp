@@ -1,11 +1,14 @@
 #include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
+#include "books/BooksTables.h"
+#include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +60,11 @@ TEST_F(DeskTopTest, LoadPreparesTheStoreAndShowsTheControls)
     PRDeskTop window(m_context, counting(), &m_questions);
     EXPECT_EQ(window.windowTitle(), u"Interfaccia Tamsa <--> Velmora"_qs);
     EXPECT_EQ(m_context.observer, &window);
+    // Centred at its working size, not shrunk to the least its controls need.
+    const QRect screen = window.screen()->geometry();
+    EXPECT_EQ(window.size(), QSize(900, 640));
+    EXPECT_EQ(window.pos(), QPoint((screen.width() - window.frameGeometry().width()) / 2,
+                                   (screen.height() - window.frameGeometry().height()) / 2));
     Session session(m_context.storeConfig());
     EXPECT_TRUE(session.tableExists({u"Kestrin"_qs, u"Reservations"_qs}));
 
@@ -204,4 +212,67 @@ TEST_F(DeskTopTest, TrayMessagesOpenThePopUpMenu)
         EXPECT_EQ(menu->isVisible(), opens) << code;
         menu->hide();
     }
+}
+
+TEST_F(DeskTopTest, PendingConfirmationsAreCountedAfterEveryExchangeAndListed)
+{
+    const auto addPending = [this](const QString& npren, int attempts) {
+        Session session(m_context.storeConfig());
+        session.insert(tables::PendingConfirmations,
+                       {{u"NumeroHotel"_qs, tables::HotelNumber},
+                        {u"NPren"_qs, npren},
+                        {u"FirstTried"_qs, u"20261212101000"_qs},
+                        {u"LastTried"_qs, u"20261212105000"_qs},
+                        {u"Attempts"_qs, attempts},
+                        {u"LastError"_qs, u"Error: connection refused"_qs}});
+    };
+    {
+        // Form_Load creates the store; the rows go in before the window of the test opens.
+        PRDeskTop first(m_context, counting(), &m_questions);
+    }
+    addPending(u"4711000001"_qs, 3);
+    addPending(u"4711000002"_qs, 1);
+
+    // Each exchange changes the list as a run does: one confirmation taken by the booking
+    // engine leaves it, a failed one joins it.
+    const auto takeOne = [this] {
+        Session session(m_context.storeConfig());
+        session.remove(tables::PendingConfirmations,
+                       session.findFirst(tables::PendingConfirmations)->rowKey());
+    };
+    QList<std::function<void()>> changes{takeOne, [&] { addPending(u"4711000003"_qs, 1); }, takeOne,
+                                         takeOne};
+    DeskTopActions actions;
+    actions.DownloadRoomList = [&](KestrinContext&) { changes.takeFirst()(); };
+    PRDeskTop desk(m_context, actions, &m_questions);
+    auto* pending = desk.findChild<QLabel*>(u"pending"_qs);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->text(), u"Conferme in sospeso: 2"_qs);
+
+    desk.findChild<QAction*>(u"ConfermeInSospeso"_qs)->trigger();
+    ASSERT_EQ(m_questions.shown().size(), 1);
+    EXPECT_EQ(m_questions.shown()[0].title, u"Conferme in sospeso"_qs);
+    EXPECT_EQ(m_questions.shown()[0].text,
+              u"Nr.Pren. 4711000001  tentativi: 3  ultimo: 12/12/2026 10:50  Error: connection "
+              "refused\r\nNr.Pren. 4711000002  tentativi: 1  ultimo: 12/12/2026 10:50  Error: "
+              "connection refused"_qs);
+    EXPECT_TRUE(
+        desk.impostazioni()->actions().contains(desk.findChild<QAction*>(u"ConfermeInSospeso"_qs)));
+
+    activate(desk);
+    QTest::mouseClick(button(desk, 3), Qt::LeftButton);
+    EXPECT_EQ(pending->text(), u"Conferme in sospeso: 1"_qs);
+    desk.findChild<QAction*>(u"ConfermeInSospeso"_qs)->trigger();
+    EXPECT_FALSE(m_questions.shown().last().text.contains(u"4711000001"_qs));
+    EXPECT_TRUE(m_questions.shown().last().text.contains(u"4711000002"_qs));
+
+    QTest::mouseClick(button(desk, 3), Qt::LeftButton);
+    EXPECT_EQ(pending->text(), u"Conferme in sospeso: 2"_qs);
+
+    QTest::mouseClick(button(desk, 3), Qt::LeftButton);
+    QTest::mouseClick(button(desk, 3), Qt::LeftButton);
+    EXPECT_EQ(pending->text(), u"Conferme in sospeso: 0"_qs);
+    EXPECT_TRUE(changes.isEmpty());
+    desk.findChild<QAction*>(u"ConfermeInSospeso"_qs)->trigger();
+    EXPECT_EQ(m_questions.shown().last().text, u"Nessuna conferma in sospeso."_qs);
 }

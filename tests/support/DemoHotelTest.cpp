@@ -1,0 +1,60 @@
+#include "support/DemoHotelTest.h"
+
+#include "books/BooksDate.h"
+#include "books/FreeRoomNumbers.h"
+#include "books/FreeRoomSearch.h"
+#include "books/RoomAssignments.h"
+#include "store/Session.h"
+#include "tools/demohotel/DemoHotel.h"
+
+#include <QDir>
+
+namespace kestrin::test {
+
+void DemoHotelTest::SetUp()
+{
+    TempWorkDirTest::SetUp();
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(QDir(workDir()).mkpath(QStringLiteral("fixtures/reservations")));
+    ASSERT_EQ(simulator.start({QStringLiteral("--fixtures"), path(QStringLiteral("fixtures"))}),
+              QString());
+    writeStoreSettings();
+    DemoHotelOptions options;
+    options.workDir = workDir();
+    options.rooms = 30;
+    options.firstDay = today().addDays(-30);
+    options.today = today();
+    options.serviceUrl = simulator.httpUrl(QStringLiteral("/ota/"));
+    options.otaBaseUrl = simulator.httpUrl(QString());
+    FillDemoHotel(options);
+}
+
+void DemoHotelTest::offer(const fixtures::FixtureReservation& reservation)
+{
+    writeFile(QStringLiteral("fixtures/reservations/%1.xml").arg(reservation.id),
+              fixtures::ReservationBlock(reservation).toUtf8());
+}
+
+fixtures::FixtureReservation DemoHotelTest::booking(const QString& id, const QStringList& types,
+                                                    int nights)
+{
+    fixtures::FixtureReservation r = fixtures::SampleReservation(id, arrival(), nights, types);
+    r.created = QDateTime(today(), QTime(9, 0));
+    return r;
+}
+
+QStringList DemoHotelTest::freeRooms(const QString& type, const QStringList& chosen) const
+{
+    Session session(storeConfig());
+    RoomAssignments assignments;
+    for (int i = 0; i < chosen.size(); ++i)
+        assignments.setCell(i + 1, RoomAssignments::RoomNumber, chosen[i]);
+    FreeRoomNumbers numbers;
+    ListFreeRooms(session, type, toStaffDate(arrival().toString(QStringLiteral("yyyyMMdd"))),
+                  toStaffDate(arrival().addDays(2).toString(QStringLiteral("yyyyMMdd"))),
+                  assignments, numbers);
+    return numbers.text().split(u',', Qt::SkipEmptyParts);
+}
+
+} // namespace kestrin::test

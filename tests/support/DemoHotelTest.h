@@ -1,0 +1,34 @@
+#pragma once
+
+#include "support/SimulatorProcess.h"
+#include "support/TempWorkDir.h"
+#include "tools/answers/ReservationFixtures.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace kestrin::test {
+
+// A demo hotel of 30 rooms whose booking-engine account points at the simulator, which serves
+// the reservations a test offers in its fixture folder.
+class DemoHotelTest : public TempWorkDirTest
+{
+protected:
+    static QDate today() { return {2026, 12, 12}; }
+    // Beyond every stay of the demo hotel: every room is free then.
+    static QDate arrival() { return {2030, 1, 10}; }
+
+    void SetUp() override;
+
+    void offer(const fixtures::FixtureReservation& reservation);
+    // A sample reservation from arrival(), made this morning.
+    static fixtures::FixtureReservation booking(const QString& id, const QStringList& types,
+                                                int nights = 2);
+    // The free rooms the staff will be offered for a booking-engine type from arrival() for
+    // two nights, rooms already chosen for the reservation left out.
+    QStringList freeRooms(const QString& type, const QStringList& chosen = {}) const;
+
+    SimulatorProcess simulator;
+};
+
+} // namespace kestrin::test
