@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/StoreConfigFile.h"
 #include "intake/IntakeCommands.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
-#include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
 #include "store/StoreMigration.h"
 #include "web/ConfirmReservation.h"

@@ -1,7 +1,7 @@
 #include "BenchBackends.h"
 
+#include "app/StoreConfigFile.h"
 #include "store/PostgresConnection.h"
-#include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>

@@ -167,7 +167,7 @@ private:
             const QString free =
                 ListFreeRooms(m_session, type, arrival, departure, m_assignments, m_freeRooms);
             if (free != NoRoom) {
-                const auto answer = askRoom(summary, type, arrival, departure);
+                const auto answer = askRoom(summary, free);
                 if (!answer) {
                     m_summary.interrupted = true;
                     return false;
@@ -200,13 +200,11 @@ private:
 
     // The staff's room, or "-". Every answer must be a listed free room or "-", so no room can
     // be given to two stays; no value when the staff gave no answer.
-    std::optional<QString> askRoom(const QString& summary, const QString& type,
-                                   const QString& arrival, const QString& departure)
+    // freeRooms: the list just found for the room in hand.
+    std::optional<QString> askRoom(const QString& summary, const QString& freeRooms)
     {
-        const QString prompt =
-            summary + CrLf +
-            ListFreeRooms(m_session, type, arrival, departure, m_assignments, m_freeRooms) + CrLf +
-            QStringLiteral("Scegli la camera da assegnare alla prenotazione!");
+        const QString prompt = summary + CrLf + freeRooms + CrLf +
+                               QStringLiteral("Scegli la camera da assegnare alla prenotazione!");
         QString previous;
         for (;;) {
             const auto answer = m_context.questions->askText(

@@ -1,6 +1,6 @@
 #include "app/KestrinIni.h"
 
-#include "store/StoreConfigFile.h"
+#include "app/StoreConfigFile.h"
 #include "support/TempWorkDir.h"
 
 #include <QDir>

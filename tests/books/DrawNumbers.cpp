@@ -1,8 +1,8 @@
 // A workstation that draws reservation numbers: kestrin-draw-numbers WORKDIR COUNT prints
 // each number it drew on a line of its own.
+#include "app/StoreConfigFile.h"
 #include "books/ReservationNumber.h"
 #include "store/Session.h"
-#include "store/StoreConfigFile.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "tools/demohotel/DemoHotel.h"
 
+#include "app/StoreConfigFile.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
-#include "store/StoreConfigFile.h"
 #include "store/Transaction.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "store/StoreConfigFile.h"
+#include "app/StoreConfigFile.h"
 
 #include "app/KestrinIni.h"
 
