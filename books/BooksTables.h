@@ -14,8 +14,7 @@ inline const TableRef Arrangiamento{QStringLiteral("Arrangiamento"),
                                     QStringLiteral("Arrangiamento")};
 inline const TableRef VociFattura{QStringLiteral("VociFattura"), QStringLiteral("VociFattura")};
 inline const TableRef Contatori{QStringLiteral("Contatori"), QStringLiteral("Contatori")};
-inline const TableRef NumeriCamere{QStringLiteral("NumeriCamere"),
-                                   QStringLiteral("NumeriCamere")};
+inline const TableRef NumeriCamere{QStringLiteral("NumeriCamere"), QStringLiteral("NumeriCamere")};
 inline const TableRef CamereInagibili{QStringLiteral("Generico"),
                                       QStringLiteral("Camere_Inagibili")};
 inline const TableRef SchedaCliente{QStringLiteral("Scheda_Cliente"),

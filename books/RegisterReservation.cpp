@@ -5,6 +5,7 @@
 #include "app/StaffQuestions.h"
 #include "availability/UpdateAvailability.h"
 #include "books/BooksTables.h"
+#include "books/ReservationClaim.h"
 #include "books/ReservationNumber.h"
 #include "books/RoomAssignments.h"
 #include "books/SignalFiles.h"
@@ -81,8 +82,11 @@ private:
     void prepare();
     std::optional<Record> findCard(bool cancellation);
     int nightsOfStay() const;
+    void lockWaitingRow();
+    void markHandled();
     void writeCard(const std::optional<Record>& card, qint64 N);
     void removeOldChargeLines(qint64 N);
+    void removeRooms(qint64 N);
     void writeRooms(qint64 N, int nights);
     void writeRoom(qint64 N, int r, int nights);
     Fields roomFields(qint64 N, int r) const;
@@ -96,6 +100,7 @@ private:
     RegistrationResult closeCancellation(qint64 N, const QString& guest);
     double priceFormFlag(int r) const;
     void signalWorkstations();
+    void recordProblem(const QString& problem);
 
     KestrinContext& m_context;
     Session& m_session;
@@ -109,6 +114,7 @@ private:
     QString m_today; // YYYYMMDD
     QString m_now;   // HHMM
     QString ChargeDescription;
+    qint64 m_reservationRow = 0;
     QHash<QString, std::optional<Record>> m_rates; // by room type + "\n" + rate plan
 };
 
@@ -132,11 +138,21 @@ RegistrationResult RegistrationWriter::run()
         failure = QStringLiteral("l'importo \"%1\" non è un numero").arg(e.value());
     }
     m_held.deliver();
+    const QString guest = m_reservation.text(QStringLiteral("LastName")) + u' ' +
+                          m_reservation.text(QStringLiteral("FirstName"));
+    // A cancellation not carried leaves a room blocked: the staff always hear whose and why.
     const QString message =
-        QStringLiteral("La prenotazione %1 non è stata registrata e sarà proposta di nuovo: %2")
-            .arg(m_NPren, failure);
-    if (!staffTold)
-        m_context.questions->warn(message, QStringLiteral("Errore"));
+        cancellation
+            ? QStringLiteral("La cancellazione della prenotazione web %1 a nome di %2 non è stata "
+                             "eseguita e sarà riprovata: %3")
+                  .arg(m_NPren, guest.trimmed(), failure)
+            : QStringLiteral("La prenotazione %1 non è stata registrata e sarà proposta di nuovo: "
+                             "%2")
+                  .arg(m_NPren, failure);
+    if (!staffTold || cancellation)
+        m_context.questions->warn(message, cancellation ? QStringLiteral("Cancellazione")
+                                                        : QStringLiteral("Errore"));
+    recordProblem(message);
     return {RegistrationResult::Outcome::Failed, 0, false, message};
 }
 
@@ -147,6 +163,7 @@ RegistrationResult RegistrationWriter::registerInUnit()
     {
         Transaction unit(m_session);
         prepare();
+        lockWaitingRow();
         const auto card = findCard(false);
         const qint64 N = card ? card->integer(QStringLiteral("NumeroPrenotazione"))
                               : NextReservationNumber(m_session);
@@ -156,8 +173,10 @@ RegistrationResult RegistrationWriter::registerInUnit()
             updateAvailability(N, AvailabilityDirection::TakeAway);
         writeCard(card, N);
         removeOldChargeLines(N);
+        removeRooms(N);
         writeRooms(N, nights);
         updateAvailability(N, AvailabilityDirection::Add);
+        markHandled();
         unit.commit();
         number = N;
     }
@@ -171,8 +190,10 @@ RegistrationResult RegistrationWriter::cancelInUnit()
     {
         Transaction unit(m_session);
         prepare();
+        lockWaitingRow();
         const auto card = findCard(true);
         if (!card) {
+            markHandled();
             unit.commit();
             const QString name = m_reservation.text(QStringLiteral("LastName")) + u' ' +
                                  m_reservation.text(QStringLiteral("FirstName"));
@@ -198,6 +219,7 @@ RegistrationResult RegistrationWriter::cancelInUnit()
         m_session.updateWhere(tables::CamerePrenotazione,
                               Criteria().eq(QStringLiteral("NumeroPrenotazione"), N),
                               {{QStringLiteral("TipoPrenotazione"), QStringLiteral("A")}});
+        markHandled();
         unit.commit();
     }
     return closeCancellation(N, guest);
@@ -216,6 +238,48 @@ void RegistrationWriter::prepare()
             .eq(QStringLiteral("Codice"), int(m_context.settings.DefaultChargeCode)));
     ChargeDescription =
         item ? item->text(QStringLiteral("Descrizione")) : QStringLiteral("SOGGIORNO");
+}
+
+// The reservation must still stand as the caller read it: one that another workstation or run
+// has handled meanwhile is not written a second time. Its row stays locked until the end.
+void RegistrationWriter::lockWaitingRow()
+{
+    const auto row = m_session.findFirstForUpdate(
+        tables::Reservations, Criteria()
+                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                  .eq(QStringLiteral("NPren"), m_NPren));
+    const qint64 seen = m_reservation.integer(QStringLiteral("Registrata"));
+    if (!row || row->integer(QStringLiteral("Registrata")) != seen)
+        throw RegistrationRefused(
+            QStringLiteral(
+                "è già stata trattata da un'altra postazione o da un altro scaricamento"),
+            false);
+    m_reservationRow = row->rowKey();
+}
+
+// In the same unit as the books: the reservation is handled, its confirmation waits in the
+// outbox, and nobody holds it for the review any more.
+void RegistrationWriter::markHandled()
+{
+    m_session.update(tables::Reservations, m_reservationRow,
+                     {{QStringLiteral("Registrata"), 1}, {QStringLiteral("Problem"), Blank}});
+    QueueConfirmation(m_context, m_session, m_NPren);
+    ReleaseClaim(m_session, m_NPren);
+}
+
+void RegistrationWriter::recordProblem(const QString& problem)
+{
+    try {
+        Transaction unit(m_session);
+        m_session.updateWhere(tables::Reservations,
+                              Criteria()
+                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                  .eq(QStringLiteral("NPren"), m_NPren),
+                              {{QStringLiteral("Problem"), problem}});
+        unit.commit();
+    } catch (const StoreError&) {
+        // The staff have been told; the note is only a reminder.
+    }
 }
 
 // Card look-up: by the first 20 characters of NPren, or the first 9 for a cancellation.
@@ -328,6 +392,16 @@ void RegistrationWriter::removeOldChargeLines(qint64 N)
                               .startsWith(QStringLiteral("NumeroCamera"), QStringLiteral("*")));
 }
 
+// A rewrite replaces the rooms of the card by those of the new stay: the old ones, taken out of
+// the counts and the board before, must not stay behind blocking their rooms.
+void RegistrationWriter::removeRooms(qint64 N)
+{
+    m_session.removeWhere(tables::CamerePrenotazione,
+                          Criteria()
+                              .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                              .eq(QStringLiteral("NumeroPrenotazione"), N));
+}
+
 void RegistrationWriter::writeRooms(qint64 N, int nights)
 {
     for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r) {
@@ -370,7 +444,6 @@ Fields RegistrationWriter::roomFields(qint64 N, int r) const
 void RegistrationWriter::writeRoom(qint64 N, int r, int nights)
 {
     Fields room = roomFields(N, r);
-    const QString roomNumber = writtenRoomNumber(r);
     const QString bookingRoomType = m_assignments.bookingRoomType(r);
     const QString lineRoom = QStringLiteral("*") + m_assignments.roomNumber(r).left(6);
     const bool dailyPrices = priceFormFlag(r) > 0;
@@ -380,29 +453,9 @@ void RegistrationWriter::writeRoom(qint64 N, int r, int nights)
                                        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                        .eq(QStringLiteral("NPren"), m_NPren)
                                        .eq(QStringLiteral("Room"), bookingRoomType));
-    // One read for the lines of this room: a day's line is the first in table order, and a line
-    // written here is the one a later price row of the same day rewrites.
+    // The card's earlier lines are gone; a later price row of the same day rewrites the line
+    // written here for it.
     QHash<QString, qint64> lineOfDay;
-    if (!prices.isEmpty()) {
-        QString first = prices.first().text(QStringLiteral("DayDate"));
-        QString last = first;
-        for (const Record& price : prices) {
-            first = std::min(first, price.text(QStringLiteral("DayDate")));
-            last = std::max(last, price.text(QStringLiteral("DayDate")));
-        }
-        const auto lines = m_session.findAll(
-            tables::Arrangiamento, Criteria()
-                                       .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                       .eq(QStringLiteral("NumeroCamera"), lineRoom)
-                                       .ge(QStringLiteral("DataInizio"), first)
-                                       .le(QStringLiteral("DataInizio"), last));
-        for (const Record& line : lines) {
-            const QString day = line.text(QStringLiteral("DataInizio"));
-            if (!lineOfDay.contains(day))
-                lineOfDay.insert(day, line.rowKey());
-        }
-    }
-
     QString arrangement;
     Money lastAmount;
     for (const Record& price : prices) {
@@ -449,16 +502,7 @@ void RegistrationWriter::writeRoom(qint64 N, int r, int nights)
         room.set(QStringLiteral("Totale"), QVariant::fromValue(lastAmount));
     }
 
-    // Found by the room number as it is written, so that a rewrite finds its own row.
-    const auto existing = m_session.findFirst(tables::CamerePrenotazione,
-                                              Criteria()
-                                                  .eq(QStringLiteral("NumeroPrenotazione"), N)
-                                                  .eq(QStringLiteral("DataArrivo"), m_DataFrom)
-                                                  .eq(QStringLiteral("NumeroCamera"), roomNumber));
-    if (existing)
-        m_session.update(tables::CamerePrenotazione, existing->rowKey(), room);
-    else
-        m_session.insert(tables::CamerePrenotazione, room);
+    m_session.insert(tables::CamerePrenotazione, room);
 }
 
 std::optional<Record> RegistrationWriter::rateMapping(const QString& bookingRoomType,

@@ -8,10 +8,12 @@
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"
 #include "books/RegisterReservation.h"
+#include "books/ReservationClaim.h"
 #include "books/RoomAssignments.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 #include "web/ConfirmReservation.h"
 
 #include <stdexcept>
@@ -98,14 +100,11 @@ public:
                                    .ne(QStringLiteral("Status"), QStringLiteral("Cancelled"));
         // The rows are taken once: one that stays waiting is not offered twice in a run.
         for (const Record& listed : m_session.findAll(tables::Reservations, fresh)) {
-            const auto reservation = reread(listed, fresh);
-            if (!reservation)
-                continue;
-            if (!reviewReservation(*reservation))
-                ++m_summary.leftForLater;
             if (m_summary.interrupted)
-                return m_summary;
+                break;
+            reviewClaimed(listed, fresh);
         }
+        // Cancellations are carried in every run, whatever became of the review above.
         const Criteria cancelled = Criteria()
                                        .eq(QStringLiteral("Registrata"), 0)
                                        .eq(QStringLiteral("Status"), QStringLiteral("Cancelled"));
@@ -126,10 +125,108 @@ private:
         return m_session.findFirst(tables::Reservations, same);
     }
 
-    void markHandled(const Record& reservation)
+    // Only the workstation that holds the claim asks its staff; another one skips it.
+    void reviewClaimed(const Record& listed, const Criteria& waiting)
     {
-        m_session.update(tables::Reservations, reservation.rowKey(),
-                         Fields{{QStringLiteral("Registrata"), 1}});
+        const QString npren = listed.text(QStringLiteral("NPren"));
+        const ClaimOutcome claim =
+            ClaimReservation(m_session, npren, ThisProcessClaimOwner(), m_context.now());
+        if (claim.result == ClaimOutcome::Result::HeldElsewhere) {
+            ++m_summary.handledElsewhere;
+            return;
+        }
+        const auto reservation =
+            claim.result == ClaimOutcome::Result::Claimed ? reread(listed, waiting) : std::nullopt;
+        if (!reservation)
+            return;
+        bool handled = false;
+        try {
+            handled = reviewReservation(*reservation);
+        } catch (...) {
+            releaseClaim(npren);
+            throw;
+        }
+        if (!handled) {
+            ++m_summary.leftForLater;
+            releaseClaim(npren);
+        }
+    }
+
+    void releaseClaim(const QString& npren)
+    {
+        try {
+            ReleaseClaim(m_session, npren);
+        } catch (const StoreError&) {
+            // The claim expires by itself.
+        }
+    }
+
+    // A reservation handled without a card (every room declined): marked so, its confirmation
+    // in the outbox, in one unit of work; then the booking engine is told.
+    bool markHandled(const Record& reservation)
+    {
+        const QString npren = reservation.text(QStringLiteral("NPren"));
+        try {
+            Transaction unit(m_session);
+            const auto row = m_session.findFirstForUpdate(
+                tables::Reservations,
+                Criteria().eq(QStringLiteral("NPren"), npren).eq(QStringLiteral("Registrata"), 0));
+            if (!row)
+                return false;
+            m_session.update(tables::Reservations, row->rowKey(),
+                             Fields{{QStringLiteral("Registrata"), 1}});
+            QueueConfirmation(m_context, m_session, npren);
+            ReleaseClaim(m_session, npren);
+            unit.commit();
+        } catch (const StoreError& e) {
+            m_context.questions->warn(
+                QStringLiteral("La prenotazione %1 non è stata segnata come trattata e sarà "
+                               "proposta di nuovo: %2")
+                    .arg(npren, e.message()),
+                QStringLiteral("Errore"));
+            return false;
+        }
+        ConfirmReservation(m_context, m_session, npren);
+        return true;
+    }
+
+    // A stay that can never be written is refused before the staff are asked, told once and
+    // kept as refused (Registrata 2) with its reason, instead of coming back every run.
+    void refuse(const Record& reservation, const QString& reason)
+    {
+        const QString npren = reservation.text(QStringLiteral("NPren"));
+        m_context.questions->warn(reason, QStringLiteral("Prenotazioni on-line"));
+        Transaction unit(m_session);
+        m_session.updateWhere(
+            tables::Reservations,
+            Criteria().eq(QStringLiteral("NPren"), npren).eq(QStringLiteral("Registrata"), 0),
+            Fields{{QStringLiteral("Registrata"), 2}, {QStringLiteral("Problem"), reason}});
+        ReleaseClaim(m_session, npren);
+        unit.commit();
+        ++m_summary.refused;
+    }
+
+    std::optional<QString> stayProblem(const Record& reservation, QString& arrival,
+                                       QString& departure)
+    {
+        const QString npren = reservation.text(QStringLiteral("NPren"));
+        const QString from = reservation.text(QStringLiteral("DataFrom"));
+        const QString to = reservation.text(QStringLiteral("DataTo"));
+        try {
+            arrival = toStaffDate(from);
+            departure = toStaffDate(to);
+            toBooksDate(arrival);
+            toBooksDate(departure);
+        } catch (const std::invalid_argument&) {
+            return QStringLiteral("La prenotazione %1 ha date non valide (%2 - %3) e non può "
+                                  "essere registrata.")
+                .arg(npren, from, to);
+        }
+        if (to < from)
+            return QStringLiteral("La prenotazione %1 ha la partenza (%2) prima dell'arrivo (%3) "
+                                  "e non può essere registrata.")
+                .arg(npren, departure, arrival);
+        return std::nullopt;
     }
 
     bool registered(const RegistrationResult& result)
@@ -145,19 +242,9 @@ private:
         QString summary = summaryText(reservation, m_assignments);
         QString arrival;
         QString departure;
-        try {
-            arrival = toStaffDate(reservation.text(QStringLiteral("DataFrom")));
-            departure = toStaffDate(reservation.text(QStringLiteral("DataTo")));
-            toBooksDate(arrival);
-            toBooksDate(departure);
-        } catch (const std::invalid_argument&) {
-            m_context.questions->warn(
-                QStringLiteral("La prenotazione %1 ha date non valide (%2 - %3) e non può essere "
-                               "registrata.")
-                    .arg(npren, reservation.text(QStringLiteral("DataFrom")),
-                         reservation.text(QStringLiteral("DataTo"))),
-                QStringLiteral("Prenotazioni on-line"));
-            return false;
+        if (const auto problem = stayProblem(reservation, arrival, departure)) {
+            refuse(reservation, *problem);
+            return true;
         }
 
         for (int k = RoomAssignments::FirstRoom; k <= RoomAssignments::LastRoom; ++k) {
@@ -172,30 +259,38 @@ private:
                     m_summary.interrupted = true;
                     return false;
                 }
-                if (!assignRoom(reservation, k, *answer))
-                    ConfirmReservation(m_context, m_session, npren);
+                assignRoom(reservation, k, *answer);
             } else {
+                // No room free: the room is written without a number, under its booking type.
                 summary += CrLf + QStringLiteral("Non ci sono camere disponibili!");
                 m_context.questions->warn(summary, QStringLiteral("Velmora"));
                 m_assignments.setCell(k, RoomAssignments::TamsaRoomType, type);
                 copyRoomFigures(reservation, k, m_assignments);
                 m_assignments.setCell(k, RoomAssignments::Arrangement, QStringLiteral(" "));
-                if (!registered(
-                        RegisterReservation(m_context, m_session, reservation, m_assignments)))
-                    return false;
-                ConfirmReservation(m_context, m_session, npren);
             }
         }
 
-        if (!m_assignments.tamsaRoomType(1).trimmed().isEmpty()) {
+        if (hasRoomToRegister()) {
             if (!registered(RegisterReservation(m_context, m_session, reservation, m_assignments)))
                 return false;
             ++m_summary.registered;
+        } else if (!markHandled(reservation)) {
+            return false;
         }
-        markHandled(reservation);
         ++m_summary.reviewed;
         offerCardPrint(npren);
         return true;
+    }
+
+    // Every room the staff gave a room of the books, or that had none free, is written; a
+    // reservation whose rooms were all declined is only marked handled.
+    bool hasRoomToRegister() const
+    {
+        for (int k = RoomAssignments::FirstRoom; k <= RoomAssignments::LastRoom; ++k) {
+            if (m_assignments.isRoomToRegister(k))
+                return true;
+        }
+        return false;
     }
 
     // The staff's room, or "-". Every answer must be a listed free room or "-", so no room can
@@ -218,8 +313,7 @@ private:
         }
     }
 
-    // Returns whether the answer is a room of the books.
-    bool assignRoom(const Record& reservation, int k, const QString& answer)
+    void assignRoom(const Record& reservation, int k, const QString& answer)
     {
         m_assignments.setCell(k, RoomAssignments::RoomNumber, answer);
         const auto room = m_session.findFirst(
@@ -228,14 +322,13 @@ private:
             m_assignments.setCell(k, RoomAssignments::TamsaRoomType, QStringLiteral(" "));
             m_assignments.setCell(k, RoomAssignments::Arrangement, QStringLiteral(" "));
             m_assignments.setCell(k, RoomAssignments::Persons, QStringLiteral("0"));
-            return false;
+            return;
         }
         m_assignments.setCell(k, RoomAssignments::TamsaRoomType,
                               room->text(QStringLiteral("TipoCamera")));
         m_assignments.setCell(k, RoomAssignments::Arrangement,
                               m_context.settings.DefaultArrangement);
         copyRoomFigures(reservation, k, m_assignments);
-        return true;
     }
 
     void offerCardPrint(const QString& npren)
@@ -261,7 +354,6 @@ private:
         fillRoomTypes(m_session, reservation, m_assignments);
         if (!registered(RegisterReservation(m_context, m_session, reservation, m_assignments)))
             return false;
-        markHandled(reservation);
         ++m_summary.cancellations;
         return true;
     }

@@ -11,6 +11,8 @@ struct ReviewSummary
     int registered = 0;       // of those, written into the books
     int cancellations = 0;    // new cancellations carried through
     int leftForLater = 0;     // failed or interrupted: still waiting (Registrata 0)
+    int refused = 0;          // a stay that can never be written: kept as refused, with why
+    int handledElsewhere = 0; // being reviewed by another workstation or run: skipped
     bool interrupted = false; // the staff gave no answer (cancel or end of input)
 };
 

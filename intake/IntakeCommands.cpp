@@ -30,6 +30,8 @@ void printReview(const ReviewSummary& review, QTextStream& out)
 {
     out << "Reviewed: " << review.reviewed << ", registered: " << review.registered
         << ", cancellations: " << review.cancellations << ", still waiting: " << review.leftForLater
+        << ", refused: " << review.refused
+        << ", being reviewed elsewhere: " << review.handledElsewhere
         << (review.interrupted ? " (the review was interrupted)" : "") << "\n";
 }
 

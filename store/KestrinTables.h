@@ -13,5 +13,7 @@ inline const TableRef Reservations{KestrinDatabase, QStringLiteral("Reservations
 inline const TableRef ReservationsPrice{KestrinDatabase, QStringLiteral("ReservationsPrice")};
 // Confirmations the booking engine has not taken yet; sent again at every download.
 inline const TableRef PendingConfirmations{KestrinDatabase, QStringLiteral("PendingConfirmations")};
+// Which workstation is reviewing a reservation, so that no other asks its staff about it too.
+inline const TableRef ReservationClaims{KestrinDatabase, QStringLiteral("ReservationClaims")};
 
 } // namespace kestrin::tables

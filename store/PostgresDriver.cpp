@@ -65,19 +65,6 @@ Column columnFromType(const QString& name, const QString& type)
     return column;
 }
 
-QSqlQuery run(QSqlDatabase db, const QString& sql, const QVariantList& binds, const QString& what)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    // Statements such as CREATE SCHEMA cannot be prepared; only those with values are.
-    bool ok = binds.isEmpty() || query.prepare(sql);
-    for (int i = 0; ok && i < binds.size(); ++i)
-        query.bindValue(i, binds[i]);
-    if (!ok || !(binds.isEmpty() ? query.exec(sql) : query.exec()))
-        throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, query.lastError().text()));
-    return query;
-}
-
 } // namespace
 
 PostgresDriver::PostgresDriver(const QString& connection, int lockTimeoutSeconds)
@@ -132,11 +119,12 @@ QSqlDatabase PostgresDriver::openConnection(const QString& key, const QString& d
 
 void PostgresDriver::loadSchemaNames() const
 {
-    QSqlQuery query = run(connection(),
-                          QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE "
-                                         "nspname NOT LIKE 'pg\\_%' AND nspname NOT IN "
-                                         "('information_schema', 'public')"),
-                          {}, QStringLiteral("list the databases"));
+    QSqlQuery query =
+        runStatement(connection(),
+                     QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE "
+                                    "nspname NOT LIKE 'pg\\_%' AND nspname NOT IN "
+                                    "('information_schema', 'public')"),
+                     {}, QStringLiteral("list the databases"));
     m_schemas.clear();
     while (query.next()) {
         const QString name = query.value(0).toString();
@@ -169,8 +157,9 @@ void PostgresDriver::createDatabase(const QString& database)
 {
     if (databaseExists(database))
         return;
-    run(connection(), QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quote(database)), {},
-        QStringLiteral("create the database %1").arg(database));
+    runStatement(connection(),
+                 QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quote(database)), {},
+                 QStringLiteral("create the database %1").arg(database));
     m_schemas.insert(database.toLower(), database);
 }
 
@@ -182,11 +171,11 @@ QString PostgresDriver::tableSql(const QString& database, const QString& table) 
 QStringList PostgresDriver::tables(QSqlDatabase& db, const QString& database)
 {
     QSqlQuery query =
-        run(db,
-            QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
-                           "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                           "WHERE n.nspname = ? AND c.relkind IN ('r', 'p')"),
-            {schemaName(database)}, QStringLiteral("list the tables of %1").arg(database));
+        runStatement(db,
+                     QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
+                                    "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                    "WHERE n.nspname = ? AND c.relkind IN ('r', 'p')"),
+                     {schemaName(database)}, QStringLiteral("list the tables of %1").arg(database));
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
@@ -196,16 +185,16 @@ QStringList PostgresDriver::tables(QSqlDatabase& db, const QString& database)
 QList<Column> PostgresDriver::columns(QSqlDatabase& db, const QString& database,
                                       const QString& table)
 {
-    QSqlQuery query =
-        run(db,
-            QStringLiteral("SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod) "
-                           "FROM pg_catalog.pg_attribute a "
-                           "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                           "WHERE n.nspname = ? AND c.relname = ? AND a.attnum > 0 "
-                           "AND NOT a.attisdropped ORDER BY a.attnum"),
-            {schemaName(database), table},
-            QStringLiteral("read the fields of %1.%2").arg(database, table));
+    QSqlQuery query = runStatement(
+        db,
+        QStringLiteral("SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod) "
+                       "FROM pg_catalog.pg_attribute a "
+                       "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                       "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = ? AND c.relname = ? AND a.attnum > 0 "
+                       "AND NOT a.attisdropped ORDER BY a.attnum"),
+        {schemaName(database), table},
+        QStringLiteral("read the fields of %1.%2").arg(database, table));
     QList<Column> result;
     while (query.next())
         result.append(columnFromType(query.value(0).toString(), query.value(1).toString()));

@@ -2,6 +2,7 @@
 
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 #include "web/CsvField.h"
 #include "web/NumericValue.h"
 
@@ -79,25 +80,31 @@ void UpgradeSchema(Session& session, const QString& schemaFile)
         return;
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
+    // One unit of work for the whole file, a nested step for each line: a line that fails is
+    // undone alone, and the store syncs once instead of once a line.
+    Transaction unit(session);
     std::optional<QString> database;
     while (!in.atEnd()) {
         const QString line = in.readLine();
         try {
+            Transaction step(session);
             if (line.startsWith(u'[')) {
                 database = databaseName(line);
                 if (database && !session.databaseExists(*database))
                     session.createDatabase(*database);
-                continue;
-            }
-            const auto field = fieldLine(line);
-            if (database && field)
+            } else if (const auto field = fieldLine(line); database && field) {
                 applyFieldLine(session, *database, *field);
+            }
+            step.commit();
         } catch (const StoreError&) {
             // A line that cannot be carried out has no effect; the next one is tried.
             if (line.startsWith(u'['))
                 database.reset();
+            if (!session.inTransaction())
+                throw; // the whole unit was undone (another workstation's lock)
         }
     }
+    unit.commit();
 }
 
 } // namespace kestrin

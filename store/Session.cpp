@@ -572,6 +572,7 @@ bool Session::databaseExists(const QString& database)
 
 void Session::createDatabase(const QString& database)
 {
+    connectionFor(database); // inside an open unit of work, the new database is part of it
     m_driver->createDatabase(database);
 }
 
@@ -621,9 +622,23 @@ void Session::forgetTable(const QString& database)
 
 void Session::createTable(const TableRef& table, const Column& first)
 {
-    Connection& connection = connectionFor(table.database);
-    execDirect(connection, m_driver->createTableSql(table.database, table.table, first),
-               QStringLiteral("create the table %1 in %2").arg(table.table, table.database));
+    // The table and its catalogue entry are made together, or neither.
+    const bool ownUnit = !m_inTransaction;
+    if (ownUnit)
+        begin();
+    try {
+        Connection& connection = connectionFor(table.database);
+        execDirect(connection, m_driver->createTableSql(table.database, table.table, first),
+                   QStringLiteral("create the table %1 in %2").arg(table.table, table.database));
+        m_driver->tableCreated(connection.db, table.database, table.table);
+        if (ownUnit)
+            commit();
+    } catch (const StoreError&) {
+        forgetTable(table.database);
+        if (ownUnit && m_inTransaction)
+            rollback();
+        throw;
+    }
     forgetTable(table.database);
 }
 

@@ -14,6 +14,10 @@ namespace kestrin {
 namespace {
 
 const QString Suffix = QStringLiteral(".sqlite");
+const QString StoreFile = QStringLiteral("Kestrin.sqlite");
+// The catalogue: which logical databases exist, and to which one each table belongs.
+const QString DatabasesTable = QStringLiteral("kestrin_databases");
+const QString TablesTable = QStringLiteral("kestrin_tables");
 
 QString sqlType(const Column& column)
 {
@@ -77,82 +81,128 @@ SqliteDriver::SqliteDriver(QString workDir, int lockTimeoutSeconds)
     : m_workDir(std::move(workDir)), m_lockTimeoutSeconds(lockTimeoutSeconds)
 {}
 
-QString SqliteDriver::filePath(const QString& database) const
+SqliteDriver::~SqliteDriver()
 {
-    const QDir dir(m_workDir);
-    const QString wanted = database + Suffix;
-    const QStringList entries = dir.entryList({QStringLiteral("*")}, QDir::Files);
+    // The session closes the connection it used; one opened only for the catalogue is ours.
+    if (!m_connectionName.isEmpty() && QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+QString SqliteDriver::storeFilePath(const QString& workDir)
+{
+    const QDir dir(workDir);
+    const QStringList entries = dir.entryList({QStringLiteral("*") + Suffix}, QDir::Files);
     for (const QString& entry : entries) {
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (entry.compare(StoreFile, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     }
-    return dir.filePath(wanted);
+    return dir.filePath(StoreFile);
+}
+
+QSqlDatabase SqliteDriver::connection()
+{
+    if (!m_connectionName.isEmpty() && QSqlDatabase::contains(m_connectionName))
+        return QSqlDatabase::database(m_connectionName, false);
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("kestrin-sqlite-%1").arg(serial.fetch_add(1));
+    const QString path = storeFilePath(m_workDir);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_lockTimeoutSeconds * 1000));
+    try {
+        if (!db.open())
+            throw StoreError(
+                QStringLiteral("Cannot open the store %1: %2").arg(path, db.lastError().text()));
+        // WAL lets the hotel program read while Kestrin writes; FULL keeps every commit on disk.
+        runStatement(db, QStringLiteral("PRAGMA journal_mode=WAL"), {},
+                     QStringLiteral("open the store %1").arg(path));
+        runStatement(db, QStringLiteral("PRAGMA synchronous=FULL"), {},
+                     QStringLiteral("open the store %1").arg(path));
+        ensureCatalogue(db);
+    } catch (const StoreError&) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
+    m_connectionName = name;
+    return db;
+}
+
+void SqliteDriver::ensureCatalogue(QSqlDatabase& db)
+{
+    QSqlQuery present = runStatement(
+        db,
+        QStringLiteral(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)"),
+        {DatabasesTable, TablesTable}, QStringLiteral("read the catalogue of the store"));
+    if (present.next() && present.value(0).toInt() == 2)
+        return;
+    present.finish();
+    // Made in one transaction, so a store never holds half a catalogue.
+    runStatement(db, QStringLiteral("BEGIN IMMEDIATE"), {},
+                 QStringLiteral("create the catalogue of the store"));
+    try {
+        runStatement(db,
+                     QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT NOT NULL PRIMARY KEY "
+                                    "COLLATE NOCASE)")
+                         .arg(quote(DatabasesTable)),
+                     {}, QStringLiteral("create the catalogue of the store"));
+        runStatement(db,
+                     QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT NOT NULL PRIMARY KEY "
+                                    "COLLATE NOCASE, Database TEXT NOT NULL COLLATE NOCASE)")
+                         .arg(quote(TablesTable)),
+                     {}, QStringLiteral("create the catalogue of the store"));
+        runStatement(db, QStringLiteral("COMMIT"), {},
+                     QStringLiteral("create the catalogue of the store"));
+    } catch (const StoreError&) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 QString SqliteDriver::connectionKey(const QString& database) const
 {
-    return database.toLower();
+    Q_UNUSED(database);
+    return QStringLiteral("sqlite");
 }
 
 QSqlDatabase SqliteDriver::openConnection(const QString& key, const QString& database)
 {
     Q_UNUSED(key);
-    static std::atomic<int> serial{0};
-    const QString name = QStringLiteral("kestrin-sqlite-%1").arg(serial.fetch_add(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(filePath(database));
-    db.setConnectOptions(
-        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_lockTimeoutSeconds * 1000));
-    if (!db.open()) {
-        const QString error = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-        throw StoreError(QStringLiteral("Cannot open the database %1 (%2): %3")
-                             .arg(database, filePath(database), error));
-    }
-    QSqlQuery pragma(db);
-    // WAL lets the hotel program read while Kestrin writes; FULL keeps every commit on disk.
-    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-    return db;
+    Q_UNUSED(database);
+    return connection();
 }
 
 QStringList SqliteDriver::databases()
 {
+    QSqlQuery query =
+        runStatement(connection(),
+                     QStringLiteral("SELECT Name FROM %1 ORDER BY Name").arg(quote(DatabasesTable)),
+                     {}, QStringLiteral("list the databases"));
     QStringList names;
-    const QStringList entries =
-        QDir(m_workDir).entryList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Name);
-    for (const QString& entry : entries)
-        names.append(entry.chopped(Suffix.size()));
+    while (query.next())
+        names.append(query.value(0).toString());
     return names;
 }
 
 bool SqliteDriver::databaseExists(const QString& database)
 {
-    return QFileInfo::exists(filePath(database));
+    QSqlQuery query = runStatement(
+        connection(), QStringLiteral("SELECT 1 FROM %1 WHERE Name = ?").arg(quote(DatabasesTable)),
+        {database}, QStringLiteral("look for the database %1").arg(database));
+    return query.next();
 }
 
 void SqliteDriver::createDatabase(const QString& database)
 {
-    if (databaseExists(database))
-        return;
-    // Opening a connection creates the file; the session opens it again when it is used.
-    const QString name = QStringLiteral("kestrin-sqlite-create");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(filePath(database));
-        const bool ok = db.open();
-        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=1"));
-        const QString error = db.lastError().text();
-        db.close();
-        if (!ok) {
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            throw StoreError(
-                QStringLiteral("Cannot create the database %1: %2").arg(filePath(database), error));
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    runStatement(
+        connection(),
+        QStringLiteral("INSERT OR IGNORE INTO %1 (Name) VALUES (?)").arg(quote(DatabasesTable)),
+        {database}, QStringLiteral("create the database %1").arg(database));
 }
 
 QString SqliteDriver::tableSql(const QString& database, const QString& table) const
@@ -163,15 +213,24 @@ QString SqliteDriver::tableSql(const QString& database, const QString& table) co
 
 QStringList SqliteDriver::tables(QSqlDatabase& db, const QString& database)
 {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")))
-        throw StoreError(QStringLiteral("Cannot list the tables of %1: %2")
-                             .arg(database, query.lastError().text()));
+    QSqlQuery query = runStatement(
+        db,
+        QStringLiteral("SELECT c.Name FROM %1 c JOIN sqlite_master m ON m.type = 'table' AND "
+                       "m.name = c.Name WHERE c.Database = ?")
+            .arg(quote(TablesTable)),
+        {database}, QStringLiteral("list the tables of %1").arg(database));
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
     return names;
+}
+
+void SqliteDriver::tableCreated(QSqlDatabase& db, const QString& database, const QString& table)
+{
+    runStatement(
+        db, QStringLiteral("INSERT INTO %1 (Name, Database) VALUES (?, ?)").arg(quote(TablesTable)),
+        {table, database},
+        QStringLiteral("enter the table %1 in the catalogue of %2").arg(table, database));
 }
 
 QList<Column> SqliteDriver::columns(QSqlDatabase& db, const QString& database, const QString& table)
@@ -228,13 +287,6 @@ QVariant SqliteDriver::fromStorage(const QVariant& value, const Column& column) 
     default:
         return QVariant::fromValue(Money::parse(value.toString()).value_or(Money()));
     }
-}
-
-QString StoreDriver::quote(const QString& identifier)
-{
-    QString escaped = identifier;
-    escaped.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + escaped + u'"';
 }
 
 } // namespace kestrin

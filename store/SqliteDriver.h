@@ -4,12 +4,16 @@
 
 namespace kestrin {
 
-// Each logical database is the file <name>.sqlite in the working folder, found without regard
-// to the case of its name; each has a connection of its own.
+// Every logical database of a working folder lives in one SQLite file, "Kestrin.sqlite", so that
+// a unit of work over several of them is one SQLite transaction: it commits whole or not at all,
+// also when the process dies or the machine stops mid-commit. Table names are unique across the
+// file; a catalogue inside it says which logical database each table belongs to, so schema
+// upgrade and migration still work database by database. One connection serves them all.
 class SqliteDriver : public StoreDriver
 {
 public:
     SqliteDriver(QString workDir, int lockTimeoutSeconds);
+    ~SqliteDriver() override;
 
     QString connectionKey(const QString& database) const override;
     QSqlDatabase openConnection(const QString& key, const QString& database) override;
@@ -25,6 +29,7 @@ public:
                            const Column& first) const override;
     QString addColumnSql(const QString& database, const QString& table,
                          const Column& column) const override;
+    void tableCreated(QSqlDatabase& db, const QString& database, const QString& table) override;
 
     QString rowKeySql() const override { return QStringLiteral("rowid"); }
     QString hiddenColumn() const override { return QString(); }
@@ -35,13 +40,17 @@ public:
     QVariant toStorage(const QVariant& value, const Column& column) const override;
     QVariant fromStorage(const QVariant& value, const Column& column) const override;
 
-    // The file that holds a logical database: an existing one whatever the case of its name,
-    // otherwise <name>.sqlite.
-    QString filePath(const QString& database) const;
+    // The store file of a working folder: an existing one whatever the case of its name,
+    // otherwise "Kestrin.sqlite".
+    static QString storeFilePath(const QString& workDir);
 
 private:
+    QSqlDatabase connection();
+    void ensureCatalogue(QSqlDatabase& db);
+
     QString m_workDir;
     int m_lockTimeoutSeconds;
+    QString m_connectionName;
 };
 
 } // namespace kestrin

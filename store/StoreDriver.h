@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,7 +54,19 @@ public:
     virtual QVariant toStorage(const QVariant& value, const Column& column) const = 0;
     virtual QVariant fromStorage(const QVariant& value, const Column& column) const = 0;
 
+    // Called in the same unit of work right after `table` was created in `database`.
+    virtual void tableCreated(QSqlDatabase& db, const QString& database, const QString& table)
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(database);
+        Q_UNUSED(table);
+    }
+
     static QString quote(const QString& identifier);
+    // Runs one statement with bound values (none: executed directly, for statements that cannot
+    // be prepared); a failure throws StoreError saying what could not be done.
+    static QSqlQuery runStatement(QSqlDatabase db, const QString& sql, const QVariantList& binds,
+                                  const QString& what);
 };
 
 } // namespace kestrin

@@ -33,6 +33,17 @@ Criteria pendingOf(const QString& reservationId)
         .eq(QStringLiteral("NPren"), reservationId);
 }
 
+// The outbox row of a reservation; `tried` when it records an exchange that failed.
+Fields outboxRow(const QString& reservationId, const QString& now, bool tried, const QString& error)
+{
+    return {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+            {QStringLiteral("NPren"), reservationId},
+            {QStringLiteral("FirstTried"), now},
+            {QStringLiteral("LastTried"), tried ? now : QStringLiteral(" ")},
+            {QStringLiteral("Attempts"), tried ? 1 : 0},
+            {QStringLiteral("LastError"), tried ? error : QStringLiteral(" ")}};
+}
+
 // Keeps the list in step with the outcome of one exchange.
 void recordOutcome(KestrinContext& context, Session& session, const QString& reservationId,
                    bool taken)
@@ -51,12 +62,7 @@ void recordOutcome(KestrinContext& context, Session& session, const QString& res
                         {QStringLiteral("LastError"), context.LastResponse}});
     } else {
         session.insert(tables::PendingConfirmations,
-                       {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                        {QStringLiteral("NPren"), reservationId},
-                        {QStringLiteral("FirstTried"), now},
-                        {QStringLiteral("LastTried"), now},
-                        {QStringLiteral("Attempts"), 1},
-                        {QStringLiteral("LastError"), context.LastResponse}});
+                       outboxRow(reservationId, now, true, context.LastResponse));
     }
     unit.commit();
 }
@@ -92,6 +98,15 @@ bool ConfirmReservation(KestrinContext& context, Session& session, const QString
                           .arg(reservationId, e.message()));
     }
     return taken;
+}
+
+void QueueConfirmation(KestrinContext& context, Session& session, const QString& reservationId)
+{
+    Transaction unit(session);
+    if (!session.findFirstForUpdate(tables::PendingConfirmations, pendingOf(reservationId)))
+        session.insert(tables::PendingConfirmations,
+                       outboxRow(reservationId, timeStamp(context.now()), false, QString()));
+    unit.commit();
 }
 
 QList<PendingConfirmation> ListPendingConfirmations(Session& session)

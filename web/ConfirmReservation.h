@@ -17,7 +17,14 @@ struct KestrinContext;
 // leaves that list. Call it outside any open unit of work: the list is written as one of its own.
 bool ConfirmReservation(KestrinContext& context, Session& session, const QString& reservationId);
 
-// A confirmation the booking engine has not taken yet. Times are YYYYMMDDHHMMSS.
+// Puts the confirmation of a reservation in the outbox (the pending confirmations), inside the
+// caller's unit of work, so that a reservation written into the books always has its
+// confirmation either sent or waiting to be sent. ConfirmReservation takes it out once the
+// booking engine has it.
+void QueueConfirmation(KestrinContext& context, Session& session, const QString& reservationId);
+
+// A confirmation the booking engine has not taken yet. Times are YYYYMMDDHHMMSS; a queued one not
+// tried yet has no LastTried and 0 attempts.
 struct PendingConfirmation
 {
     QString NPren;

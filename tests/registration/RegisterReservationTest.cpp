@@ -194,7 +194,7 @@ TEST_F(RegisterReservationTest, ANewReservationIsWrittenCountedConfirmedAndRewri
     m_context.now = [] { return QDateTime(QDate(2026, 3, 2), QTime(18, 40)); };
     m_context.settings.InteractiveMode = QStringLiteral("0");
     const RegistrationResult second =
-        RegisterReservation(m_context, *m_session, reservation, twoRooms());
+        RegisterReservation(m_context, *m_session, current(reservation), twoRooms());
     ASSERT_EQ(second.outcome, Outcome::Registered) << second.message.toStdString();
     EXPECT_EQ(second.reservationNumber, 42);
     EXPECT_EQ(rows(tables::Contatori).value(0).integer(QStringLiteral("PrenotazioniHotel")), 42);
@@ -229,7 +229,7 @@ TEST_F(RegisterReservationTest, ACardHeldByAnotherWorkstationMakesTheRegistratio
     QElapsedTimer waited;
     waited.start();
     const RegistrationResult again =
-        RegisterReservation(m_context, *m_session, reservation, twoRooms());
+        RegisterReservation(m_context, *m_session, current(reservation), twoRooms());
     EXPECT_GE(waited.elapsed(), 1500); // the lock wait of the store, not an at-once refusal
     EXPECT_EQ(again.outcome, Outcome::Failed);
     EXPECT_TRUE(again.message.contains(QStringLiteral("locked"))) << again.message.toStdString();
@@ -479,7 +479,7 @@ TEST_F(RegisterReservationTest, SignalFilesGoToEveryTerminalUpToNterm)
             qputenv("NTERM", *c.nterm);
         else
             qunsetenv("NTERM");
-        ASSERT_EQ(RegisterReservation(m_context, *m_session, reservation, rooms).outcome,
+        ASSERT_EQ(RegisterReservation(m_context, *m_session, current(reservation), rooms).outcome,
                   Outcome::Registered);
         QStringList written;
         for (int k = 0; k <= 5; ++k) {

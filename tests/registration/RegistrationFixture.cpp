@@ -57,6 +57,13 @@ void RegistrationTest::SetUp()
     m_context.now = [] { return QDateTime(QDate(2026, 3, 1), QTime(9, 5, 30)); };
 }
 
+Record RegistrationTest::current(const Record& reservation)
+{
+    return *m_session->findFirst(
+        tables::Reservations,
+        Criteria().eq(QStringLiteral("NPren"), reservation.text(QStringLiteral("NPren"))));
+}
+
 Record RegistrationTest::storeReservation(const Reservation& r)
 {
     m_session->removeWhere(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), r.NPren));

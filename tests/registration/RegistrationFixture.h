@@ -39,6 +39,8 @@ public:
     };
     // Stores the reservation (replacing one with the same NPren) and returns its row.
     Record storeReservation(const Reservation& reservation);
+    // The reservation's row as it stands now (a registration marks it handled).
+    Record current(const Record& reservation);
     void addPrice(const QString& NPren, const QString& room, const QString& day,
                   const QString& price, const QString& ratePlan = QStringLiteral("BAR"));
     // One price row per night from `from`, all with the same price.

@@ -214,9 +214,10 @@ TEST_F(SessionTest, AUnitOfWorkMeetingAnotherWorkstationsLockWaitsThenUndoesEver
     QElapsedTimer clock;
     {
         Transaction unit(waiting);
-        waiting.insert(table(), Fields{{QStringLiteral("Quantità"), 5}});
         clock.start();
         try {
+            // On a backend that locks the whole store for writing, the insert already waits.
+            waiting.insert(table(), Fields{{QStringLiteral("Quantità"), 5}});
             waiting.findFirstForUpdate(counter, hotel);
             ADD_FAILURE() << "the other workstation's lock went unnoticed";
         } catch (const StoreError& e) {

@@ -1,0 +1,94 @@
+#include "books/ReservationClaim.h"
+
+#include "books/BooksTables.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "store/Transaction.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#endif
+
+namespace kestrin {
+
+namespace {
+
+const QString StampForm = QStringLiteral("yyyyMMddHHmmss");
+
+Criteria claimsOf(const QString& npren)
+{
+    return Criteria()
+        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+        .eq(QStringLiteral("NPren"), npren);
+}
+
+// Whether the owner's process is known to be gone: only a process of this machine can be
+// looked at; others expire by age alone.
+bool ownerIsGone(const QString& owner)
+{
+    const QString host = owner.section(u'/', 0, -2);
+    bool ok = false;
+    const qint64 pid = owner.section(u'/', -1).toLongLong(&ok);
+    if (!ok || pid <= 0 || host != QSysInfo::machineHostName())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#else
+    return false;
+#endif
+}
+
+bool isExpired(const Record& claim, const QDateTime& now, int expiryMinutes)
+{
+    const QDateTime claimedAt =
+        QDateTime::fromString(claim.text(QStringLiteral("ClaimedAt")), StampForm);
+    return !claimedAt.isValid() || claimedAt.addSecs(qint64(expiryMinutes) * 60) < now ||
+           ownerIsGone(claim.text(QStringLiteral("Owner")));
+}
+
+} // namespace
+
+QString ThisProcessClaimOwner()
+{
+    return QSysInfo::machineHostName() + u'/' + QString::number(QCoreApplication::applicationPid());
+}
+
+ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QString& owner,
+                              const QDateTime& now, int expiryMinutes)
+{
+    Transaction unit(session);
+    // Locking the reservation row makes every claimer of it wait for the one before.
+    const auto reservation = session.findFirstForUpdate(
+        tables::Reservations, Criteria()
+                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                  .eq(QStringLiteral("NPren"), npren)
+                                  .eq(QStringLiteral("Registrata"), 0));
+    if (!reservation)
+        return {ClaimOutcome::Result::NotWaiting, QString()};
+    for (const Record& claim : session.findAll(tables::ReservationClaims, claimsOf(npren))) {
+        const QString holder = claim.text(QStringLiteral("Owner"));
+        if (holder != owner && !isExpired(claim, now, expiryMinutes))
+            return {ClaimOutcome::Result::HeldElsewhere, holder};
+    }
+    session.removeWhere(tables::ReservationClaims, claimsOf(npren));
+    session.insert(tables::ReservationClaims,
+                   {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                    {QStringLiteral("NPren"), npren},
+                    {QStringLiteral("Owner"), owner.left(100)},
+                    {QStringLiteral("ClaimedAt"), now.toString(StampForm)}});
+    unit.commit();
+    return {ClaimOutcome::Result::Claimed, QString()};
+}
+
+void ReleaseClaim(Session& session, const QString& npren)
+{
+    Transaction unit(session);
+    session.removeWhere(tables::ReservationClaims, claimsOf(npren));
+    unit.commit();
+}
+
+} // namespace kestrin
