@@ -6,7 +6,7 @@
 #   - Kestrin starts: the main window when a display is available (press "reservations With
 #     Details" for a download now, or wait for minute 10, 30, 50 or 59), otherwise
 #     "kestrin run --now" on the terminal, which downloads at once and asks for the rooms here.
-# The reservations you register end up in demo/*.sqlite; stop with Ctrl+C (or "&Esci").
+# The reservations you register end up in demo/Kestrin.sqlite; stop with Ctrl+C (or "&Esci").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
