@@ -13,6 +13,7 @@
 
 using namespace kestrin;
 using namespace kestrin::fixtures;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -81,6 +82,35 @@ protected:
             Criteria().eq(QStringLiteral("AMT"), QStringLiteral("203001") + type));
         return row ? row->text(QString::fromLatin1(field)).mid(5 * (day - 1), 5).trimmed().toInt()
                    : -1;
+    }
+
+    // Puts every room of the given types of the books out of order for January 2030.
+    void blockRoomsOf(const QStringList& types)
+    {
+        Session session(storeConfig());
+        for (const Record& room : session.findAll(tables::NumeriCamere)) {
+            if (types.contains(room.text(QStringLiteral("TipoCamera"))))
+                session.insert(tables::CamereInagibili,
+                               Fields{{QStringLiteral("NumeroHotel"), 1},
+                                      {QStringLiteral("NumeroCamera"),
+                                       room.text(QStringLiteral("NumeroCamera"))},
+                                      {QStringLiteral("DataInizio"), QStringLiteral("20300101")},
+                                      {QStringLiteral("DataFine"), QStringLiteral("20300131")}});
+        }
+    }
+    QStringList shownOfKind(const QString& kind) const
+    {
+        QStringList texts;
+        for (const auto& s : questions->shown()) {
+            if (s.kind == kind)
+                texts.append(s.text);
+        }
+        return texts;
+    }
+    Record reservationRow(Session& session, const QString& npren)
+    {
+        return *session.findFirst(tables::Reservations,
+                                  Criteria().eq(QStringLiteral("NPren"), npren));
     }
 
     std::unique_ptr<test::ScriptedQuestions> questions;
@@ -235,18 +265,7 @@ TEST_F(ReviewEndToEndTest, WithoutAFreeRoomTheStaffAreWarnedAndTheReservationIsS
     for (int i = 0; i < cases.size(); ++i) {
         const QString id = QStringLiteral("47110003%1").arg(i, 2, 10, QLatin1Char('0'));
         if (cases[i].hotelFull) {
-            Session session(storeConfig());
-            for (const Record& room : session.findAll(tables::NumeriCamere)) {
-                const QString type = room.text(QStringLiteral("TipoCamera"));
-                if (type == u"DBL" || type == u"TWN" || type == u"JSU")
-                    session.insert(
-                        tables::CamereInagibili,
-                        Fields{{QStringLiteral("NumeroHotel"), 1},
-                               {QStringLiteral("NumeroCamera"),
-                                room.text(QStringLiteral("NumeroCamera"))},
-                               {QStringLiteral("DataInizio"), QStringLiteral("20300101")},
-                               {QStringLiteral("DataFine"), QStringLiteral("20300131")}});
-            }
+            blockRoomsOf({QStringLiteral("DBL"), QStringLiteral("TWN"), QStringLiteral("JSU")});
             ASSERT_TRUE(freeRooms(QStringLiteral("DBL")).isEmpty());
         }
         offer(booking(id, {cases[i].type}));
@@ -340,6 +359,129 @@ TEST_F(ReviewEndToEndTest, EndOfInputLeavesTheReservationInHandForTheNextRun)
     EXPECT_EQ(second.review.reviewed, 1);
     Session session(storeConfig());
     EXPECT_EQ(registrata(session, QStringLiteral("4711000006")), 1);
+}
+
+TEST_F(ReviewEndToEndTest, ThreeRoomsWithNoRoomFreeAreAllWrittenUnderOneNumberAndToldOnce)
+{
+    blockRoomsOf({QStringLiteral("DBL"), QStringLiteral("TWN"), QStringLiteral("JSU")});
+    ASSERT_TRUE(freeRooms(QStringLiteral("DBL")).isEmpty());
+    const QString id = QStringLiteral("4711000401");
+    offer(booking(id, {QStringLiteral("DBL"), QStringLiteral("DBL"), QStringLiteral("DBL")}));
+    int confirmedBefore = 0;
+    {
+        Session session(storeConfig());
+        confirmedBefore = std::max(
+            0, dayCount(session, QStringLiteral("DBL"), "Confermate", 10)); // no row yet: none
+    }
+
+    const DownloadSummary summary = download({QStringLiteral("n")});
+
+    EXPECT_EQ(summary.review.registered, 1);
+    const QStringList told = shownOfKind(QStringLiteral("tell"));
+    EXPECT_EQ(told.filter(QStringLiteral("Numero assegnato alla prenotazione")).size(), 1)
+        << told.join(u'|').toStdString();
+    Session session(storeConfig());
+    EXPECT_EQ(session.count(tables::SchedaPrenotazione, Criteria().eq(u"NVoucher"_s, id)), 1);
+    const qint64 number = card(session, id)->integer(QStringLiteral("NumeroPrenotazione"));
+    const auto rooms = session.findAll(tables::CamerePrenotazione,
+                                       Criteria().eq(QStringLiteral("NumeroPrenotazione"), number));
+    ASSERT_EQ(rooms.size(), 3);
+    for (const Record& room : rooms)
+        EXPECT_TRUE(room.text(QStringLiteral("NumeroCamera")).trimmed().isEmpty());
+    // Each room counted once, for each of the two nights; its own charge lines.
+    EXPECT_EQ(dayCount(session, QStringLiteral("DBL"), "Confermate", 10), confirmedBefore + 3);
+    EXPECT_EQ(dayCount(session, QStringLiteral("DBL"), "Confermate", 11), confirmedBefore + 3);
+    EXPECT_EQ(session.count(tables::Arrangiamento,
+                            Criteria().eq(QStringLiteral("CodiceCliente"), number)),
+              6);
+}
+
+TEST_F(ReviewEndToEndTest, CancelOnARoomQuestionStillCarriesTheRunsCancellations)
+{
+    FixtureReservation original = booking(QStringLiteral("4711000501"), {QStringLiteral("DBL")});
+    offer(original);
+    download({freeRooms(QStringLiteral("DBL")).value(0), QStringLiteral("n")});
+    QFile::remove(path(QStringLiteral("fixtures/reservations/4711000501.xml")));
+
+    offer(booking(QStringLiteral("4711000502"), {QStringLiteral("SGL")}));
+    FixtureReservation cancellation = original;
+    cancellation.id = QStringLiteral("471100050X");
+    cancellation.resIdValue = cancellation.id;
+    cancellation.status = QStringLiteral("Cancelled");
+    offer(cancellation);
+    const DownloadSummary summary = download({}); // the first room question is cancelled
+
+    EXPECT_TRUE(summary.review.interrupted);
+    EXPECT_EQ(summary.review.cancellations, 1);
+    Session session(storeConfig());
+    EXPECT_EQ(card(session, original.id)->text(QStringLiteral("TipoPrenotazione")), u"A"_s);
+    EXPECT_EQ(registrata(session, cancellation.id), 1);
+    EXPECT_EQ(registrata(session, QStringLiteral("4711000502")), 0);
+    EXPECT_EQ(session.count(tables::ReservationClaims), 0) << "a claim outlived the review";
+}
+
+TEST_F(ReviewEndToEndTest, ACancellationThatCannotBeCarriedIsToldWithGuestAndReasonEveryRun)
+{
+    FixtureReservation original = booking(QStringLiteral("4711000601"), {QStringLiteral("DBL")});
+    original.surname = QStringLiteral("Bianchi");
+    offer(original);
+    download({freeRooms(QStringLiteral("DBL")).value(0), QStringLiteral("n")});
+    QFile::remove(path(QStringLiteral("fixtures/reservations/4711000601.xml")));
+    {
+        // The card's room holds a stay the counts cannot take back.
+        Session session(storeConfig());
+        const qint64 number = card(session, original.id)->integer(u"NumeroPrenotazione"_s);
+        session.updateWhere(tables::CamerePrenotazione,
+                            Criteria().eq(QStringLiteral("NumeroPrenotazione"), number),
+                            {{QStringLiteral("DataPartenza"), QStringLiteral("2030XX12")}});
+    }
+    FixtureReservation cancellation = original;
+    cancellation.id = QStringLiteral("471100060X");
+    cancellation.resIdValue = cancellation.id;
+    cancellation.status = QStringLiteral("Cancelled");
+    offer(cancellation);
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const DownloadSummary summary = download({});
+        EXPECT_EQ(summary.review.cancellations, 0);
+        EXPECT_EQ(summary.review.leftForLater, 1);
+        const QStringList warnings = shownOfKind(QStringLiteral("warn"));
+        const QStringList told = warnings.filter(QStringLiteral("471100060X"));
+        ASSERT_EQ(told.size(), 1) << warnings.join(u'|').toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("cancellazione")));
+        EXPECT_TRUE(told[0].contains(QStringLiteral("Bianchi")));
+        Session session(storeConfig());
+        EXPECT_EQ(card(session, original.id)->text(QStringLiteral("TipoPrenotazione")), u"C"_s);
+        EXPECT_EQ(registrata(session, cancellation.id), 0);
+        EXPECT_EQ(reservationRow(session, cancellation.id).text(QStringLiteral("Problem")),
+                  told[0]);
+    }
+}
+
+TEST_F(ReviewEndToEndTest, ADepartureBeforeTheArrivalIsRefusedBeforeAskingAndToldOnce)
+{
+    FixtureReservation backwards = booking(QStringLiteral("4711000701"), {QStringLiteral("DBL")});
+    backwards.departure = backwards.arrival.addDays(-2);
+    offer(backwards);
+
+    const DownloadSummary first = download({});
+    EXPECT_FALSE(first.review.interrupted);
+    EXPECT_EQ(first.review.refused, 1);
+    EXPECT_TRUE(shownOfKind(QStringLiteral("text")).isEmpty()) << "the staff were asked a room";
+    const QStringList warnings = shownOfKind(QStringLiteral("warn"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("prima dell'arrivo")));
+    {
+        Session session(storeConfig());
+        EXPECT_FALSE(card(session, backwards.id));
+        const Record row = reservationRow(session, backwards.id);
+        EXPECT_EQ(row.integer(QStringLiteral("Registrata")), 2);
+        EXPECT_EQ(row.text(QStringLiteral("Problem")), warnings[0]);
+    }
+    const DownloadSummary second = download({});
+    EXPECT_EQ(second.review.refused, 0);
+    EXPECT_TRUE(questions->shown().isEmpty());
 }
 
 } // namespace

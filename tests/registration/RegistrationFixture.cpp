@@ -15,30 +15,8 @@ void RegistrationTest::SetUp()
         return;
     writeStoreSettings();
     m_session = std::make_unique<Session>(storeConfig());
-    UpgradeSchema(*m_session, installSchema(QStringLiteral("KESTRIN.DBT")));
-    const QString books = installSchema(QStringLiteral("BOOKS.DBT"));
-    writeFile(QStringLiteral("BOOKS.DBT"), booksSchema(readFile(QStringLiteral("BOOKS.DBT"))));
-    UpgradeSchema(*m_session, books);
+    fillStore(*m_session);
     ASSERT_EQ(m_simulator.start(), QString());
-
-    Session& s = *m_session;
-    for (const auto& [type, rooms] :
-         {std::pair{QStringLiteral("DBL"), 10}, std::pair{QStringLiteral("SGL"), 5}})
-        s.insert(tables::TipiCamere, {{QStringLiteral("NumeroHotel"), 1},
-                                      {QStringLiteral("Sigla"), type},
-                                      {QStringLiteral("Quantita"), rooms}});
-    s.insert(tables::Contatori,
-             {{QStringLiteral("NumeroHotel"), 1}, {QStringLiteral("PrenotazioniHotel"), 41}});
-    s.insert(tables::VociFattura,
-             {{QStringLiteral("NumeroHotel"), 1},
-              {QStringLiteral("Codice"), 7},
-              {QStringLiteral("Descrizione"), QStringLiteral("Pernottamento")}});
-    s.insert(tables::RatesSet, {{QStringLiteral("NumeroHotel"), 1},
-                                {QStringLiteral("Rooms"), QStringLiteral("DBL")},
-                                {QStringLiteral("Sigla"), QStringLiteral("BAR")},
-                                {QStringLiteral("ArranTamsa"), QStringLiteral("HB")},
-                                {QStringLiteral("CodeTamsa"), 3},
-                                {QStringLiteral("Description"), QStringLiteral("Mezza pensione")}});
 
     m_context.workDir = workDir();
     if (usesPostgres()) {
@@ -123,6 +101,32 @@ void RegistrationTest::assign(RoomAssignments& rooms, int row, const QString& bo
     rooms.setCell(row, RoomAssignments::Price, price);
 }
 
+void RegistrationTest::fillStore(Session& s)
+{
+    UpgradeSchema(s, installSchema(QStringLiteral("KESTRIN.DBT")));
+    const QString books = installSchema(QStringLiteral("BOOKS.DBT"));
+    writeFile(QStringLiteral("BOOKS.DBT"), booksSchema(readFile(QStringLiteral("BOOKS.DBT"))));
+    UpgradeSchema(s, books);
+
+    for (const auto& [type, rooms] :
+         {std::pair{QStringLiteral("DBL"), 10}, std::pair{QStringLiteral("SGL"), 5}})
+        s.insert(tables::TipiCamere, {{QStringLiteral("NumeroHotel"), 1},
+                                      {QStringLiteral("Sigla"), type},
+                                      {QStringLiteral("Quantita"), rooms}});
+    s.insert(tables::Contatori,
+             {{QStringLiteral("NumeroHotel"), 1}, {QStringLiteral("PrenotazioniHotel"), 41}});
+    s.insert(tables::VociFattura,
+             {{QStringLiteral("NumeroHotel"), 1},
+              {QStringLiteral("Codice"), 7},
+              {QStringLiteral("Descrizione"), QStringLiteral("Pernottamento")}});
+    s.insert(tables::RatesSet, {{QStringLiteral("NumeroHotel"), 1},
+                                {QStringLiteral("Rooms"), QStringLiteral("DBL")},
+                                {QStringLiteral("Sigla"), QStringLiteral("BAR")},
+                                {QStringLiteral("ArranTamsa"), QStringLiteral("HB")},
+                                {QStringLiteral("CodeTamsa"), 3},
+                                {QStringLiteral("Description"), QStringLiteral("Mezza pensione")}});
+}
+
 QList<Record> RegistrationTest::rows(const TableRef& table)
 {
     return m_session->findAll(table);
@@ -130,12 +134,17 @@ QList<Record> RegistrationTest::rows(const TableRef& table)
 
 QMap<QString, QStringList> RegistrationTest::booksSnapshot()
 {
+    return booksSnapshot(*m_session);
+}
+
+QMap<QString, QStringList> RegistrationTest::booksSnapshot(Session& session)
+{
     QMap<QString, QStringList> snapshot;
     for (const TableRef& table :
          {tables::SchedaPrenotazione, tables::CamerePrenotazione, tables::Arrangiamento,
           tables::Contatori, tables::DisponibilitaTipi, tables::Monitor}) {
         QStringList& texts = snapshot[table.table];
-        for (const Record& row : rows(table)) {
+        for (const Record& row : session.findAll(table)) {
             QStringList values;
             for (const QString& field : row.fieldNames())
                 values.append(field + u'=' + row.text(field));

@@ -53,6 +53,9 @@ public:
     // Every row of the books the registration may touch, as texts: card, rooms, charge lines,
     // counter, day counts and planning board.
     QMap<QString, QStringList> booksSnapshot();
+    static QMap<QString, QStringList> booksSnapshot(Session& session);
+    // Makes Kestrin's store and the books of the fixture in `session`.
+    void fillStore(Session& session);
     QList<Record> rows(const TableRef& table);
     QString countSlots(const QString& amt, const QString& field, int firstDay, int days);
     QList<RecordedRequest> confirmations() const;
@@ -65,4 +68,3 @@ public:
 };
 
 } // namespace kestrin::test
-
