@@ -1,8 +1,10 @@
 #include "BenchBackends.h"
 #include "SilentStaff.h"
+#include "SyncCounter.h"
 #include "app/KestrinContext.h"
 #include "books/BooksTables.h"
 #include "books/RegisterReservation.h"
+#include "books/ReviewNewReservations.h"
 #include "books/RoomAssignments.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
@@ -57,6 +59,7 @@ void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
     }
     const QDate arrival(2026, 9, 24);
     static qint64 serial = 0;
+    std::int64_t syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString NPren = QStringLiteral("BENCH%1").arg(++serial);
@@ -65,6 +68,7 @@ void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
             {{QStringLiteral("NumeroHotel"), 1},
              {QStringLiteral("NPren"), NPren},
              {QStringLiteral("NPren1"), NPren},
+             {QStringLiteral("Registrata"), 0},
              {QStringLiteral("Status"), QStringLiteral("Book")},
              {QStringLiteral("DataFrom"), arrival.toString(QStringLiteral("yyyyMMdd"))},
              {QStringLiteral("DataTo"), arrival.addDays(14).toString(QStringLiteral("yyyyMMdd"))},
@@ -87,14 +91,82 @@ void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
             *session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), NPren));
         state.ResumeTiming();
 
+        const std::int64_t syncsBefore = bench::syncCount();
         const RegistrationResult result = RegisterReservation(context, session, reservation, rooms);
+        syncs += bench::syncCount() - syncsBefore;
         if (result.outcome != RegistrationResult::Outcome::Registered) {
             state.SkipWithError("the registration failed");
             break;
         }
     }
+    state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RegisterThreeRoomsFourteenNights)
+    ->Apply(bench::onBothBackends)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The review of three new web reservations of one room each (2 nights), the staff giving each
+// the first free room: claim, registration and confirmation per reservation. Reports the syncs
+// to disk per reviewed reservation; the booking engine is a closed port, as above.
+void BM_ReviewThreeReservations(benchmark::State& state)
+{
+    const bench::BenchWorkDir* dir =
+        bench::sharedWorkDir(state, QStringLiteral("review"), [](const QString& path) {
+            DemoHotelOptions options;
+            options.workDir = path;
+            options.today = QDate(2026, 3, 1);
+            FillDemoHotel(options);
+        });
+    if (!dir)
+        return;
+    KestrinContext context;
+    context.workDir = dir->path();
+    context.ini = KestrinIni::read(dir->path());
+    context.ini.OtaBaseUrl = QStringLiteral("http://127.0.0.1:1");
+    context.ini.TimeoutSeconds = 5;
+    context.settings.DefaultArrangement = QStringLiteral("BB");
+    context.settings.DefaultChargeCode = 1;
+    context.settings.InteractiveMode = QStringLiteral("0");
+    FirstFreeRoomStaff staff;
+    context.questions = &staff;
+    Session session(context.storeConfig());
+    static qint64 serial = 0;
+    std::int64_t syncs = 0;
+    std::int64_t reviewed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QDate arrival = QDate(2026, 10, 1).addDays(serial % 300);
+        for (int i = 0; i < 3; ++i) {
+            const QString NPren = QStringLiteral("REVIEW%1").arg(++serial);
+            session.insert(
+                tables::Reservations,
+                {{QStringLiteral("NumeroHotel"), 1},
+                 {QStringLiteral("NPren"), NPren},
+                 {QStringLiteral("NPren1"), NPren},
+                 {QStringLiteral("Registrata"), 0},
+                 {QStringLiteral("Status"), QStringLiteral("Book")},
+                 {QStringLiteral("DataFrom"), arrival.toString(QStringLiteral("yyyyMMdd"))},
+                 {QStringLiteral("DataTo"),
+                  arrival.addDays(2).toString(QStringLiteral("yyyyMMdd"))},
+                 {QStringLiteral("LastName"), QStringLiteral("Bianchi")},
+                 {QStringLiteral("Room1"), QStringLiteral("DBL")},
+                 {QStringLiteral("Room1_QP"), 2}});
+        }
+        state.ResumeTiming();
+        const std::int64_t syncsBefore = bench::syncCount();
+        const ReviewSummary summary = ReviewNewReservations(context, session);
+        syncs += bench::syncCount() - syncsBefore;
+        reviewed += summary.reviewed;
+        if (summary.registered != 3) {
+            state.SkipWithError("the review did not register all three");
+            break;
+        }
+    }
+    state.counters["syncs_per_reservation"] =
+        benchmark::Counter(reviewed ? double(syncs) / double(reviewed) : 0.0);
+}
+BENCHMARK(BM_ReviewThreeReservations)
     ->Apply(bench::onBothBackends)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
