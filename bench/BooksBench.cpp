@@ -3,6 +3,7 @@
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"
 #include "books/RoomAssignments.h"
+#include "books/RoomOccupancy.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "tools/demohotel/DemoHotel.h"
@@ -40,19 +41,16 @@ std::pair<QString, QString> stay(qint64 i)
 // "DBL" of the booking engine is mapped to three room types of the books (255 rooms).
 const QString BookingType = QStringLiteral("DBL");
 
-void BM_ListFreeRooms(benchmark::State& state)
+// One search per iteration, each for the next stay; counts the free rooms found on average.
+void searchStays(benchmark::State& state, Session& session,
+                 std::pair<QString, QString> (*stayOf)(qint64))
 {
-    const bench::BenchWorkDir* hotel = demoHotel(state);
-    if (!hotel)
-        return;
-    const StoreConfig config = hotel->storeConfig();
-    Session session(config);
     RoomAssignments assignments;
     FreeRoomNumbers numbers;
     qint64 i = 0;
     qint64 listed = 0;
     for (auto _ : state) {
-        const auto [arrival, departure] = stay(i++);
+        const auto [arrival, departure] = stayOf(i++);
         const QString list =
             ListFreeRooms(session, BookingType, arrival, departure, assignments, numbers);
         benchmark::DoNotOptimize(list);
@@ -60,6 +58,15 @@ void BM_ListFreeRooms(benchmark::State& state)
     }
     state.counters[QStringLiteral("free rooms").toStdString()] =
         benchmark::Counter(double(listed) / double(std::max<qint64>(i, 1)));
+}
+
+void BM_ListFreeRooms(benchmark::State& state)
+{
+    const bench::BenchWorkDir* hotel = demoHotel(state);
+    if (!hotel)
+        return;
+    Session session(hotel->storeConfig());
+    searchStays(state, session, &stay);
 }
 // A fixed count, so that both backends search the same stays and their free rooms compare.
 BENCHMARK(BM_ListFreeRooms)
@@ -128,5 +135,54 @@ BENCHMARK(BM_ListFreeRoomsOpeningPerRoom)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The books' history grows while what lies ahead stays the same: 25,000 reserved rooms a year
+// up to a year after today, over 2 years (50,000) or over 20 (500,000).
+const bench::BenchWorkDir* hotelWithHistory(benchmark::State& state)
+{
+    const int reserved = int(state.range(1));
+    return bench::sharedWorkDir(state, QStringLiteral("history%1-").arg(reserved),
+                                [reserved](const QString& path) {
+                                    DemoHotelOptions options;
+                                    options.workDir = path;
+                                    options.rooms = 500;
+                                    options.years = reserved / 25000;
+                                    options.reservations = reserved;
+                                    options.today = QDate(2026, 12, 12);
+                                    options.firstDay = options.today.addYears(1 - options.years);
+                                    FillDemoHotel(options);
+                                });
+}
+
+// Stays of three nights spread over the year ahead, the same for every history.
+std::pair<QString, QString> comingStay(qint64 i)
+{
+    const QDate arrival = QDate(2026, 12, 13).addDays((i * 37) % 340);
+    const QString form = QStringLiteral("dd/MM/yyyy");
+    return {arrival.toString(form), arrival.addDays(3).toString(form)};
+}
+
+// The free-room search reads what can overlap the stay: its cost follows the bookings ahead,
+// not the years behind. The label is the backend's plan for the reserved rooms' criteria.
+void BM_ListFreeRoomsWithHistory(benchmark::State& state)
+{
+    const bench::BenchWorkDir* hotel = hotelWithHistory(state);
+    if (!hotel)
+        return;
+    Session session(hotel->storeConfig());
+    searchStays(state, session, &comingStay);
+    state.counters["reserved rooms"] =
+        double(session.count(tables::CamerePrenotazione, Criteria()));
+    const QStringList plan = session.queryPlan(
+        tables::CamerePrenotazione,
+        RoomOccupancy::reservationCriteria(QStringLiteral("20270301"), QStringLiteral("20270304")));
+    state.SetLabel(plan.join(QStringLiteral(" | ")).simplified().left(160).toStdString());
+}
+BENCHMARK(BM_ListFreeRoomsWithHistory)
+    ->ArgNames({"pg", "reserved"})
+    ->ArgsProduct({{0, 1}, {50000, 500000}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "BenchBackends.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
@@ -72,5 +73,57 @@ void BM_FindFirstByCriterion(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindFirstByCriterion)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Case-blind look-ups over 100,000 rows: codes stored in capitals ("ÈRES0001234") are found by
+// their lower-case spelling through the folded index. The label is the backend's plan.
+void BM_CaseBlindLookup(benchmark::State& state)
+{
+    const auto dir = bench::workDirFor(state);
+    if (!dir)
+        return;
+    Session session(dir->storeConfig());
+    UpgradeSchema(session, copySchema(dir->path(), QStringLiteral("KESTRIN.DBT")));
+    const TableRef prices{QStringLiteral("Kestrin"), QStringLiteral("ReservationsPrice")};
+    const int rows = 100000;
+    const auto code = [](int i) {
+        return QStringLiteral("ÈRES%1").arg(i / 4, 7, 10, QLatin1Char('0'));
+    };
+    {
+        Transaction unit(session);
+        for (int i = 0; i < rows; ++i)
+            session.insert(prices,
+                           Fields{{QStringLiteral("NumeroHotel"), 1},
+                                  {QStringLiteral("NPren"), code(i)},
+                                  {QStringLiteral("Room"), QStringLiteral("DBL")},
+                                  {QStringLiteral("DayDate"), QString::number(20260101 + i % 4)},
+                                  {QStringLiteral("Price"), QStringLiteral("100,00")}});
+        unit.commit();
+    }
+    session.ensureIndex(
+        prices, QStringLiteral("ReservationsPrice_Night"),
+        {QStringLiteral("NPren"), QStringLiteral("Room"), QStringLiteral("DayDate")});
+    const auto criteria = [&](int i) {
+        return Criteria()
+            .eq(QStringLiteral("NPren"), code(i).toLower())
+            .eq(QStringLiteral("Room"), QStringLiteral("dbl"))
+            .eq(QStringLiteral("DayDate"), QString::number(20260101 + i % 4));
+    };
+    int i = 0;
+    qint64 found = 0;
+    for (auto _ : state) {
+        const int row = (i++ * 7919) % rows;
+        found += session.findFirst(prices, criteria(row)) ? 1 : 0;
+    }
+    state.counters["found"] = benchmark::Counter(double(found) / double(std::max(i, 1)));
+    state.SetLabel(session.queryPlan(prices, criteria(4242))
+                       .join(QStringLiteral(" | "))
+                       .simplified()
+                       .left(160)
+                       .toStdString());
+}
+BENCHMARK(BM_CaseBlindLookup)
+    ->Apply(bench::onBothBackends)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 } // namespace

@@ -413,8 +413,7 @@ void RegistrationWriter::writeRooms(qint64 N, int nights)
 Fields RegistrationWriter::roomFields(qint64 N, int r) const
 {
     const double persons = NumericValue(m_assignments.persons(r));
-    const QString price = m_assignments.price(r);
-    const Money amount = price.trimmed().isEmpty() ? Money() : AmountValue(price);
+    const Money amount = m_assignments.priceAmount(r);
     return {
         {QStringLiteral("NumeroHotel"), tables::HotelNumber},
         {QStringLiteral("NumeroPrenotazione"), N},

@@ -85,7 +85,7 @@ void copyRoomFigures(const Record& reservation, int k, RoomAssignments& assignme
     if (k > 5)
         return;
     assignments.setCell(k, RoomAssignments::Persons, reservation.text(roomField(k, "_QP")));
-    assignments.setCell(k, RoomAssignments::Price, reservation.text(roomField(k, "_P")));
+    assignments.setPrice(k, reservation.money(roomField(k, "_P")));
 }
 
 class Review

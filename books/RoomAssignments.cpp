@@ -1,5 +1,7 @@
 #include "books/RoomAssignments.h"
 
+#include "web/AmountValue.h"
+
 namespace kestrin {
 
 void RoomAssignments::clear()
@@ -7,6 +9,7 @@ void RoomAssignments::clear()
     for (auto& row : m_cells)
         row.fill(QString());
     m_counts.fill(0);
+    m_prices.fill(std::nullopt);
 }
 
 bool RoomAssignments::inRange(int row, int column)
@@ -22,8 +25,25 @@ QString RoomAssignments::cell(int row, int column) const
 void RoomAssignments::setCell(int row, int column, const QString& value)
 {
     Q_ASSERT(inRange(row, column));
-    if (inRange(row, column))
+    if (inRange(row, column)) {
         m_cells[row][column] = value;
+        if (column == Price)
+            m_prices[row].reset();
+    }
+}
+
+void RoomAssignments::setPrice(int row, const Money& amount)
+{
+    setCell(row, Price, amount.toShortString().replace(u'.', u','));
+    if (inRange(row, Price))
+        m_prices[row] = amount;
+}
+
+Money RoomAssignments::priceAmount(int row) const
+{
+    if (row >= 0 && row < Rows && m_prices[row])
+        return *m_prices[row];
+    return AmountValue(price(row));
 }
 
 int RoomAssignments::roomCount(int row) const

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "store/Money.h"
+
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace kestrin {
 
 // The rooms of the reservation under review: rows 1 to 10 are its rooms 1 to 10, columns 0 to
 // 7 hold texts (row 0 and column 0 are not used). Beside column 2 each row keeps a count: the
-// number of rooms of the reservation with that row's room-type description.
+// number of rooms of the reservation with that row's room-type description, and beside column 7
+// the exact price the text stands for, when it came from the store as an amount.
 class RoomAssignments
 {
 public:
@@ -30,9 +34,15 @@ public:
     // Every cell empty and every count 0.
     void clear();
 
-    // Cells out of range read as empty; writing one is a programming error (asserted).
+    // Cells out of range read as empty; writing one is a programming error (asserted). Writing
+    // the price text forgets the exact price beside it.
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& value);
+    // The price as an exact amount; column 7 shows it with a decimal comma ("115,5").
+    void setPrice(int row, const Money& amount);
+    // The exact price when one was set, otherwise the amount column 7 shows (AmountValue;
+    // blank is 0). Throws AmountConversionError for a text that is no amount.
+    Money priceAmount(int row) const;
     int roomCount(int row) const;
     void setRoomCount(int row, int count);
 
@@ -54,6 +64,7 @@ private:
 
     std::array<std::array<QString, Columns>, Rows> m_cells;
     std::array<int, Rows> m_counts{};
+    std::array<std::optional<Money>, Rows> m_prices;
 };
 
 } // namespace kestrin

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "store/Criteria.h"
+
 #include <QSet>
 #include <QString>
 
 namespace kestrin {
 
 class Session;
+
+// The indexes that let the occupancy of a stay be read from what ends after its arrival.
+void EnsureOccupancyIndexes(Session& session);
 
 // The rooms that cannot be let for a stay, read from the books in one go: rooms out of order
 // on any day from the arrival to the day before the departure (a period's last day counts),
@@ -20,6 +25,10 @@ public:
                                  const QString& room = QString());
 
     bool isBlocked(const QString& roomNumber) const { return m_blocked.contains(roomNumber); }
+
+    // The reserved rooms of the books (Camere_Prenotazione) that block the stay.
+    static Criteria reservationCriteria(const QString& arrival, const QString& departure,
+                                        const QString& room = QString());
 
 private:
     QSet<QString> m_blocked;

@@ -7,6 +7,7 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "web/AmountValue.h"
 #include "web/FormatAmount.h"
 #include "web/NumericValue.h"
 #include "web/ReservationAnswer.h"
@@ -138,7 +139,7 @@ private:
             .set(QStringLiteral("Language"), 1)
             .set(QStringLiteral("Opportunities"), 0)
             .set(QStringLiteral("Room_Opportunities"), 0)
-            .set(QStringLiteral("Amount"), FormatAmount(total, 2))
+            .set(QStringLiteral("Amount"), FormatAmount(AnswerAmount(total), 2))
             .set(QStringLiteral("Amount_Reason"), Blank)
             .set(QStringLiteral("RDate"), created.trimmed().isEmpty()
                                               ? m_today.toString(QStringLiteral("yyyyMMdd"))
@@ -172,7 +173,7 @@ private:
                 .set(room + QStringLiteral("_QP"),
                      QVariant::fromValue(Money::fromDouble(entry.guests)));
         }
-        fields.set(QStringLiteral("Orig_Amount"), FormatAmount(total, 2))
+        fields.set(QStringLiteral("Orig_Amount"), FormatAmount(AnswerAmount(total), 2))
             .set(QStringLiteral("Status"), tag(n, u"HotelReservation", u"ResStatus").left(10))
             .set(QStringLiteral("Status_Reason"), Blank);
 

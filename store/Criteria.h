@@ -7,7 +7,9 @@
 namespace kestrin {
 
 // Which rows are meant: field comparisons joined by "and". Values always travel as bound
-// parameters, never as SQL text.
+// parameters, never as SQL text. Text fields compare without regard to case, accented letters
+// too ("dbl" finds "DBL", "è" finds "È"), and a text value longer than its field is looked for
+// cut to the field's width, as it was stored.
 class Criteria
 {
 public:
@@ -55,7 +57,7 @@ public:
     {
         return add(field, Op::GreaterOrEqual, value);
     }
-    // Text fields whose value begins with the given text (compared exactly, case-sensitive).
+    // Text fields whose value begins with the given text.
     Criteria& startsWith(const QString& field, const QString& prefix)
     {
         return add(field, Op::StartsWith, prefix);

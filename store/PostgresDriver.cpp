@@ -237,6 +237,25 @@ bool PostgresDriver::isLockTimeout(const QSqlError& error) const
     return state == u"55P03" || state == u"40P01";
 }
 
+QString PostgresDriver::foldedSql(const QString& expression) const
+{
+    // The database's own locale may fold ASCII only ("C"); the ICU root locale folds every
+    // letter. The result is ordered by code points, like the SQLite backend's.
+    return QStringLiteral("(lower(CAST(%1 AS text) COLLATE \"und-x-icu\") COLLATE \"C\")")
+        .arg(expression);
+}
+
+bool PostgresDriver::indexExists(QSqlDatabase& db, const QString& database, const QString& index)
+{
+    QSqlQuery query =
+        runStatement(db,
+                     QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = ? "
+                                    "AND indexname = ?"),
+                     {schemaName(database), index},
+                     QStringLiteral("look for the index %1 of %2").arg(index, database));
+    return query.next();
+}
+
 QVariant PostgresDriver::toStorage(const QVariant& value, const Column& column) const
 {
     if (value.isNull())

@@ -38,6 +38,10 @@ public:
     QString returningRowKeySql() const override;
     bool isLockTimeout(const QSqlError& error) const override;
 
+    QString foldedSql(const QString& expression) const override;
+    bool indexExists(QSqlDatabase& db, const QString& database, const QString& index) override;
+    QString explainSql() const override { return QStringLiteral("EXPLAIN "); }
+
     QVariant toStorage(const QVariant& value, const Column& column) const override;
     QVariant fromStorage(const QVariant& value, const Column& column) const override;
 

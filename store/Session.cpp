@@ -24,6 +24,11 @@ QString tableKey(const QString& database, const QString& table)
     return lower(database) + u'\n' + lower(table);
 }
 
+bool isText(const Column& column)
+{
+    return column.type == FieldType::Text || column.type == FieldType::Memo;
+}
+
 std::optional<qint64> wholeNumber(const QVariant& value)
 {
     if (value.metaType() == QMetaType::fromType<Money>()) {
@@ -290,17 +295,48 @@ QVariant Session::storable(const TableInfo& info, const Column& column, const QV
     return m_driver->toStorage(canonical, column);
 }
 
+QVariant Session::criterionValue(const TableInfo& info, const Column& column, const QVariant& value)
+{
+    if (!isText(column) || value.isNull())
+        return storable(info, column, value);
+    // A value longer than its field is looked for as it was stored: cut to the field's width.
+    QString text = value.metaType() == QMetaType::fromType<Money>()
+                       ? value.value<Money>().toShortString()
+                       : value.toString();
+    if (column.type == FieldType::Text && column.size > 0)
+        text.truncate(column.size);
+    return text;
+}
+
 QString Session::whereSql(const TableInfo& info, const Criteria& criteria, QVariantList& binds)
 {
+    static const QHash<Criteria::Op, QString> ops{
+        {Criteria::Op::Equal, QStringLiteral("=")},
+        {Criteria::Op::NotEqual, QStringLiteral("<>")},
+        {Criteria::Op::Less, QStringLiteral("<")},
+        {Criteria::Op::LessOrEqual, QStringLiteral("<=")},
+        {Criteria::Op::Greater, QStringLiteral(">")},
+        {Criteria::Op::GreaterOrEqual, QStringLiteral(">=")},
+    };
     QStringList parts;
     for (const auto& condition : criteria.conditions()) {
         const Column& column = columnOf(info, condition.field);
-        const QString field = StoreDriver::quote(column.name);
+        // Text compares without regard to case: both sides folded, as the indexes are.
+        const bool text = isText(column);
+        const QString mark = text ? m_driver->foldedSql(QStringLiteral("?")) : QStringLiteral("?");
+        const QString field = text ? m_driver->foldedSql(StoreDriver::quote(column.name))
+                                   : StoreDriver::quote(column.name);
         switch (condition.op) {
         case Criteria::Op::StartsWith: {
-            const QString prefix = condition.value.toString();
-            parts.append(QStringLiteral("substr(%1, 1, %2) = ?").arg(field).arg(prefix.size()));
+            // Every text that begins with the prefix lies between the prefix and the prefix
+            // followed by the last character there is: a range that an index serves.
+            QString prefix = criterionValue(info, column, condition.value).toString();
+            if (prefix.isNull())
+                prefix = QStringLiteral(""); // bound as an empty text, not as no value
+
+            parts.append(QStringLiteral("%1 >= %2 AND %1 < %2").arg(field, mark));
             binds.append(prefix);
+            binds.append(prefix + QString::fromUcs4(U"\U0010FFFF"));
             break;
         }
         case Criteria::Op::In: {
@@ -311,36 +347,24 @@ QString Session::whereSql(const TableInfo& info, const Criteria& criteria, QVari
             }
             QStringList marks;
             for (const QVariant& v : values) {
-                marks.append(QStringLiteral("?"));
-                binds.append(storable(info, column, v));
+                marks.append(mark);
+                binds.append(criterionValue(info, column, v));
             }
             parts.append(field + QStringLiteral(" IN (") + marks.join(u',') + u')');
             break;
         }
-        default: {
-            static const QHash<Criteria::Op, QString> ops{
-                {Criteria::Op::Equal, QStringLiteral("=")},
-                {Criteria::Op::NotEqual, QStringLiteral("<>")},
-                {Criteria::Op::Less, QStringLiteral("<")},
-                {Criteria::Op::LessOrEqual, QStringLiteral("<=")},
-                {Criteria::Op::Greater, QStringLiteral(">")},
-                {Criteria::Op::GreaterOrEqual, QStringLiteral(">=")},
-            };
-            parts.append(field + u' ' + ops.value(condition.op) + QStringLiteral(" ?"));
-            binds.append(storable(info, column, condition.value));
-        }
+        default:
+            parts.append(field + u' ' + ops.value(condition.op) + u' ' + mark);
+            binds.append(criterionValue(info, column, condition.value));
         }
     }
     return parts.isEmpty() ? QString()
                            : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
-QList<Record> Session::select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
-                              int limit, bool lock)
+QString Session::selectSql(const TableInfo& info, const Criteria& criteria, const OrderBy& order,
+                           int limit, bool lock, QVariantList& binds)
 {
-    const TableInfo& info = tableInfo(table);
-    Connection& connection = connectionFor(table.database);
-    QVariantList binds;
     QString sql = QStringLiteral("SELECT %1 AS kestrin_key, * FROM %2")
                       .arg(m_driver->rowKeySql(), m_driver->tableSql(info.database, info.name));
     sql += whereSql(info, criteria, binds);
@@ -353,7 +377,36 @@ QList<Record> Session::select(const TableRef& table, const Criteria& criteria, c
         sql += QStringLiteral(" LIMIT %1").arg(limit);
     if (lock)
         sql += m_driver->lockClause();
+    return sql;
+}
 
+QStringList Session::queryPlan(const TableRef& table, const Criteria& criteria)
+{
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    QVariantList binds;
+    const QString sql = m_driver->explainSql() + selectSql(info, criteria, {}, -1, false, binds);
+    QSqlQuery query(connection.db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw StoreError(QStringLiteral("Cannot prepare a statement (%1): %2")
+                             .arg(sql, query.lastError().text()));
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    exec(query, QStringLiteral("explain a read of %1").arg(info.name));
+    QStringList lines;
+    while (query.next())
+        lines.append(query.value(query.record().count() - 1).toString()); // the plan's text
+    return lines;
+}
+
+QList<Record> Session::select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
+                              int limit, bool lock)
+{
+    const TableInfo& info = tableInfo(table);
+    Connection& connection = connectionFor(table.database);
+    QVariantList binds;
+    const QString sql = selectSql(info, criteria, order, limit, lock, binds);
     QSqlQuery& query = prepared(connection, sql);
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
@@ -655,19 +708,39 @@ void Session::addColumn(const TableRef& table, const Column& column)
 
 void Session::ensureIndex(const TableRef& table, const QString& name, const QStringList& fields)
 {
+    const QString known = tableKey(table.database, name);
+    if (m_indexes.contains(known))
+        return;
     const TableInfo& info = tableInfo(table);
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted.append(StoreDriver::quote(columnOf(info, field).name));
+    // Text columns are indexed folded, the form in which criteria compare them. Such an index
+    // has a name of its own, so that one made before text was folded gives way to it.
+    QStringList columns;
+    bool folded = false;
+    for (const QString& field : fields) {
+        const Column& column = columnOf(info, field);
+        const QString quoted = StoreDriver::quote(column.name);
+        folded = folded || isText(column);
+        columns.append(isText(column) ? u'(' + m_driver->foldedSql(quoted) + u')' : quoted);
+    }
+    const QString indexName = folded ? name + QStringLiteral("_folded") : name;
     const QString database = info.database;
     const QString tableName = info.name;
     Connection& connection = connectionFor(database);
-    execDirect(connection,
-               QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                   .arg(StoreDriver::quote(name), m_driver->tableSql(database, tableName),
-                        quoted.join(u',')),
-               QStringLiteral("create the index %1 on %2").arg(name, tableName));
-    m_statements.clear();
+    // Looked for first: creating an index, even one that exists, may lock the table until the
+    // unit of work ends.
+    if (!m_driver->indexExists(connection.db, database, indexName)) {
+        if (folded && m_driver->indexExists(connection.db, database, name))
+            execDirect(connection,
+                       QStringLiteral("DROP INDEX %1").arg(m_driver->tableSql(database, name)),
+                       QStringLiteral("drop the index %1 on %2").arg(name, tableName));
+        execDirect(connection,
+                   QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                       .arg(StoreDriver::quote(indexName), m_driver->tableSql(database, tableName),
+                            columns.join(u',')),
+                   QStringLiteral("create the index %1 on %2").arg(indexName, tableName));
+        m_statements.clear();
+    }
+    m_indexes.insert(known);
 }
 
 void Session::begin()
@@ -709,6 +782,7 @@ void Session::rollback()
 {
     if (!m_inTransaction)
         return;
+    m_indexes.clear(); // one made in the unit of work is gone with it
     QString failure;
     for (auto& connection : m_connections) {
         if (!connection.inTransaction)

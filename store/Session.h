@@ -8,6 +8,7 @@
 #include "store/TableRef.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -38,6 +39,9 @@ public:
     // Like findFirst, and keeps the row locked until the unit of work ends.
     std::optional<Record> findFirstForUpdate(const TableRef& table, const Criteria& criteria);
     qint64 count(const TableRef& table, const Criteria& criteria = {});
+    // How the backend would read the rows findAll() reads, one line per step of its plan: shows
+    // whether an index serves the criteria.
+    QStringList queryPlan(const TableRef& table, const Criteria& criteria);
 
     // Writing. Values are converted to the field's kind; a text longer than the field's width
     // or a value that cannot be converted fails.
@@ -57,7 +61,8 @@ public:
     std::optional<Column> column(const TableRef& table, const QString& field);
     void createTable(const TableRef& table, const Column& first);
     void addColumn(const TableRef& table, const Column& column);
-    // Creates an index when missing; used for look-ups the program makes often.
+    // Creates an index when missing; used for look-ups the program makes often. Text fields are
+    // indexed folded to one case, the form in which criteria compare them.
     void ensureIndex(const TableRef& table, const QString& name, const QStringList& fields);
 
     // Units of work; use Transaction rather than calling these directly.
@@ -93,11 +98,14 @@ private:
     const TableInfo& tableInfo(const TableRef& table);
     const Column& columnOf(const TableInfo& info, const QString& field);
     QString whereSql(const TableInfo& info, const Criteria& criteria, QVariantList& binds);
+    QVariant criterionValue(const TableInfo& info, const Column& column, const QVariant& value);
     QVariant storable(const TableInfo& info, const Column& column, const QVariant& value);
     QList<std::pair<QString, QVariant>> assignedValues(const TableInfo& info, const Fields& fields);
     QString setClause(const TableInfo& info, const Fields& fields, QVariantList& binds);
     QList<Record> select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
                          int limit, bool lock);
+    QString selectSql(const TableInfo& info, const Criteria& criteria, const OrderBy& order,
+                      int limit, bool lock, QVariantList& binds);
     void forgetTable(const QString& database);
 
     StoreConfig m_config;
@@ -106,6 +114,7 @@ private:
     QHash<QString, QSqlQuery> m_statements;               // by connection key + SQL text
     QHash<QString, QHash<QString, QString>> m_tableNames; // database -> lower name -> name
     QHash<QString, TableInfo> m_tables;                   // lower "db\ntable" -> info
+    QSet<QString> m_indexes;                              // lower "db\nindex" made sure of
     QStringList m_savepoints;
     bool m_inTransaction = false;
     bool m_abandoned = false; // undone because of another workstation's lock

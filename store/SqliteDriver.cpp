@@ -1,6 +1,7 @@
 #include "store/SqliteDriver.h"
 
 #include "store/Money.h"
+#include "store/SqliteTextFolding.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -113,7 +114,7 @@ QSqlDatabase SqliteDriver::connection()
     db.setConnectOptions(
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_lockTimeoutSeconds * 1000));
     try {
-        if (!db.open())
+        if (!openWithTextFolding(db))
             throw StoreError(
                 QStringLiteral("Cannot open the store %1: %2").arg(path, db.lastError().text()));
         // WAL lets the hotel program read while Kestrin writes; FULL keeps every commit on disk.
@@ -265,6 +266,22 @@ bool SqliteDriver::isLockTimeout(const QSqlError& error) const
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+}
+
+QString SqliteDriver::foldedSql(const QString& expression) const
+{
+    return QLatin1String(SqliteFoldFunction) + u'(' + expression + u')';
+}
+
+bool SqliteDriver::indexExists(QSqlDatabase& db, const QString& database, const QString& index)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
+    query.addBindValue(index);
+    if (!query.exec())
+        throw StoreError(QStringLiteral("Cannot look for the index %1 of %2: %3")
+                             .arg(index, database, query.lastError().text()));
+    return query.next();
 }
 
 QVariant SqliteDriver::toStorage(const QVariant& value, const Column& column) const

@@ -37,6 +37,10 @@ public:
     QString lockClause() const override { return QString(); }
     bool isLockTimeout(const QSqlError& error) const override;
 
+    QString foldedSql(const QString& expression) const override;
+    bool indexExists(QSqlDatabase& db, const QString& database, const QString& index) override;
+    QString explainSql() const override { return QStringLiteral("EXPLAIN QUERY PLAN "); }
+
     QVariant toStorage(const QVariant& value, const Column& column) const override;
     QVariant fromStorage(const QVariant& value, const Column& column) const override;
 

@@ -51,6 +51,13 @@ public:
     // Whether a failure means that another workstation held a lock past the waiting time.
     virtual bool isLockTimeout(const QSqlError& error) const = 0;
 
+    // The expression's text folded to one case, so that text criteria compare without regard
+    // to case (accented letters too) and an index on the same expression serves them.
+    virtual QString foldedSql(const QString& expression) const = 0;
+    virtual bool indexExists(QSqlDatabase& db, const QString& database, const QString& index) = 0;
+    // Put before a select to have the backend tell how it would read the rows.
+    virtual QString explainSql() const = 0;
+
     virtual QVariant toStorage(const QVariant& value, const Column& column) const = 0;
     virtual QVariant fromStorage(const QVariant& value, const Column& column) const = 0;
 

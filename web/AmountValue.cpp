@@ -2,7 +2,7 @@
 
 #include "store/Money.h"
 #include "web/BlankValue.h"
-#include "web/FormatAmount.h"
+#include "web/FormatAmount.h" // AmountConversionError
 
 namespace kestrin {
 
@@ -29,9 +29,40 @@ Money AmountValue(const QString& text)
         return Money();
     if (!looksLikeAmount(trimmed))
         throw AmountConversionError(text);
-    QString formatted = FormatAmount(trimmed.toString(), 2); // "-1.234,50"
-    formatted.remove(u'.').replace(u',', u'.');
-    const auto amount = Money::parse(formatted);
+    QString amount = trimmed.toString();
+    // Mode 2's rule: a point followed by exactly two characters is the decimal sign.
+    if (amount.size() >= 3 && amount[amount.size() - 3] == u'.')
+        amount[amount.size() - 3] = u',';
+    // Points group thousands, so none may follow the decimal comma.
+    const qsizetype comma = amount.indexOf(u',');
+    if (comma >= 0 && amount.indexOf(u'.', comma) >= 0)
+        throw AmountConversionError(text);
+    amount.remove(u'.');
+    const auto value = Money::parse(amount);
+    if (!value)
+        throw AmountConversionError(text);
+    return *value;
+}
+
+Money AnswerAmount(const QString& text)
+{
+    const QStringView trimmed = TrimBlanks(text);
+    if (trimmed.isEmpty())
+        return Money();
+    if (!looksLikeAmount(trimmed))
+        throw AmountConversionError(text);
+    // Commas group thousands: each one is followed by three digits, and none follows the point.
+    const qsizetype point = trimmed.indexOf(u'.');
+    const QStringView whole = point < 0 ? trimmed : trimmed.left(point);
+    for (qsizetype i = whole.indexOf(u','); i >= 0; i = whole.indexOf(u',', i + 1)) {
+        const qsizetype next = whole.indexOf(u',', i + 1);
+        if ((next < 0 ? whole.size() : next) - i != 4 || i == 0)
+            throw AmountConversionError(text);
+    }
+    if (point >= 0 && trimmed.indexOf(u',', point) >= 0)
+        throw AmountConversionError(text);
+    const auto amount =
+        Money::parse(whole.toString().remove(u',') + trimmed.mid(whole.size()).toString());
     if (!amount)
         throw AmountConversionError(text);
     return *amount;

@@ -67,7 +67,7 @@ TEST_F(SessionTest, FindsRowsInTableOrderWithBoundCriteria)
         {Criteria().ge(QStringLiteral("Quantità"), 1).lt(QStringLiteral("Quantità"), 3), {1, 2}},
         {Criteria().ne(QStringLiteral("Località"), towns[0]), {1, 2}},
         {Criteria().startsWith(QStringLiteral("Località"), QStringLiteral("Sant")), {0, 3}},
-        {Criteria().startsWith(QStringLiteral("Località"), QStringLiteral("sant")), {}},
+        {Criteria().startsWith(QStringLiteral("Località"), QStringLiteral("sant")), {0, 3}},
         {Criteria().in(QStringLiteral("Quantità"), {0, 2}), {0, 2}},
         {Criteria().in(QStringLiteral("Quantità"), {}), {}},
         {Criteria().le(QStringLiteral("Quantità"), 0), {0}},
