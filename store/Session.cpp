@@ -5,7 +5,9 @@
 #include "store/StoreDriver.h"
 #include "store/StoreError.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <cfenv>
 #include <cmath>
@@ -385,15 +387,28 @@ QStringList Session::queryPlan(const TableRef& table, const Criteria& criteria)
     const TableInfo& info = tableInfo(table);
     Connection& connection = connectionFor(table.database);
     QVariantList binds;
-    const QString sql = m_driver->explainSql() + selectSql(info, criteria, {}, -1, false, binds);
+    const QString select = selectSql(info, criteria, {}, -1, false, binds);
+    // A plan cannot be asked for a prepared statement on every backend: the values go in as
+    // literals the driver writes, each in place of its mark outside the quoted names.
+    QString sql = m_driver->explainSql();
+    qsizetype next = 0;
+    bool quoted = false;
+    for (const QChar c : select) {
+        quoted = c == u'"' ? !quoted : quoted;
+        if (c != u'?' || quoted || next >= binds.size()) {
+            sql += c;
+            continue;
+        }
+        QSqlField field(QString(), binds[next].metaType());
+        field.setValue(binds[next++]);
+        sql += connection.db.driver()->formatValue(field);
+    }
     QSqlQuery query(connection.db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw StoreError(QStringLiteral("Cannot prepare a statement (%1): %2")
-                             .arg(sql, query.lastError().text()));
-    for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds[i]);
-    exec(query, QStringLiteral("explain a read of %1").arg(info.name));
+    if (!query.exec(sql)) {
+        const QSqlError error = query.lastError();
+        throw StoreError(
+            QStringLiteral("Cannot explain a read of %1: %2").arg(info.name, error.text()));
+    }
     QStringList lines;
     while (query.next())
         lines.append(query.value(query.record().count() - 1).toString()); // the plan's text
