@@ -67,14 +67,13 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
             if (room.id.isEmpty())
                 continue;
             const QString id = FieldText(room.id, 50);
+            const Criteria known =
+                Criteria().eq(QStringLiteral("HotelId"), hotel).eq(QStringLiteral("RoomsId"), id);
+            if (session.findFirst(tables::Rooms, known))
+                continue;
             // A room that cannot be stored is undone alone; the others are kept.
             try {
                 Transaction step(session);
-                const Criteria known = Criteria()
-                                           .eq(QStringLiteral("HotelId"), hotel)
-                                           .eq(QStringLiteral("RoomsId"), id);
-                if (session.findFirst(tables::Rooms, known))
-                    continue;
                 session.insert(
                     tables::Rooms,
                     Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
