@@ -1,8 +1,11 @@
 #include "web/FieldText.h"
 #include "web/HarmlessText.h"
 #include "web/NumericValue.h"
+#include "web/PostRequest.h"
+#include "web/XmlAttribute.h"
 #include "web/XmlText.h"
 
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -80,6 +83,68 @@ TEST(IntValue, OnlyWholeNumbersWithinIntFit)
           std::numeric_limits<double>::quiet_NaN()})
         EXPECT_FALSE(IntValue(outside).has_value()) << outside;
     EXPECT_FALSE(IntValue(NumericValue(QStringLiteral("1e300"))).has_value());
+}
+
+TEST(XmlAttribute, KeepsARequestWellFormedWhateverTheValueHolds)
+{
+    struct Case
+    {
+        const char16_t* value;
+        const char16_t* readBack; // as an XML reader gives the attribute back
+    };
+    const Case cases[] = {
+        {u"4711\x01\x1B[2J", u"4711\uFFFD\uFFFD[2J"},
+        {u"a\tb\nc\rd", u"a\tb\nc\rd"},
+        {u"D'Amico & <Figli> \"x\"", u"D'Amico & <Figli> \"x\""},
+        {u"\uFFFF\U0001F600\u009B", u"\uFFFD\U0001F600\u009B"},
+    };
+    for (const Case& c : cases) {
+        const QString request = QStringLiteral("<Filter ReservationId =") +
+                                XmlAttribute(QString::fromUtf16(c.value)) + QStringLiteral(" />");
+        QXmlStreamReader reader(request);
+        while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        }
+        ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+        EXPECT_EQ(reader.attributes().value(QStringLiteral("ReservationId")).toString(),
+                  QString::fromUtf16(c.readBack));
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    }
+}
+
+TEST(NarrowAnswer, RecognisesOnlyAnElementNamedResult)
+{
+    struct Case
+    {
+        const char* name;
+        QString answer;
+        bool ok;
+        QString text;
+    };
+    const QString reservations =
+        QStringLiteral("<?xml version=\"1.0\"?><R><!-- Result> --><Comments>Result> ok</Comments>"
+                       "<![CDATA[Result>]]></R>");
+    const QList<Case> cases{
+        {"flat result", QStringLiteral("<Response><Result>OK</Result></Response>"), true,
+         QStringLiteral("OK")},
+        {"result with a prefix and attributes",
+         QStringLiteral(
+             "<a:Response xmlns:a=\"u\"><a:Result code=\"1\">OK</a:Result></a:Response>"),
+         true, QStringLiteral("OK")},
+        {"empty result element", QStringLiteral("<Response><Result/></Response>"), true, QString()},
+        {"Result> only in a comment, a value and a CDATA section", reservations, true,
+         reservations},
+        {"closing tag before the result element",
+         QStringLiteral("<a><b>1</b><Result>OK</Result></a>"), false, QString()},
+        {"not XML at all", QStringLiteral("Error: Result> </x>"), true,
+         QStringLiteral("Error: Result> </x>")},
+    };
+    for (const Case& c : cases) {
+        const NarrowedAnswer narrowed = NarrowAnswer(c.answer);
+        EXPECT_EQ(narrowed.ok, c.ok) << c.name;
+        EXPECT_EQ(narrowed.text, c.text) << c.name;
+    }
 }
 
 } // namespace
