@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 #include "store/StoreMigration.h"
 #include "web/ConfirmReservation.h"
+#include "web/HarmlessText.h"
 #include "web/WebCommands.h"
 
 #include <QCommandLineParser>
@@ -62,8 +63,8 @@ int listPendingConfirmations(const QCommandLineParser&, const QString& workDir, 
         }
         out << "NPren\tfirst tried\tlast tried\tattempts\tlast error\n";
         for (const PendingConfirmation& p : pending)
-            out << p.NPren << '\t' << p.firstTried << '\t' << p.lastTried << '\t' << p.attempts
-                << '\t' << p.lastError.simplified() << '\n';
+            out << HarmlessText(p.NPren) << '\t' << p.firstTried << '\t' << p.lastTried << '\t'
+                << p.attempts << '\t' << HarmlessText(p.lastError.simplified()) << '\n';
         return 0;
     } catch (const StoreError& e) {
         err << e.message() << "\n";

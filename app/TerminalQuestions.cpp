@@ -1,18 +1,22 @@
 #include "app/TerminalQuestions.h"
 
+#include "web/HarmlessText.h"
+
 namespace kestrin {
 
 namespace {
+// Messages carry values from answers (names, comments, identifiers): no character of them may
+// reach the terminal as a control.
 QString terminalText(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+    return HarmlessText(text);
 }
 } // namespace
 
 void TerminalQuestions::printBox(const QString& title, const QString& text)
 {
-    m_out << "\n== " << title << " ==\n" << terminalText(text) << "\n";
+    m_out << "\n== " << terminalText(title) << " ==\n" << terminalText(text) << "\n";
 }
 
 std::optional<QString> TerminalQuestions::readLine()
@@ -34,7 +38,7 @@ std::optional<QString> TerminalQuestions::askText(const QString& prompt, const Q
 {
     printBox(title, prompt);
     if (!defaultText.isEmpty())
-        m_out << "[" << defaultText << "] ";
+        m_out << "[" << terminalText(defaultText) << "] ";
     m_out << "> ";
     return readLine();
 }

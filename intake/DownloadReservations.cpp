@@ -9,34 +9,54 @@
 #include "web/PostRequest.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 
 namespace kestrin {
 
 namespace {
 
 const QString Title = QStringLiteral("Velmora");
+constexpr int MaxAnswerCopies = 1000;
 
-// Writes the answer and a CR LF; the folder "Velmora" is made when missing.
-std::optional<QString> keepAnswer(const QString& path, const QString& answer)
+// Writes the answer and a CR LF into a file of its own: a name already taken (a download in the
+// same second, by this or another workstation) is never overwritten; the next free copy number
+// is taken instead. The folder "Velmora" is made when missing. Returns the file, or what failed.
+struct KeptAnswer
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("la cartella non si può creare");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(answer.toUtf8() + "\r\n");
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    QString path;
+    QString problem;
+};
+
+KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QString& answer)
+{
+    const QString first = context.filePath(ResponseFileName(when));
+    if (!QDir().mkpath(QFileInfo(first).absolutePath()))
+        return {first, QStringLiteral("la cartella non si può creare")};
+    const QByteArray bytes = answer.toUtf8() + "\r\n";
+    for (int copy = 1; copy <= MaxAnswerCopies; ++copy) {
+        const QString path = context.filePath(ResponseFileName(when, copy));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(path))
+                continue;
+            return {path, file.errorString()};
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const QString problem = file.errorString();
+            file.remove();
+            return {path, problem};
+        }
+        return {path, QString()};
+    }
+    return {first, QStringLiteral("troppe risposte nello stesso secondo")};
 }
 
 } // namespace
 
-QString ResponseFileName(const QDateTime& when)
+QString ResponseFileName(const QDateTime& when, int copy)
 {
-    return QStringLiteral("Velmora/Risposta") + when.toString(QStringLiteral("yyyyMMddHHmm")) +
-           QStringLiteral(".txt");
+    return QStringLiteral("Velmora/Risposta") + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           (copy > 1 ? QStringLiteral("-%1").arg(copy) : QString()) + QStringLiteral(".txt");
 }
 
 DownloadSummary DownloadReservations(KestrinContext& context)
@@ -83,20 +103,28 @@ DownloadSummary FetchReservations(KestrinContext& context)
                                                                window->start, window->end);
     if (context.observer)
         context.observer->requestSent(request.shown);
-    context.LastResponse = PostRequest(context.settings.ServiceUrl, QString(), request.text,
-                                       context.exchangeOptions(), context.observer);
-    if (context.LastResponse.startsWith(QStringLiteral("Error: ")))
-        summary.exchangeError = context.LastResponse;
+    const Exchange exchange =
+        PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), request.text,
+                                 context.exchangeOptions(), context.observer);
+    context.LastResponse = exchange.text;
+    if (exchange.failed)
+        summary.exchangeError = exchange.text;
 
-    // The file is named from the time the answer arrived.
-    summary.answerFile = context.filePath(ResponseFileName(context.now()));
-    if (const auto problem = keepAnswer(summary.answerFile, context.LastResponse)) {
+    // The answer is kept as it arrived, before anything is read from it; a failed exchange
+    // without an answer keeps its error text. The file is named from the time it arrived.
+    const KeptAnswer kept =
+        keepAnswer(context, context.now(),
+                   exchange.failed && exchange.raw.isEmpty() ? exchange.text : exchange.raw);
+    summary.answerFile = kept.path;
+    if (!kept.problem.isEmpty()) {
         context.questions->warn(QStringLiteral("Impossibile salvare la risposta nel file %1: %2")
-                                    .arg(QDir::toNativeSeparators(summary.answerFile), *problem),
+                                    .arg(QDir::toNativeSeparators(kept.path), kept.problem),
                                 Title);
     } else {
         summary.answerKept = true;
     }
+    if (exchange.failed)
+        return summary;
 
     try {
         Session session(context.storeConfig());
@@ -106,6 +134,15 @@ DownloadSummary FetchReservations(KestrinContext& context)
             QStringLiteral("Le prenotazioni scaricate non sono state registrate: %1\n"
                            "La risposta resta nel file %2.")
                 .arg(e.message(), QDir::toNativeSeparators(summary.answerFile)),
+            Title);
+        return summary;
+    }
+    if (!summary.intake.refused.isEmpty()) {
+        context.questions->warn(
+            QStringLiteral("Errore: la risposta scaricata non è completa o non è XML valido (%1).\n"
+                           "Nessuna prenotazione è stata registrata; la risposta resta nel file "
+                           "%2 e sarà scaricata di nuovo.")
+                .arg(summary.intake.refused, QDir::toNativeSeparators(summary.answerFile)),
             Title);
         return summary;
     }

@@ -28,12 +28,14 @@ struct DownloadSummary
 DownloadSummary DownloadReservations(KestrinContext& context);
 
 // Asks the booking engine for the reservations of the day before and the day (today, or the
-// manual download date of the context), keeps the answer in "Velmora/Risposta" + yyyyMMddHHmm
-// + ".txt", and stores the reservations it holds. Problems are told to the staff; nothing that
-// arrived is lost: an answer that cannot be kept in its file is still stored.
+// manual download date of the context), keeps the answer as it arrived in a file of its own
+// (ResponseFileName), and stores the reservations it holds. Problems are told to the staff;
+// nothing that arrived is lost: an answer that cannot be kept in its file is still stored, and
+// an answer that is not whole stays in its file, stores nothing and is fetched again next run.
 DownloadSummary FetchReservations(KestrinContext& context);
 
-// The answer file of a moment, relative to the working folder.
-QString ResponseFileName(const QDateTime& when);
+// The answer file of a moment, relative to the working folder: "Velmora/Risposta" +
+// yyyyMMddHHmmss + ".txt"; copies 2, 3, ... of the same second end in "-2.txt", "-3.txt", ...
+QString ResponseFileName(const QDateTime& when, int copy = 1);
 
 } // namespace kestrin

@@ -8,6 +8,7 @@
 #include "intake/DownloadReservations.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "web/HarmlessText.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -20,10 +21,14 @@ namespace {
 
 void printSummary(const IntakeSummary& summary, QTextStream& out)
 {
+    if (!summary.refused.isEmpty())
+        out << "The answer is not a whole XML document, nothing was stored: "
+            << HarmlessText(summary.refused) << "\n";
     out << "Reservations read: " << summary.read << ", new: " << summary.added
         << ", seen again: " << summary.seenAgain << ", skipped: " << summary.skipped << "\n";
+    // Identifiers and values come from the answer: shown so that they cannot steer the terminal.
     for (const QString& problem : summary.problems)
-        out << "  " << problem << "\n";
+        out << "  " << HarmlessText(problem) << "\n";
 }
 
 void printReview(const ReviewSummary& review, QTextStream& out)
@@ -38,7 +43,7 @@ void printReview(const ReviewSummary& review, QTextStream& out)
 void printRun(const DownloadSummary& summary, QTextStream& out)
 {
     if (!summary.exchangeError.isEmpty())
-        out << summary.exchangeError << "\n";
+        out << HarmlessText(summary.exchangeError) << "\n";
     if (summary.answerKept)
         out << "Answer kept in " << QDir::toNativeSeparators(summary.answerFile) << "\n";
     if (summary.pending.sent + summary.pending.stillPending > 0)
@@ -87,7 +92,7 @@ int RunIntakeCommand(const QCommandLineParser& parser, const QString& workDir, Q
         const IntakeSummary summary =
             ParseReservations(session, answer, command.context().now().date());
         printSummary(summary, out);
-        return summary.skipped == 0 ? 0 : 1;
+        return summary.skipped == 0 && summary.refused.isEmpty() ? 0 : 1;
     } catch (const StoreError& e) {
         err << e.message() << "\n";
         return 1;

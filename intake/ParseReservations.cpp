@@ -2,16 +2,21 @@
 
 #include "books/BooksTables.h"
 #include "intake/RatePlans.h"
+#include "intake/ReservationValues.h"
+#include "intake/RoomStayNights.h"
 #include "intake/RoomStays.h"
+#include "intake/UnreadableValue.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "web/AmountValue.h"
+#include "web/FieldText.h"
 #include "web/FormatAmount.h"
-#include "web/NumericValue.h"
 #include "web/ReservationAnswer.h"
+#include "web/XmlDocumentProblem.h"
 
+#include <QSet>
 #include <array>
 
 namespace kestrin {
@@ -26,63 +31,48 @@ QString compactDate(const QString& value)
     return value.mid(0, 4) + value.mid(5, 2) + value.mid(8, 2);
 }
 
-// The double-quoted value of attr after the first search text in [from, to) of a reservation,
-// found as the answer's other look-ups find them; " " when absent or empty.
-QString attributeIn(QStringView text, qsizetype from, qsizetype to, QStringView search,
-                    QStringView attr)
+// The room types of rooms 1 to 5 as the answer gives them (whole, however long), and for
+// each the RoomType element it came from: a room with a count of two or more lends its type
+// (and its stay) to the rooms after it.
+struct RoomSlots
 {
-    const qsizetype tag = text.indexOf(search, from);
-    if (tag < 0 || tag >= to)
-        return Blank;
-    const qsizetype name = text.indexOf(attr, tag + search.size());
-    if (name < 0 || name >= to)
-        return Blank;
-    const qsizetype open = text.indexOf(u'"', name + attr.size());
-    if (open < 0 || open >= to)
-        return Blank;
-    qsizetype close = text.indexOf(u'"', open + 1);
-    if (close < 0)
-        close = text.size();
-    const QString value = text.mid(open + 1, close - open - 1).trimmed().toString();
-    return value.isEmpty() ? Blank : value;
-}
-
-// The five room types of a reservation: a room with a count of two or more lends its type to
-// the rooms after it.
-std::array<QString, 5> roomSlots(const ReservationAnswer& answer, qsizetype n)
-{
-    auto code = [&](int k) {
-        return answer.GetReservationTagAt(n, k, QStringLiteral("RoomType "),
-                                          QStringLiteral("RoomTypeCode"));
-    };
     std::array<QString, 5> codes;
+    std::array<qsizetype, 5> source{};
+};
+
+RoomSlots roomSlots(const ReservationValues& reservation)
+{
+    auto code = [&](qsizetype k) {
+        return reservation.valueAt(k, QStringLiteral("RoomType "), QStringLiteral("RoomTypeCode"));
+    };
+    RoomSlots slotTypes;
     std::array<bool, 5> repeated{};
-    codes[0] = code(1);
+    slotTypes.codes[0] = code(1);
+    slotTypes.source[0] = 1;
     for (int j = 0; j < 4; ++j) {
         if (!repeated[j]) {
-            const double units = NumericValue(answer.GetReservationTagAt(
-                n, j + 1, QStringLiteral("RoomType "), QStringLiteral("NumberOfUnit")));
+            const double units = reservation.units(j + 1);
             for (int i = 1; i < units && j + i < 5; ++i) {
                 if (!repeated[j + i]) {
-                    codes[j + i] = codes[j];
+                    slotTypes.codes[j + i] = slotTypes.codes[j];
+                    slotTypes.source[j + i] = slotTypes.source[j];
                     repeated[j + i] = true;
                 }
             }
         }
-        if (!repeated[j + 1])
-            codes[j + 1] = code(j + 2);
+        if (!repeated[j + 1]) {
+            slotTypes.codes[j + 1] = code(j + 2);
+            slotTypes.source[j + 1] = j + 2;
+        }
     }
-    for (QString& each : codes)
-        each = each.left(20);
-    return codes;
+    return slotTypes;
 }
 
 class ReservationWriter
 {
 public:
-    ReservationWriter(Session& session, const ReservationAnswer& answer, const QDate& today)
-        : m_session(session), m_answer(answer), m_today(today), m_roomTypes(session),
-          m_ratePlans(session)
+    ReservationWriter(Session& session, const QDate& today)
+        : m_session(session), m_today(today), m_roomTypes(session), m_ratePlans(session)
     {}
 
     enum class Outcome
@@ -91,30 +81,26 @@ public:
         SeenAgain
     };
 
-    // Stores reservation n in one unit of work; throws on failure, leaving nothing of it.
-    Outcome store(qsizetype n, const QString& identifier)
+    // Stores reservation n; throws on failure. The caller holds the unit of work that undoes
+    // whatever was written of it.
+    Outcome store(const ReservationValues& reservation, const QString& identifier)
     {
-        Transaction unit(m_session);
-        const Outcome outcome = storeReservation(n, identifier);
-        storeNightPrices(n, identifier);
-        unit.commit();
+        const RoomSlots slotTypes = roomSlots(reservation);
+        const Outcome outcome = storeReservation(reservation, identifier, slotTypes);
+        storeNightPrices(reservation, identifier, slotTypes, outcome);
         return outcome;
     }
 
     void forgetCaches() { m_ratePlans.forget(); }
 
 private:
-    QString tag(qsizetype n, const char16_t* name, const char16_t* attr = u"") const
+    Outcome storeReservation(const ReservationValues& r, const QString& identifier,
+                             const RoomSlots& slotTypes)
     {
-        return m_answer.GetReservationTag(n, QString::fromUtf16(name), QString::fromUtf16(attr));
-    }
-
-    Outcome storeReservation(qsizetype n, const QString& identifier)
-    {
-        const QString key = identifier.left(50);
-        const QString created = tag(n, u"HotelReservation", u"CreateDateTime");
-        const std::array<QString, 5> codes = roomSlots(m_answer, n);
-        const QString total = tag(n, u"Total", u"AmountAfterTax");
+        const QString key = FieldText(identifier, 50);
+        const QString created =
+            r.value(QStringLiteral("HotelReservation"), QStringLiteral("CreateDateTime"));
+        const QString total = r.value(QStringLiteral("Total"), QStringLiteral("AmountAfterTax"));
 
         Fields fields;
         const auto existing =
@@ -133,9 +119,13 @@ private:
                     .set(room + QStringLiteral("_QP"), 0);
             }
         }
+        auto text = [&](const char16_t* tag, const char16_t* attr = u"") {
+            return r.value(QString::fromUtf16(tag), QString::fromUtf16(attr));
+        };
         fields.set(QStringLiteral("NumeroHotel"), tables::HotelNumber)
             .set(QStringLiteral("NPren"), key)
-            .set(QStringLiteral("NPren1"), tag(n, u"HotelReservationID", u"ResID_Value =").left(50))
+            .set(QStringLiteral("NPren1"),
+                 FieldText(text(u"HotelReservationID", u"ResID_Value ="), 50))
             .set(QStringLiteral("Language"), 1)
             .set(QStringLiteral("Opportunities"), 0)
             .set(QStringLiteral("Room_Opportunities"), 0)
@@ -144,37 +134,38 @@ private:
             .set(QStringLiteral("RDate"), created.trimmed().isEmpty()
                                               ? m_today.toString(QStringLiteral("yyyyMMdd"))
                                               : compactDate(created))
-            .set(QStringLiteral("DataFrom"), compactDate(tag(n, u"TimeSpan", u"Start")))
-            .set(QStringLiteral("DataTo"), compactDate(tag(n, u"TimeSpan", u"End")))
-            .set(QStringLiteral("EMail"), tag(n, u"Email").left(100))
-            .set(QStringLiteral("FirstName"), tag(n, u"GivenName").left(50))
-            .set(QStringLiteral("LastName"), tag(n, u"Surname").left(50))
-            .set(QStringLiteral("Street"), tag(n, u"AddressLine").left(100))
-            .set(QStringLiteral("City"), tag(n, u"CityName").left(100))
-            .set(QStringLiteral("Country"), tag(n, u"CountryName").left(100))
-            .set(QStringLiteral("Phone"), tag(n, u"Telephone", u"PhoneNumber").left(20))
-            .set(QStringLiteral("Notes"), tag(n, u"Comments"))
-            .set(QStringLiteral("Agency"), tag(n, u"CompanyName", u"CompanyShortName"));
+            .set(QStringLiteral("DataFrom"), compactDate(text(u"TimeSpan", u"Start")))
+            .set(QStringLiteral("DataTo"), compactDate(text(u"TimeSpan", u"End")))
+            .set(QStringLiteral("EMail"), FieldText(text(u"Email"), 100))
+            .set(QStringLiteral("FirstName"), FieldText(text(u"GivenName"), 50))
+            .set(QStringLiteral("LastName"), FieldText(text(u"Surname"), 50))
+            .set(QStringLiteral("Street"), FieldText(text(u"AddressLine"), 100))
+            .set(QStringLiteral("City"), FieldText(text(u"CityName"), 100))
+            .set(QStringLiteral("Country"), FieldText(text(u"CountryName"), 100))
+            .set(QStringLiteral("Phone"), FieldText(text(u"Telephone", u"PhoneNumber"), 20))
+            .set(QStringLiteral("Notes"), text(u"Comments"))
+            .set(QStringLiteral("Agency"), text(u"CompanyName", u"CompanyShortName"));
         for (int k = 1; k <= 10; ++k)
-            fields.set(QStringLiteral("Room%1").arg(k), k <= 5 ? codes[k - 1] : Blank);
+            fields.set(QStringLiteral("Room%1").arg(k),
+                       k <= 5 ? FieldText(slotTypes.codes[k - 1], 20) : Blank);
 
         RoomStayData stays;
         for (int k = 1; k <= 10; ++k)
-            ParseRoomStays(m_answer, n, k, k <= 5 ? codes[k - 1] : Blank, m_roomTypes, stays);
+            ParseRoomStays(r, k, k <= 5 ? slotTypes.codes[k - 1] : Blank, m_roomTypes, stays);
         for (int k = 1; k <= 5; ++k) {
             const RoomStayEntry& entry = stays[k - 1];
             if (entry.quantity <= 0)
                 continue;
             const QString room = QStringLiteral("Room%1").arg(k);
             fields.set(room + QStringLiteral("_Q"), entry.quantity)
-                .set(room + QStringLiteral("_S"), entry.roomType.left(10))
-                .set(room + QStringLiteral("_D"), entry.description.left(100))
+                .set(room + QStringLiteral("_S"), FieldText(entry.roomType, 10))
+                .set(room + QStringLiteral("_D"), FieldText(entry.description, 100))
                 .set(room + QStringLiteral("_P"), QVariant::fromValue(entry.price))
                 .set(room + QStringLiteral("_QP"),
                      QVariant::fromValue(Money::fromDouble(entry.guests)));
         }
         fields.set(QStringLiteral("Orig_Amount"), FormatAmount(AnswerAmount(total), 2))
-            .set(QStringLiteral("Status"), tag(n, u"HotelReservation", u"ResStatus").left(10))
+            .set(QStringLiteral("Status"), FieldText(text(u"HotelReservation", u"ResStatus"), 10))
             .set(QStringLiteral("Status_Reason"), Blank);
 
         if (existing) {
@@ -185,66 +176,52 @@ private:
         return Outcome::Added;
     }
 
-    // One price row per room type and night, each with the night, price and rate plan of the
-    // room rate it was found in. Rows already stored are never changed.
-    void storeNightPrices(qsizetype n, const QString& identifier)
+    // One price row per room and night of that room's own stay, with the price and the rate
+    // plan of the night's room rate. Rows already stored are never changed.
+    void storeNightPrices(const ReservationValues& r, const QString& identifier,
+                          const RoomSlots& slotTypes, Outcome outcome)
     {
-        const QStringView text = m_answer.reservationText(n);
-        const QString idText = QStringLiteral("ID = \"") + identifier + u'"';
-        const qsizetype idAt = text.indexOf(idText);
-        if (idAt < 0)
-            return; // without its identifier the rates cannot be placed: no price rows
-        const std::array<QString, 5> codes = roomSlots(m_answer, n);
-        const QString key = identifier.left(50);
-        for (int s = 0; s < 5; ++s) {
-            const QString& code = codes[s];
-            if (s > 0 && code.trimmed().isEmpty())
+        const QString key = FieldText(identifier, 50);
+        QSet<QString> stored;
+        if (outcome == Outcome::SeenAgain) {
+            const auto rows = m_session.findAll(tables::ReservationsPrice,
+                                                Criteria().eq(QStringLiteral("NPren"), key));
+            for (const Record& row : rows)
+                stored.insert(nightKey(row.text(QStringLiteral("Room")),
+                                       row.integer(QStringLiteral("RoomSlot")),
+                                       row.text(QStringLiteral("DayDate"))));
+        }
+        for (int s = 1; s <= 5; ++s) {
+            if (s > 1 && slotTypes.codes[s - 1].trimmed().isEmpty())
                 continue;
-            const QString rateText = QStringLiteral("<RoomRate RoomTypeCode = \"") + code + u'"';
-            for (qsizetype a = text.indexOf(rateText, idAt); a >= 0;
-                 a = text.indexOf(rateText, a + 1)) {
-                storeNight(text, a, key, code);
+            // Kept as wide as the room fields of the reservation it is read back with.
+            const QString room = FieldText(slotTypes.codes[s - 1], 20);
+            for (const NightPrice& night :
+                 RoomStayNights(r.answer(), r.number(), slotTypes.source[s - 1])) {
+                if (stored.contains(nightKey(room, s, night.day)))
+                    continue;
+                const QString plan = FormatAmount(night.ratePlan, 0);
+                m_session.insert(tables::ReservationsPrice,
+                                 Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                                        {QStringLiteral("NPren"), key},
+                                        {QStringLiteral("Room"), room},
+                                        {QStringLiteral("RoomSlot"), s},
+                                        {QStringLiteral("DayDate"), night.day},
+                                        {QStringLiteral("Price"), StoredPrice(night.price)},
+                                        {QStringLiteral("RatePlan"), plan}});
+                // A rate without a plan code has nothing for the staff to map.
+                if (plan != Blank)
+                    m_ratePlans.EnsureRatePlan(plan);
             }
         }
     }
 
-    void storeNight(QStringView text, qsizetype rateAt, const QString& key, const QString& code)
+    static QString nightKey(const QString& room, qint64 slot, const QString& day)
     {
-        qsizetype end = text.indexOf(u"<RoomRate ", rateAt + 1);
-        const qsizetype blockEnd = text.indexOf(u"</RoomRates>", rateAt);
-        if (end < 0 || (blockEnd >= 0 && blockEnd < end))
-            end = blockEnd;
-        if (end < 0)
-            end = text.size();
-        const QString day =
-            compactDate(attributeIn(text, rateAt, end, u"<Rate ", u"EffectiveDate"));
-        if (!(day > QStringLiteral("20160101")))
-            return;
-        const Criteria criteria = Criteria()
-                                      .eq(QStringLiteral("NPren"), key)
-                                      .eq(QStringLiteral("Room"), code)
-                                      .eq(QStringLiteral("DayDate"), day);
-        if (m_session.findFirst(tables::ReservationsPrice, criteria))
-            return;
-        const qsizetype startTagEnd = text.indexOf(u'>', rateAt);
-        const QString plan =
-            FormatAmount(attributeIn(text, rateAt, startTagEnd < 0 ? end : startTagEnd,
-                                     u"<RoomRate ", u"RatePlanCode"),
-                         0);
-        m_session.insert(
-            tables::ReservationsPrice,
-            Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                   {QStringLiteral("NPren"), key},
-                   {QStringLiteral("Room"), code},
-                   {QStringLiteral("DayDate"), day},
-                   {QStringLiteral("Price"),
-                    FormatAmount(attributeIn(text, rateAt, end, u"<Base ", u"AmountAfterTax"), 5)},
-                   {QStringLiteral("RatePlan"), plan}});
-        m_ratePlans.EnsureRatePlan(plan);
+        return room + u'\n' + QString::number(slot) + u'\n' + day;
     }
 
     Session& m_session;
-    const ReservationAnswer& m_answer;
     QDate m_today;
     RoomTypeDirectory m_roomTypes;
     RatePlanRegister m_ratePlans;
@@ -267,15 +244,24 @@ void EnsureIntakeIndexes(Session& session)
 IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today)
 {
     IntakeSummary summary;
+    // Nothing of an answer is stored unless the whole of it arrived: a cut answer would store
+    // reservations without their rooms, nights or guests.
+    summary.refused = XmlDocumentProblem(answer);
+    if (!summary.refused.isEmpty())
+        return summary;
     const ReservationAnswer reservations(answer);
     if (reservations.reservationCount() == 0)
         return summary;
     EnsureIntakeIndexes(session);
-    ReservationWriter writer(session, reservations, today);
+    // One unit of work for the whole answer; each reservation in a step of its own, so that one
+    // that fails is undone alone and the others are kept.
+    Transaction whole(session);
+    ReservationWriter writer(session, today);
     for (qsizetype n = 1; n <= reservations.reservationCount(); ++n) {
         ++summary.read;
+        const ReservationValues reservation(reservations, n);
         const QString identifier =
-            reservations.GetReservationTag(n, QStringLiteral("UniqueID"), QStringLiteral("ID ="));
+            reservation.value(QStringLiteral("UniqueID"), QStringLiteral("ID ="));
         if (identifier.trimmed().isEmpty()) {
             // Stored, it would overwrite every other reservation without an identifier.
             ++summary.skipped;
@@ -285,24 +271,29 @@ IntakeSummary ParseReservations(Session& session, const QString& answer, const Q
                     .arg(n));
             continue;
         }
+        auto skip = [&](const QString& why) {
+            writer.forgetCaches();
+            ++summary.skipped;
+            summary.problems.append(
+                QStringLiteral("Prenotazione %1 non registrata: %2").arg(identifier, why));
+        };
         try {
-            if (writer.store(n, identifier) == ReservationWriter::Outcome::Added)
+            Transaction step(session);
+            const auto outcome = writer.store(reservation, identifier);
+            step.commit();
+            if (outcome == ReservationWriter::Outcome::Added)
                 ++summary.added;
             else
                 ++summary.seenAgain;
         } catch (const StoreError& e) {
-            writer.forgetCaches();
-            ++summary.skipped;
-            summary.problems.append(
-                QStringLiteral("Prenotazione %1 non registrata: %2").arg(identifier, e.message()));
+            skip(e.message());
         } catch (const AmountConversionError& e) {
-            writer.forgetCaches();
-            ++summary.skipped;
-            summary.problems.append(QStringLiteral("Prenotazione %1 non registrata: importo \"%2\" "
-                                                   "non leggibile")
-                                        .arg(identifier, e.value()));
+            skip(QStringLiteral("importo \"%1\" non leggibile").arg(e.value()));
+        } catch (const UnreadableValue& e) {
+            skip(e.message());
         }
     }
+    whole.commit();
     return summary;
 }
 

@@ -16,11 +16,14 @@ struct IntakeSummary
     int seenAgain = 0; // already stored, overwritten
     int skipped = 0;   // could not be read or stored; named in problems
     QStringList problems;
+    QString refused; // why the answer is not a whole XML document; nothing was stored then
 };
 
 // Stores every reservation of a reservation answer: a new one with Registrata 0 (to be
-// reviewed), one seen before overwritten with its Registrata kept; nightly prices and new rate plans beside it. Each
-// reservation is stored whole or not at all; one that fails is reported and the rest go on.
+// reviewed), one seen before overwritten with its Registrata kept; nightly prices and new rate
+// plans beside it. An answer that is not one complete, well-formed XML document stores nothing
+// (refused says why). The answer is stored in one unit of work; each reservation is stored
+// whole or not at all, and one that fails is reported and the rest go on.
 // today: the date written as the creation date when the answer gives none.
 IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today);
 

@@ -1,10 +1,8 @@
 #include "intake/RoomStays.h"
 
+#include "intake/ReservationValues.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
-#include "web/FormatAmount.h"
-#include "web/NumericValue.h"
-#include "web/ReservationAnswer.h"
 
 #include <cmath>
 
@@ -24,7 +22,7 @@ std::optional<RoomTypeDirectory::RoomType> RoomTypeDirectory::find(const QString
     return found;
 }
 
-void ParseRoomStays(const ReservationAnswer& answer, qsizetype n, int k, const QString& roomType,
+void ParseRoomStays(const ReservationValues& reservation, int k, const QString& roomType,
                     RoomTypeDirectory& roomTypes, RoomStayData& data)
 {
     const auto type = roomTypes.find(roomType);
@@ -40,15 +38,12 @@ void ParseRoomStays(const ReservationAnswer& answer, qsizetype n, int k, const Q
     if (h < 0)
         return;
 
-    const double units = NumericValue(answer.GetReservationTagAt(n, k, QStringLiteral("RoomType "),
-                                                                 QStringLiteral("NumberOfUnit")));
+    const double units = reservation.units(k);
     const Money price =
-        Money::parse(FormatAmount(answer.GetReservationTagAt(n, k, QStringLiteral("RoomRates>"),
-                                                             QStringLiteral("AmountAfterTax")),
-                                  5))
+        Money::parse(StoredPrice(reservation.valueAt(k, QStringLiteral("RoomRates>"),
+                                                     QStringLiteral("AmountAfterTax"))))
             .value_or(Money());
-    const double guests = NumericValue(
-        answer.GetReservationTag(n, QStringLiteral("GuestCount "), QStringLiteral("Count")));
+    const double guests = reservation.guests();
 
     auto fill = [&](RoomStayEntry& entry) {
         entry.roomType = type->id;

@@ -9,7 +9,7 @@
 
 namespace kestrin {
 
-class ReservationAnswer;
+class ReservationValues;
 class Session;
 
 // The figures of one room entry of a reservation: how many rooms, their type and its
@@ -47,8 +47,10 @@ private:
     QHash<QString, std::optional<RoomType>> m_known;
 };
 
-// Fills RoomStayData for room slot k (from 1) of reservation n with the room type of that slot.
-void ParseRoomStays(const ReservationAnswer& answer, qsizetype n, int k, const QString& roomType,
+// Fills RoomStayData for room slot k (from 1) of a reservation with the room type of that slot,
+// looked up in full. A count, guest number or price that cannot be taken throws
+// UnreadableValue.
+void ParseRoomStays(const ReservationValues& reservation, int k, const QString& roomType,
                     RoomTypeDirectory& roomTypes, RoomStayData& data);
 
 } // namespace kestrin

@@ -1,6 +1,7 @@
 #include "store/Money.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kestrin {
 
@@ -47,14 +48,25 @@ std::optional<Money> Money::parse(const QString& text)
     return Money(negative ? -units : units);
 }
 
+std::optional<Money> Money::fromDoubleIfInRange(double value)
+{
+    // 2^63 is exact as a double; anything at or beyond it does not fit the units.
+    constexpr double limit = 9223372036854775808.0;
+    const double units = std::round(value * Scale);
+    if (!std::isfinite(units) || units >= limit || units <= -limit)
+        return std::nullopt;
+    return Money(qint64(units));
+}
+
 Money Money::fromDouble(double value)
 {
-    return Money(qint64(std::llround(value * Scale)));
+    return fromDoubleIfInRange(value).value_or(Money());
 }
 
 QString Money::toString() const
 {
-    const qint64 absolute = m_units < 0 ? -m_units : m_units;
+    // Unsigned, so that the most negative amount has a magnitude too.
+    const quint64 absolute = m_units < 0 ? 0 - quint64(m_units) : quint64(m_units);
     return QStringLiteral("%1%2.%3")
         .arg(m_units < 0 ? QStringLiteral("-") : QString())
         .arg(absolute / Scale)
@@ -76,12 +88,15 @@ Money Money::dividedBy(qint64 divisor) const
     if (divisor == 0)
         return Money();
     const bool negative = (m_units < 0) != (divisor < 0);
-    const qint64 n = m_units < 0 ? -m_units : m_units;
-    const qint64 d = divisor < 0 ? -divisor : divisor;
-    qint64 q = n / d;
-    if ((n % d) * 2 >= d)
+    const quint64 n = m_units < 0 ? 0 - quint64(m_units) : quint64(m_units);
+    const quint64 d = divisor < 0 ? 0 - quint64(divisor) : quint64(divisor);
+    quint64 q = n / d;
+    if (n % d >= d - n % d)
         ++q;
-    return Money(negative ? -q : q);
+    // |q| never exceeds |m_units|, except rounding up past the most negative amount.
+    if (!negative && q > quint64(std::numeric_limits<qint64>::max()))
+        q = quint64(std::numeric_limits<qint64>::max());
+    return Money(negative ? qint64(0 - q) : qint64(q));
 }
 
 } // namespace kestrin

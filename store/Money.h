@@ -19,6 +19,9 @@ public:
     // Reads "1234.5", "-0,25", "12" (point or comma as decimal separator, no grouping).
     // Digits beyond the fourth decimal are rounded half away from zero.
     static std::optional<Money> parse(const QString& text);
+    // A value beyond the range of the amount (or not a number) gives no amount.
+    static std::optional<Money> fromDoubleIfInRange(double value);
+    // As fromDoubleIfInRange, with 0 for a value beyond the range.
     static Money fromDouble(double value);
 
     constexpr qint64 units() const { return m_units; }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
-#include <cmath>
 #include <optional>
 
 namespace kestrin {
@@ -43,10 +42,15 @@ std::optional<FieldLine> fieldLine(const QString& line)
     const auto size = CsvField(line, 4);
     if (!table || !field || !type || !size || table->isEmpty() || field->isEmpty())
         return std::nullopt;
-    const auto fieldType = fieldTypeFromCode(int(std::trunc(NumericValue(*type))));
+    // A type code or size beyond the range of a whole number makes the line have no effect.
+    const auto typeCode = IntValue(NumericValue(*type));
+    const auto width = IntValue(NumericValue(*size));
+    if (!typeCode || !width)
+        return std::nullopt;
+    const auto fieldType = fieldTypeFromCode(*typeCode);
     if (!fieldType)
         return std::nullopt;
-    return FieldLine{*table, Column{*field, *fieldType, int(NumericValue(*size))}};
+    return FieldLine{*table, Column{*field, *fieldType, *width}};
 }
 
 void applyFieldLine(Session& session, const QString& database, const FieldLine& line)

@@ -1,5 +1,8 @@
 #include "web/NumericValue.h"
 
+#include <cmath>
+#include <limits>
+
 namespace kestrin {
 
 double NumericValue(const QString& text)
@@ -42,6 +45,15 @@ double NumericValue(const QString& text)
             number.append(exponent);
     }
     return number.toDouble();
+}
+
+std::optional<int> IntValue(double value)
+{
+    const double whole = std::trunc(value);
+    if (!std::isfinite(whole) || whole < double(std::numeric_limits<int>::min()) ||
+        whole > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(whole);
 }
 
 } // namespace kestrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace kestrin {
 
@@ -8,5 +9,9 @@ namespace kestrin {
 // number (sign, digits, one decimal point, exponent) is read, and the rest is ignored.
 // Text that does not start with a number gives 0.
 double NumericValue(const QString& text);
+
+// A value without its fraction, when that fits an int; nothing for a value beyond int's range
+// (or not a number), so that no conversion of a number from outside can overflow.
+std::optional<int> IntValue(double value);
 
 } // namespace kestrin

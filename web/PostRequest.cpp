@@ -1,5 +1,6 @@
 #include "web/PostRequest.h"
 
+#include "web/DecodeAnswer.h"
 #include "web/ExchangeObserver.h"
 
 #include <QEventLoop>
@@ -10,6 +11,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <memory>
 
 namespace kestrin {
@@ -32,22 +34,51 @@ QByteArray formBody(const QString& body)
     return QByteArrayLiteral("req=") + body.toUtf8().toPercentEncoding();
 }
 
+Exchange failure(int number, const QString& description)
+{
+    return {QString(), errorText(number, description), true};
+}
+
+// After the first closing tag: whether an element named Result still comes.
+bool resultElementFollows(QXmlStreamReader& reader)
+{
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"Result")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 NarrowedAnswer NarrowAnswer(const QString& answer)
 {
-    const qsizetype result = answer.indexOf(u"Result>");
-    const qsizetype close = answer.indexOf(u"</");
-    if (result < 0 || close < 0)
+    if (!answer.contains(u"Result"))
         return {true, answer};
-    const qsizetype start = result + 7;
-    if (close < start)
-        return {false, {}};
-    return {true, answer.mid(start, close - start)};
+    QXmlStreamReader reader(answer);
+    qsizetype textStart = -1; // just after the start tag of the first Result element
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && textStart < 0 &&
+            reader.name() == u"Result") {
+            textStart = qsizetype(reader.characterOffset());
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (textStart < 0)
+                return resultElementFollows(reader) ? NarrowedAnswer{false, {}}
+                                                    : NarrowedAnswer{true, answer};
+            const qsizetype tagEnd = qsizetype(reader.characterOffset());
+            if (tagEnd == textStart) // <Result/>: nothing between
+                return {true, QString()};
+            const qsizetype close = answer.lastIndexOf(u"</", tagEnd - 1);
+            return {true, answer.mid(textStart, close - textStart)};
+        }
+    }
+    return {true, answer};
 }
 
-QString PostRequest(const QString& url, const QString& soapAction, const QString& body,
-                    const ExchangeOptions& options, ExchangeObserver* observer)
+Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
+                                  const QString& body, const ExchangeOptions& options,
+                                  ExchangeObserver* observer)
 {
     QNetworkRequest request{QUrl(url)};
     // Order and spelling as the booking engine has always received them; an empty SOAPAction
@@ -63,8 +94,8 @@ QString PostRequest(const QString& url, const QString& soapAction, const QString
         const QList<QSslCertificate> extra =
             QSslCertificate::fromPath(options.caCertificatesFile, QSsl::Pem);
         if (extra.isEmpty())
-            return errorText(caFileNumber, QStringLiteral("cannot read CA certificates from %1")
-                                               .arg(options.caCertificatesFile));
+            return failure(caFileNumber, QStringLiteral("cannot read CA certificates from %1")
+                                             .arg(options.caCertificatesFile));
         tls.addCaCertificates(extra);
     }
     request.setSslConfiguration(tls);
@@ -87,27 +118,40 @@ QString PostRequest(const QString& url, const QString& soapAction, const QString
     deadline.stop();
 
     if (timedOut)
-        return errorText(
+        return failure(
             timeoutNumber,
             QStringLiteral("no answer from %1 within %2 s").arg(url).arg(options.timeoutSeconds));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
-        return errorText(
+        return failure(
             status.toInt(),
             QStringLiteral("HTTP %1 %2")
                 .arg(status.toInt())
                 .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     if (reply->error() != QNetworkReply::NoError)
-        return errorText(reply->error(), reply->errorString());
+        return failure(reply->error(), reply->errorString());
 
-    const QString answer = QString::fromUtf8(reply->readAll());
+    Exchange exchange;
+    exchange.raw = DecodeAnswer(reply->readAll(),
+                                reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
     if (observer)
-        observer->answerReceived(answer);
-    const NarrowedAnswer narrowed = NarrowAnswer(answer);
-    if (!narrowed.ok)
-        return errorText(narrowingNumber,
-                         QStringLiteral("a closing tag comes before \"Result>\" in the answer"));
-    return narrowed.text;
+        observer->answerReceived(exchange.raw);
+    const NarrowedAnswer narrowed = NarrowAnswer(exchange.raw);
+    if (narrowed.ok) {
+        exchange.text = narrowed.text;
+    } else {
+        exchange.failed = true;
+        exchange.text =
+            errorText(narrowingNumber,
+                      QStringLiteral("a closing tag comes before \"Result>\" in the answer"));
+    }
+    return exchange;
+}
+
+QString PostRequest(const QString& url, const QString& soapAction, const QString& body,
+                    const ExchangeOptions& options, ExchangeObserver* observer)
+{
+    return PostRequestKeepingAnswer(url, soapAction, body, options, observer).text;
 }
 
 } // namespace kestrin

@@ -30,8 +30,23 @@ struct ExchangeOptions
 QString PostRequest(const QString& url, const QString& soapAction, const QString& body,
                     const ExchangeOptions& options, ExchangeObserver* observer = nullptr);
 
-// The narrowing of an answer: the text between the first "Result>" and the first "</" when
-// both exist, the whole answer when one is missing, and no value when "</" comes first.
+// One exchange with everything a caller that keeps answers needs.
+struct Exchange
+{
+    QString raw;         // the whole answer as it arrived (decoded); empty when none arrived
+    QString text;        // what PostRequest returns: the narrowed answer or an "Error: " text
+    bool failed = false; // no answer, or its narrowing failed: text is an "Error: " text
+};
+// PostRequest, keeping the raw answer beside its result. The answer's bytes are decoded by the
+// charset of its Content-Type, else its XML declaration, else as UTF-8 (DecodeAnswer).
+Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
+                                  const QString& body, const ExchangeOptions& options,
+                                  ExchangeObserver* observer = nullptr);
+
+// The narrowing of an answer: the text between the start tag of the first element named Result
+// and the first closing tag, when both exist; the whole answer when the answer has no Result
+// element; no value when a closing tag comes before it. Only tags count: "Result>" inside a
+// value, a comment or a CDATA section is text. An answer that is not XML has no Result element.
 struct NarrowedAnswer
 {
     bool ok = true;

@@ -9,7 +9,9 @@
 #include "store/Transaction.h"
 #include "web/AnswerFile.h"
 #include "web/ExchangeObserver.h"
+#include "web/FieldText.h"
 #include "web/ScanToken.h"
+#include "web/XmlText.h"
 
 #include <QDir>
 
@@ -32,7 +34,9 @@ QList<ListedRoom> listedRooms(const QString& answer)
     for (qsizetype p = answer.indexOf(marker); p >= 0;) {
         const qsizetype next = answer.indexOf(marker, p + 1);
         const QString element = answer.mid(p, next < 0 ? -1 : next - p);
-        rooms.append({ScanToken(element, 1, QStringLiteral("<id>"), u'>', u'<'),
+        // The identifier is element text (its references stand for characters); the
+        // description is a CDATA section, taken as it is.
+        rooms.append({UnescapeXml(ScanToken(element, 1, QStringLiteral("<id>"), u'>', u'<')),
                       ScanToken(element, 1, QStringLiteral("CDATA["), u'[', u']')});
         p = next;
     }
@@ -54,26 +58,36 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
 
     const QList<ListedRoom> rooms = listedRooms(context.LastResponse);
     summary.listed = int(rooms.size());
-    const QString hotel = context.settings.HotelCode;
+    // Each value is kept as wide as its field; a row is found again by what was stored.
+    const QString hotel = FieldText(context.settings.HotelCode, 50);
     try {
         Session session(context.storeConfig());
         Transaction unit(session);
         for (const ListedRoom& room : rooms) {
             if (room.id.isEmpty())
                 continue;
-            const Criteria known = Criteria()
-                                       .eq(QStringLiteral("HotelId"), hotel)
-                                       .eq(QStringLiteral("RoomsId"), room.id);
+            const QString id = FieldText(room.id, 50);
+            const Criteria known =
+                Criteria().eq(QStringLiteral("HotelId"), hotel).eq(QStringLiteral("RoomsId"), id);
             if (session.findFirst(tables::Rooms, known))
                 continue;
-            session.insert(tables::Rooms,
-                           Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                                  {QStringLiteral("HotelId"), hotel},
-                                  {QStringLiteral("RoomsLevel"), 1},
-                                  {QStringLiteral("RoomsId"), room.id},
-                                  {QStringLiteral("DesRooms"), room.description},
-                                  {QStringLiteral("TamsaRooms"), QStringLiteral(" ")}});
-            ++summary.added;
+            // A room that cannot be stored is undone alone; the others are kept.
+            try {
+                Transaction step(session);
+                session.insert(
+                    tables::Rooms,
+                    Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                           {QStringLiteral("HotelId"), hotel},
+                           {QStringLiteral("RoomsLevel"), 1},
+                           {QStringLiteral("RoomsId"), id},
+                           {QStringLiteral("DesRooms"), FieldText(room.description, 255)},
+                           {QStringLiteral("TamsaRooms"), QStringLiteral(" ")}});
+                step.commit();
+                ++summary.added;
+            } catch (const StoreError& e) {
+                summary.problems.append(
+                    QStringLiteral("Tipologia %1 non registrata: %2").arg(id, e.message()));
+            }
         }
         unit.commit();
         summary.stored = true;
@@ -82,7 +96,10 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
         context.questions->warn(
             QStringLiteral("Le tipologie di camera non sono state registrate: %1").arg(e.message()),
             QStringLiteral("Velmora"));
+        return summary;
     }
+    if (!summary.problems.isEmpty())
+        context.questions->warn(summary.problems.join(u'\n'), QStringLiteral("Velmora"));
     return summary;
 }
 

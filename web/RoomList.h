@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kestrin {
 
@@ -8,14 +9,16 @@ struct KestrinContext;
 
 struct RoomListSummary
 {
-    bool stored = false; // false when the store could not be used (the staff were told)
-    int listed = 0;      // room elements in the answer
-    int added = 0;       // room types new to the store
+    bool stored = false;  // false when the store could not be used (the staff were told)
+    int listed = 0;       // room elements in the answer
+    int added = 0;        // room types new to the store
+    QStringList problems; // rooms that could not be stored, named; the others were
 };
 
 // Asks the booking engine for the hotel's room types, keeps the answer in "Prenotazioni.xml"
 // and adds every room type the store does not know yet for this hotel, unmapped (TamsaRooms
-// " "). Rows already there are never changed.
+// " "). Values are cut to their fields' widths. Rows already there are never changed. A room
+// that cannot be stored is named to the staff and skipped; the others are stored.
 RoomListSummary DownloadRoomList(KestrinContext& context);
 
 } // namespace kestrin

@@ -26,7 +26,10 @@ int RunRoomsCommand(const QCommandLineParser&, const QString& workDir, QTextStre
     if (answer.startsWith(QStringLiteral("Error: ")))
         err << answer << "\n";
     out << "Room types listed: " << summary.listed << ", new: " << summary.added << "\n";
-    return summary.stored && !answer.startsWith(QStringLiteral("Error: ")) ? 0 : 1;
+    return summary.stored && summary.problems.isEmpty() &&
+                   !answer.startsWith(QStringLiteral("Error: "))
+               ? 0
+               : 1;
 }
 
 int RunViewInventoryCommand(const QCommandLineParser&, const QString& workDir, QTextStream& out,

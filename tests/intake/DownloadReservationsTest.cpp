@@ -47,22 +47,8 @@ protected:
 
     KestrinContext context()
     {
-        KestrinContext c;
-        c.workDir = workDir();
-        c.settings.ServiceUrl = simulator.httpUrl(QStringLiteral("/ota/reservations"));
-        c.settings.AccountName = QStringLiteral("hotel&co");
-        c.settings.AccountPassword = QStringLiteral("pa\"ss");
-        c.settings.HotelCode = QStringLiteral("H1");
-        c.ini.TimeoutSeconds = 10;
-        if (usesPostgres()) { // the store of this run, which the download finds in the settings
-            c.ini.DatabaseBackend = QStringLiteral("postgresql");
-            c.ini.DatabaseConnection = storeConfig().connection;
-        }
-        c.questions = &questions;
-        c.observer = &seen;
-        c.ManualDownloadDate = QStringLiteral("01/03/2024");
-        c.now = [] { return QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)); };
-        return c;
+        return downloadContext(simulator.httpUrl(QStringLiteral("/ota/reservations")), &questions,
+                               &seen);
     }
 
     test::SimulatorProcess simulator;
@@ -93,8 +79,8 @@ TEST_F(DownloadReservationsTest, AsksForTheWindowKeepsTheAnswerAndStoresItsReser
     ASSERT_EQ(seen.requests.size(), 1);
     EXPECT_FALSE(seen.requests[0].contains(QStringLiteral("pa&quot;ss")));
 
-    EXPECT_EQ(summary.answerFile, path(QStringLiteral("Velmora/Risposta202612121405.txt")));
-    const QByteArray kept = readFile(QStringLiteral("Velmora/Risposta202612121405.txt"));
+    EXPECT_EQ(summary.answerFile, path(QStringLiteral("Velmora/Risposta20261212140509.txt")));
+    const QByteArray kept = readFile(QStringLiteral("Velmora/Risposta20261212140509.txt"));
     EXPECT_EQ(kept, c.LastResponse.toUtf8() + "\r\n");
     EXPECT_TRUE(kept.contains("4711000001"));
     EXPECT_FALSE(kept.contains("4711000002"));
@@ -113,7 +99,7 @@ TEST_F(DownloadReservationsTest, AnAnswerThatCannotBeKeptIsStillStored)
     EXPECT_FALSE(summary.answerKept);
     EXPECT_EQ(summary.intake.added, 1);
     ASSERT_EQ(questions.messages().size(), 1);
-    EXPECT_TRUE(questions.messages()[0].contains(QStringLiteral("Risposta202612121405.txt")));
+    EXPECT_TRUE(questions.messages()[0].contains(QStringLiteral("Risposta20261212140509.txt")));
     EXPECT_EQ(questions.shown()[0].title, QStringLiteral("Velmora"));
 }
 
@@ -134,10 +120,99 @@ TEST_F(DownloadReservationsTest, NoSecondRunWhileOneIsGoingOnAndFailuresAreKeptA
     const DownloadSummary failed = FetchReservations(c);
     EXPECT_TRUE(failed.started);
     EXPECT_TRUE(failed.exchangeError.startsWith(QStringLiteral("Error: ")));
-    EXPECT_EQ(readFile(QStringLiteral("Velmora/Risposta202612121405.txt")),
+    // Kept beside the good answer of the same second, never over it.
+    EXPECT_EQ(failed.answerFile, path(QStringLiteral("Velmora/Risposta20261212140509-2.txt")));
+    EXPECT_EQ(readFile(QStringLiteral("Velmora/Risposta20261212140509-2.txt")),
               failed.exchangeError.toUtf8() + "\r\n");
+    EXPECT_TRUE(
+        readFile(QStringLiteral("Velmora/Risposta20261212140509.txt")).contains("4711000001"));
     EXPECT_EQ(failed.intake.read, 0);
     EXPECT_FALSE(c.downloadGuard.isRunning());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DownloadReservationsTest, DownloadsOfOneMinuteEachKeepTheirOwnAnswerFile)
+{
+    startSimulator();
+    KestrinContext c = context();
+    // Three in one second, then two more in the same minute; an error text in between.
+    const QList<int> seconds{9, 9, 9, 30, 59};
+    QStringList files;
+    for (int i = 0; i < seconds.size(); ++i) {
+        c.now = [s = seconds[i]] { return QDateTime(QDate(2026, 12, 12), QTime(14, 5, s)); };
+        if (i == 2)
+            c.settings.ServiceUrl = QStringLiteral("http://127.0.0.1:1/nobody");
+        else
+            c.settings.ServiceUrl = simulator.httpUrl(QStringLiteral("/ota/reservations"));
+        const DownloadSummary summary = FetchReservations(c);
+        ASSERT_TRUE(summary.answerKept) << i;
+        files.append(QFileInfo(summary.answerFile).fileName());
+    }
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Risposta20261212140509.txt"),
+                                  QStringLiteral("Risposta20261212140509-2.txt"),
+                                  QStringLiteral("Risposta20261212140509-3.txt"),
+                                  QStringLiteral("Risposta20261212140530.txt"),
+                                  QStringLiteral("Risposta20261212140559.txt")}));
+    QStringList onDisk = QDir(path(QStringLiteral("Velmora"))).entryList(QDir::Files);
+    onDisk.sort();
+    QStringList expected = files;
+    expected.sort();
+    EXPECT_EQ(onDisk, expected);
+    // Every good answer is still there after the error text came.
+    for (int i : {0, 1, 3, 4})
+        EXPECT_TRUE(readFile(QStringLiteral("Velmora/") + files[i]).contains("4711000001")) << i;
+    EXPECT_TRUE(readFile(QStringLiteral("Velmora/") + files[2]).startsWith("Error: "));
+}
+
+TEST_F(DownloadReservationsTest, AnAnswerCutOffStoresNothingAndTheNextRunFetchesItAgain)
+{
+    startSimulator();
+    const QByteArray whole = readFile(QStringLiteral("fixtures/reservations/1.xml"));
+    // The server closes the connection halfway through the answer it announced.
+    test::SimulatorProcess cutting;
+    ASSERT_EQ(cutting.start({QStringLiteral("--fixtures"), path(QStringLiteral("fixtures")),
+                             QStringLiteral("--fault"), QStringLiteral("cut")}),
+              QString());
+    KestrinContext c = context();
+    c.settings.ServiceUrl = cutting.httpUrl(QStringLiteral("/ota/reservations"));
+    const DownloadSummary cut = FetchReservations(c);
+    EXPECT_FALSE(cut.exchangeError.isEmpty());
+    EXPECT_EQ(cut.intake.read, 0);
+
+    // A complete HTTP answer whose document stops short: kept, refused, told.
+    ASSERT_FALSE(whole.isEmpty());
+    QByteArray document =
+        ReservationAnswerText({}, QDateTime(QDate(2026, 12, 12), QTime(10, 0))).toUtf8();
+    document.insert(document.indexOf("</HotelReservations>"), whole);
+    const QByteArray shortDocument = document.left(document.size() - 40);
+    writeFile(QStringLiteral("short.xml"), shortDocument);
+    test::SimulatorProcess shortAnswer;
+    ASSERT_EQ(shortAnswer.start({QStringLiteral("--answer"), path(QStringLiteral("short.xml"))}),
+              QString());
+    c.settings.ServiceUrl = shortAnswer.httpUrl(QStringLiteral("/ota/reservations"));
+    const DownloadSummary refused = FetchReservations(c);
+    EXPECT_TRUE(refused.exchangeError.isEmpty());
+    EXPECT_FALSE(refused.intake.refused.isEmpty());
+    QFile kept(refused.answerFile);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), shortDocument + "\r\n");
+    ASSERT_FALSE(questions.messages().isEmpty());
+    EXPECT_TRUE(questions.messages().last().startsWith(QStringLiteral("Errore")));
+    {
+        Session session(storeConfig());
+        EXPECT_EQ(session.count(tables::Reservations), 0);
+        EXPECT_EQ(session.count(tables::ReservationsPrice), 0);
+    }
+
+    c.settings.ServiceUrl = simulator.httpUrl(QStringLiteral("/ota/reservations"));
+    const DownloadSummary again = FetchReservations(c);
+    EXPECT_EQ(again.intake.added, 1);
+    Session session(storeConfig());
+    EXPECT_TRUE(reservation(session, QStringLiteral("4711000001")));
+    EXPECT_EQ(session.count(tables::ReservationsPrice), 2);
 }
 
 } // namespace

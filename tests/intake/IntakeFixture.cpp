@@ -41,4 +41,25 @@ std::optional<Record> IntakeTest::reservation(Session& session, const QString& n
     return session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), npren));
 }
 
+KestrinContext IntakeTest::downloadContext(const QString& serviceUrl, StaffQuestions* questions,
+                                           ExchangeObserver* observer)
+{
+    KestrinContext c;
+    c.workDir = workDir();
+    c.settings.ServiceUrl = serviceUrl;
+    c.settings.AccountName = QStringLiteral("hotel&co");
+    c.settings.AccountPassword = QStringLiteral("pa\"ss");
+    c.settings.HotelCode = QStringLiteral("H1");
+    c.ini.TimeoutSeconds = 10;
+    if (usesPostgres()) { // the store of this run, which the download finds in the settings
+        c.ini.DatabaseBackend = QStringLiteral("postgresql");
+        c.ini.DatabaseConnection = storeConfig().connection;
+    }
+    c.questions = questions;
+    c.observer = observer;
+    c.ManualDownloadDate = QStringLiteral("01/03/2024");
+    c.now = [] { return QDateTime(QDate(2026, 12, 12), QTime(14, 5, 9)); };
+    return c;
+}
+
 } // namespace kestrin::test

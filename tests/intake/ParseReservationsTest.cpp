@@ -197,14 +197,16 @@ TEST_F(ParseReservationsTest, FieldsOfUnusualReservations)
           {"Room3_S", QStringLiteral("DBL")},
           {"Room4_S", QStringLiteral("SGL")},
           {"Room5_Q", QStringLiteral("0")}},
-         {QStringLiteral("20261220"), QStringLiteral("20261221"), QStringLiteral("20261220"),
-          QStringLiteral("20261221")}},
+         // Each DBL room has the nights of the stay it came from, the single its own.
+         {QStringLiteral("20261220"), QStringLiteral("20261220"), QStringLiteral("20261221"),
+          QStringLiteral("20261221"), QStringLiteral("20261220"), QStringLiteral("20261221")}},
         {"a count past the fifth room fills nothing beyond it",
          [](FixtureReservation& r) { r.rooms[0].units = 7; },
          {{"Room5", QStringLiteral("DBL")},
           {"Room5_Q", QStringLiteral("1")},
           {"Room6", QStringLiteral(" ")}},
-         {QStringLiteral("20261220"), QStringLiteral("20261221")}},
+         // Five rooms, each with the two nights of the stay that counted it.
+         QStringList(5, QStringLiteral("20261220")) + QStringList(5, QStringLiteral("20261221"))},
         {"long phone number and apostrophes",
          [](FixtureReservation& r) {
              r.phone = QStringLiteral("+39 0551 234567 890 1234");

@@ -1,6 +1,8 @@
 #include "store/Money.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using kestrin::Money;
 
@@ -34,4 +36,21 @@ TEST(Money, SumsAndDividesExactly)
     EXPECT_EQ(Money::fromWhole(-2).dividedBy(3).toString(), QStringLiteral("-0.6667"));
     EXPECT_EQ(Money::fromWhole(5).dividedBy(0), Money());
     EXPECT_EQ(Money::fromUnits(125000).toShortString(), QStringLiteral("12.5"));
+}
+
+TEST(Money, ValuesBeyondItsRangeGiveNoAmountAndTheExtremesPrint)
+{
+    const double outside[] = {1e300, -1e300, 922337203685477.5808, std::nan(""),
+                              std::numeric_limits<double>::infinity()};
+    for (const double value : outside)
+        EXPECT_FALSE(Money::fromDoubleIfInRange(value).has_value()) << value;
+    EXPECT_EQ(Money::fromDouble(1e300), Money());
+    EXPECT_EQ(Money::fromDoubleIfInRange(-2.5)->units(), -25000);
+
+    const Money lowest = Money::fromUnits(std::numeric_limits<qint64>::min());
+    EXPECT_EQ(lowest.toString(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(lowest.dividedBy(2).toString(), QStringLiteral("-461168601842738.7904"));
+    EXPECT_EQ(lowest.dividedBy(-1).units(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Money::fromUnits(std::numeric_limits<qint64>::max()).dividedBy(-1).units(),
+              -std::numeric_limits<qint64>::max());
 }

@@ -96,10 +96,14 @@ TEST_F(SchemaUpgradeTest, FailingLinesHaveNoEffectAndLeaveNoHalfTable)
 {
     upgrade("Orphan,Field,10,5,\r\n" // before any database line
             "[Kestrin.MDB]\r\n"
-            "Broken,Field,10\r\n"     // only three fields
-            "Broken,Field,99,5,\r\n"  // no such type code
-            "Broken,Field,abc,5,\r\n" // not a number
-            ",Field,10,5,\r\n"        // no table name
+            "Broken,Field,10\r\n"            // only three fields
+            "Broken,Field,99,5,\r\n"         // no such type code
+            "Broken,Field,abc,5,\r\n"        // not a number
+            ",Field,10,5,\r\n"               // no table name
+            "Broken,Field,4294967306,5,\r\n" // a type code beyond int that would wrap to 10
+            "Broken,Field,1e300,5,\r\n"      // a type code beyond any whole number
+            "Broken,Field,10,1e300,\r\n"     // a size beyond int
+            "Broken,Field,10,-3000000000,\r\n"
             "\r\n"
             "Good,Name,10,5,\r\n"
             "Good,Amount,5,0,\r\n"

@@ -106,6 +106,34 @@ TEST_F(RoomListTest, NewRoomTypesAreAddedOncePerHotelAndKnownOnesKeptAsTheyAre)
     EXPECT_TRUE(questions.shown().isEmpty());
 }
 
+TEST_F(RoomListTest, OverLongValuesAreCutToTheirFieldsAndTheOtherRoomsStored)
+{
+    // A description of 355 characters ending in an emoji across the cut, an identifier of 60
+    // written with a reference, and two ordinary rooms after them.
+    const QByteArray longDescription =
+        QByteArray(254, 'd') + QString::fromUtf16(u"\U0001F600").toUtf8() + QByteArray(99, 'e');
+    startSimulator("<rooms><room><id>SUITE</id><name><![CDATA[" + longDescription +
+                   "]]></name></room><room><id>" + QByteArray(57, 'L') +
+                   "&amp;Co</id><name><![CDATA[Lunga]]></name></room>"
+                   "<room><id>DBL</id><name><![CDATA[Doppia]]></name></room>"
+                   "<room><id>SGL</id><name><![CDATA[Singola]]></name></room></rooms>");
+    KestrinContext c = context();
+    const RoomListSummary summary = DownloadRoomList(c);
+    EXPECT_TRUE(summary.stored);
+    EXPECT_EQ(summary.listed, 4);
+    EXPECT_EQ(summary.added, 4);
+    EXPECT_TRUE(summary.problems.isEmpty());
+    EXPECT_TRUE(questions.shown().isEmpty());
+    const QString longId = QString(57, u'L') + QStringLiteral("&Co");
+    EXPECT_EQ(
+        storedRooms(),
+        (QStringList{QStringLiteral("H1|SUITE|") + QString(254, u'd') + QStringLiteral("|1| "),
+                     QStringLiteral("H1|") + longId.left(50) + QStringLiteral("|Lunga|1| "),
+                     QStringLiteral("H1|DBL|Doppia|1| "), QStringLiteral("H1|SGL|Singola|1| ")}));
+    // Found again by what was stored: nothing is added twice.
+    EXPECT_EQ(DownloadRoomList(c).added, 0);
+}
+
 TEST_F(RoomListTest, AStoreThatCannotBeUsedGivesAMessage)
 {
     startSimulator("<rooms><room><id>DBL</id><name><![CDATA[Doppia]]></name></room></rooms>");

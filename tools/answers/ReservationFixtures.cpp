@@ -49,8 +49,9 @@ QString roomStay(const FixtureReservation& reservation, const FixtureRoom& room)
     out += QStringLiteral("   </RoomRates>\n   <GuestCounts><GuestCount") +
            attr("Count", QString::number(room.guests)) +
            QStringLiteral("/></GuestCounts>\n   <TimeSpan") +
-           attr("Start", isoDate(reservation.arrival)) +
-           attr("End", isoDate(reservation.departure)) + QStringLiteral("/>\n  </RoomStay>\n");
+           attr("Start", isoDate(room.arrival.isValid() ? room.arrival : reservation.arrival)) +
+           attr("End", isoDate(room.departure.isValid() ? room.departure : reservation.departure)) +
+           QStringLiteral("/>\n  </RoomStay>\n");
     return out;
 }
 

@@ -23,6 +23,8 @@ struct FixtureRoom
     int units = 1;  // NumberOfUnit
     int guests = 2; // GuestCount of the room stay
     QList<FixtureNight> nights;
+    QDate arrival; // TimeSpan of the room stay when valid; the reservation's otherwise
+    QDate departure;
 };
 
 struct FixtureReservation

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace kestrin::simulator {
@@ -22,6 +23,7 @@ struct SimulatorConfig
     QString recordDir;  // empty: requests are not recorded
     Fault fault = Fault::None;
     int delaySeconds = 120;
+    QByteArray contentType = "text/xml; charset=utf-8"; // of every answer
 };
 
 } // namespace kestrin::simulator

@@ -14,8 +14,6 @@ namespace kestrin::simulator {
 
 namespace {
 
-const QByteArray xmlType = QByteArrayLiteral("text/xml; charset=utf-8");
-
 void closeSoon(QTcpSocket* socket)
 {
     // After the server's own handling of the request has returned.
@@ -55,16 +53,17 @@ bool SimulatorServer::handleRequest(const QHttpServerRequest& request, QTcpSocke
     case Fault::Delay: {
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
         // Bound to the socket: a client that gives up first cancels the late answer.
-        QTimer::singleShot(m_config.delaySeconds * 1000, socket, [responder, built] {
-            responder->write(built.body, xmlType,
-                             static_cast<QHttpServerResponder::StatusCode>(built.status));
-        });
+        QTimer::singleShot(
+            m_config.delaySeconds * 1000, socket, [responder, built, type = m_config.contentType] {
+                responder->write(built.body, type,
+                                 static_cast<QHttpServerResponder::StatusCode>(built.status));
+            });
         break;
     }
     case Fault::Cut: {
         QHttpServerResponder responder = makeResponder(request, socket);
         responder.writeStatusLine();
-        responder.writeHeader(QByteArrayLiteral("Content-Type"), xmlType);
+        responder.writeHeader(QByteArrayLiteral("Content-Type"), m_config.contentType);
         responder.writeHeader(QByteArrayLiteral("Content-Length"),
                               QByteArray::number(built.body.size()));
         responder.writeBody(built.body.left(built.body.size() / 2));
@@ -91,7 +90,8 @@ void SimulatorServer::answer(const QHttpServerRequest& request, QTcpSocket* sock
                              const Answer& built)
 {
     makeResponder(request, socket)
-        .write(built.body, xmlType, static_cast<QHttpServerResponder::StatusCode>(built.status));
+        .write(built.body, m_config.contentType,
+               static_cast<QHttpServerResponder::StatusCode>(built.status));
 }
 
 } // namespace kestrin::simulator

@@ -54,6 +54,8 @@ QString parseOptions(const QCoreApplication& app, Options& options)
         {u"record"_s, u"dir"_s, {}, u"Record every request in this folder."_s},
         {u"fault"_s, u"mode"_s, u"none"_s, u"none, delay, http500, cut, garbage or close."_s},
         {u"delay-seconds"_s, u"seconds"_s, u"120"_s, u"Delay of the delay fault."_s},
+        {u"content-type"_s, u"type"_s, u"text/xml; charset=utf-8"_s,
+         u"Content-Type header of every answer."_s},
         {u"cert"_s, u"file"_s, {}, u"Server certificate, PEM (default: built in)."_s},
         {u"key"_s, u"file"_s, {}, u"Server RSA key, PEM (default: built in)."_s},
     };
@@ -68,6 +70,7 @@ QString parseOptions(const QCoreApplication& app, Options& options)
     config.fixtureDir = parser.value(u"fixtures"_s);
     config.answerFile = parser.value(u"answer"_s);
     config.recordDir = parser.value(u"record"_s);
+    config.contentType = parser.value(u"content-type"_s).toLatin1();
     if (parser.isSet(u"cert"_s))
         options.certFile = parser.value(u"cert"_s);
     if (parser.isSet(u"key"_s))

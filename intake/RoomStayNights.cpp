@@ -1,0 +1,118 @@
+#include "intake/RoomStayNights.h"
+
+#include "web/BlankValue.h"
+#include "web/ReservationAnswer.h"
+#include "web/XmlText.h"
+
+#include <QSet>
+
+namespace kestrin {
+
+namespace {
+
+// "2026-03-07..." -> "20260307": characters 1-4, 6-7 and 9-10.
+QString compactDate(const QString& value)
+{
+    return value.mid(0, 4) + value.mid(5, 2) + value.mid(8, 2);
+}
+
+// Index of needle in text[from, to), or -1.
+qsizetype indexIn(QStringView text, QStringView needle, qsizetype from, qsizetype to)
+{
+    const qsizetype at = text.indexOf(needle, from);
+    return at >= 0 && at + needle.size() <= to ? at : -1;
+}
+
+// The double-quoted value of attr after the first search text in [from, to), unescaped; " "
+// when absent or empty.
+QString attributeIn(QStringView text, qsizetype from, qsizetype to, QStringView search,
+                    QStringView attr)
+{
+    const qsizetype tag = indexIn(text, search, from, to);
+    if (tag < 0)
+        return QStringLiteral(" ");
+    const qsizetype name = indexIn(text, attr, tag + search.size(), to);
+    if (name < 0)
+        return QStringLiteral(" ");
+    const qsizetype open = indexIn(text, u"\"", name + attr.size(), to);
+    if (open < 0)
+        return QStringLiteral(" ");
+    qsizetype close = text.indexOf(u'"', open + 1);
+    if (close < 0)
+        close = text.size();
+    return BlankIfEmpty(UnescapeXml(text.sliced(open + 1, close - open - 1)));
+}
+
+bool isStartTagOf(QStringView text, qsizetype at, QStringView name)
+{
+    const qsizetype after = at + 1 + name.size();
+    if (after >= text.size() || text[at] != u'<' || text.sliced(at + 1, name.size()) != name)
+        return false;
+    const QChar next = text[after];
+    return next == u'>' || next == u'/' || next.isSpace();
+}
+
+struct Span
+{
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+// The RoomStay element around position p, or just [p, p) when p lies in none.
+Span roomStayAround(QStringView text, qsizetype p, qsizetype limit)
+{
+    for (qsizetype at = text.lastIndexOf(u"<RoomStay", p); at >= 0;
+         at = at == 0 ? -1 : text.lastIndexOf(u"<RoomStay", at - 1)) {
+        if (!isStartTagOf(text, at, u"RoomStay"))
+            continue;
+        qsizetype end = indexIn(text, u"</RoomStay>", at, limit);
+        if (end >= 0 && end < p)
+            break; // that stay closed before p
+        return {at, end < 0 ? limit : end};
+    }
+    return {p, p};
+}
+
+} // namespace
+
+QList<NightPrice> RoomStayNights(const ReservationAnswer& answer, qsizetype n, qsizetype m)
+{
+    const QStringView text = answer.reservationText(n);
+    // As the other look-ups of a room, nothing after the reservation's next "HotelReservation".
+    qsizetype limit = text.indexOf(u"HotelReservation", 1);
+    if (limit < 0)
+        limit = text.size();
+    qsizetype roomType = -1;
+    for (qsizetype seen = 0; seen < m; ++seen) {
+        roomType = indexIn(text, u"<RoomType ", roomType + 1, limit);
+        if (roomType < 0)
+            return {};
+    }
+    const Span stay = roomStayAround(text, roomType, limit);
+    const QString first =
+        compactDate(attributeIn(text, stay.from, stay.to, u"<TimeSpan", u"Start"));
+    const QString last = compactDate(attributeIn(text, stay.from, stay.to, u"<TimeSpan", u"End"));
+    const bool bounded = first.size() == 8 && last.size() == 8;
+
+    QList<NightPrice> nights;
+    QSet<QString> seen;
+    for (qsizetype rate = indexIn(text, u"<RoomRate ", stay.from, stay.to); rate >= 0;) {
+        const qsizetype next = indexIn(text, u"<RoomRate ", rate + 1, stay.to);
+        qsizetype end = next < 0 ? stay.to : next;
+        if (const qsizetype block = indexIn(text, u"</RoomRates>", rate, end); block >= 0)
+            end = block;
+        const QString day = compactDate(attributeIn(text, rate, end, u"<Rate ", u"EffectiveDate"));
+        const bool inStay = !bounded || (day >= first && day < last);
+        if (day > QStringLiteral("20160101") && inStay && !seen.contains(day)) {
+            seen.insert(day);
+            qsizetype startTagEnd = indexIn(text, u">", rate, end);
+            nights.append({day, attributeIn(text, rate, end, u"<Base ", u"AmountAfterTax"),
+                           attributeIn(text, rate, startTagEnd < 0 ? end : startTagEnd,
+                                       u"<RoomRate ", u"RatePlanCode")});
+        }
+        rate = next;
+    }
+    return nights;
+}
+
+} // namespace kestrin

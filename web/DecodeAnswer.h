@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kestrin {
+
+// The text of an answer's bytes, decoded by the charset its HTTP Content-Type names (e.g.
+// "text/xml; charset=ISO-8859-1"), else by a byte-order mark, else by the encoding its XML
+// declaration names, else as UTF-8. A name no decoder knows is passed over for the next rule.
+QString DecodeAnswer(const QByteArray& bytes, const QByteArray& contentType);
+
+} // namespace kestrin
