@@ -95,6 +95,7 @@ private:
         return FormatAmount(m_assignments.roomNumber(r).left(6), 0);
     }
     std::optional<Record> rateMapping(const QString& bookingRoomType, const QString& ratePlan);
+    QList<Record> pricesOfRoom(const QString& bookingRoomType, int r);
     void updateAvailability(qint64 N, AvailabilityDirection direction);
     RegistrationResult closeRegistration(qint64 N);
     RegistrationResult closeCancellation(qint64 N, const QString& guest);
@@ -447,11 +448,7 @@ void RegistrationWriter::writeRoom(qint64 N, int r, int nights)
     const QString lineRoom = QStringLiteral("*") + m_assignments.roomNumber(r).left(6);
     const bool dailyPrices = priceFormFlag(r) > 0;
 
-    const auto prices = m_session.findAll(
-        tables::ReservationsPrice, Criteria()
-                                       .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                       .eq(QStringLiteral("NPren"), m_NPren)
-                                       .eq(QStringLiteral("Room"), bookingRoomType));
+    const QList<Record> prices = pricesOfRoom(bookingRoomType, r);
     // The card's earlier lines are gone; a later price row of the same day rewrites the line
     // written here for it.
     QHash<QString, qint64> lineOfDay;
@@ -502,6 +499,27 @@ void RegistrationWriter::writeRoom(qint64 N, int r, int nights)
     }
 
     m_session.insert(tables::CamerePrenotazione, room);
+}
+
+// The nights of room r come from its own room stay: the price rows of its slot (rooms 6 to 10
+// share the fifth). Rows stored without a slot belong to every room of their type.
+QList<Record> RegistrationWriter::pricesOfRoom(const QString& bookingRoomType, int r)
+{
+    const QList<Record> rows = m_session.findAll(
+        tables::ReservationsPrice, Criteria()
+                                       .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                       .eq(QStringLiteral("NPren"), m_NPren)
+                                       .eq(QStringLiteral("Room"), bookingRoomType));
+    QList<Record> own;
+    QList<Record> unslotted;
+    for (const Record& row : rows) {
+        const qint64 slot = row.integer(QStringLiteral("RoomSlot"));
+        if (slot == std::min(r, 5))
+            own.append(row);
+        else if (slot <= 0)
+            unslotted.append(row);
+    }
+    return own.isEmpty() ? unslotted : own;
 }
 
 std::optional<Record> RegistrationWriter::rateMapping(const QString& bookingRoomType,

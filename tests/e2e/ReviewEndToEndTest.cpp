@@ -484,4 +484,34 @@ TEST_F(ReviewEndToEndTest, ADepartureBeforeTheArrivalIsRefusedBeforeAskingAndTol
     EXPECT_TRUE(questions->shown().isEmpty());
 }
 
+TEST_F(ReviewEndToEndTest, EachRoomGetsTheChargeLinesOfItsOwnStay)
+{
+    // Two double rooms: one for the first night only, one for all three nights.
+    FixtureReservation r =
+        booking(QStringLiteral("4711000801"), {QStringLiteral("DBL"), QStringLiteral("DBL")}, 3);
+    r.rooms[0].nights = r.rooms[0].nights.mid(0, 1);
+    r.rooms[0].arrival = arrival();
+    r.rooms[0].departure = arrival().addDays(1);
+    offer(r);
+    const QString first = freeRooms(QStringLiteral("DBL")).value(0);
+    const QString second = freeRooms(QStringLiteral("DBL"), {first}).value(0);
+    download({first, second, QStringLiteral("n")});
+
+    Session session(storeConfig());
+    const auto written = card(session, r.id);
+    ASSERT_TRUE(written);
+    const qint64 number = written->integer(QStringLiteral("NumeroPrenotazione"));
+    const auto linesOf = [&](const QString& room) {
+        QStringList days;
+        for (const Record& line : session.findAll(
+                 tables::Arrangiamento, Criteria()
+                                            .eq(QStringLiteral("CodiceCliente"), number)
+                                            .eq(QStringLiteral("NumeroCamera"), u'*' + room)))
+            days.append(line.text(QStringLiteral("DataInizio")));
+        return days;
+    };
+    EXPECT_EQ(linesOf(first), QStringList{u"20300110"_s});
+    EXPECT_EQ(linesOf(second), (QStringList{u"20300110"_s, u"20300111"_s, u"20300112"_s}));
+}
+
 } // namespace
