@@ -1,5 +1,6 @@
 #include "books/FreeRoomSearch.h"
 
+#include "books/BookingRoomType.h"
 #include "books/BooksDate.h"
 #include "books/BooksTables.h"
 #include "books/FreeRoomNumbers.h"
@@ -23,7 +24,7 @@ QStringList mappedRoomTypes(Session& session, const QString& roomType)
 {
     const QList<Record> rows = session.findAll(tables::Rooms);
     const auto sameId = [](const Record& row, const QString& id) {
-        return row.text(RoomsId).compare(id, Qt::CaseInsensitive) == 0;
+        return IsBookingRoomType(id, row.text(RoomsId));
     };
     QString id;
     for (const Record& row : rows) {

@@ -3,6 +3,7 @@
 #include "app/KestrinContext.h"
 #include "app/PrintHandOff.h"
 #include "app/StaffQuestions.h"
+#include "books/BookingRoomType.h"
 #include "books/BooksDate.h"
 #include "books/BooksTables.h"
 #include "books/FreeRoomNumbers.h"
@@ -42,8 +43,7 @@ void fillRoomTypes(Session& session, const Record& reservation, RoomAssignments&
         const QString type = assignments.bookingRoomType(row);
         if (type.trimmed().isEmpty())
             continue;
-        const auto room =
-            session.findFirst(tables::Rooms, Criteria().eq(QStringLiteral("RoomsId"), type));
+        const auto room = session.findFirst(tables::Rooms, BookingRoomTypeCriteria(type));
         if (!room)
             continue;
         const QString description = room->text(QStringLiteral("DesRooms"));

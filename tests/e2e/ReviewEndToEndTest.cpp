@@ -514,4 +514,35 @@ TEST_F(ReviewEndToEndTest, EachRoomGetsTheChargeLinesOfItsOwnStay)
     EXPECT_EQ(linesOf(second), (QStringList{u"20300110"_s, u"20300111"_s, u"20300112"_s}));
 }
 
+TEST_F(ReviewEndToEndTest, ARoomTypeLongerThanTheReservationsRoomFieldIsStillMapped)
+{
+    const QString longType = QStringLiteral("DOUBLE_DELUXE_SEA_VIEW_026");
+    ASSERT_EQ(longType.size(), 26);
+    {
+        Session session(storeConfig());
+        session.insert(tables::Rooms, {{QStringLiteral("NumeroHotel"), 1},
+                                       {QStringLiteral("HotelId"), QStringLiteral("H1")},
+                                       {QStringLiteral("RoomsId"), longType},
+                                       {QStringLiteral("RoomsLevel"), 1},
+                                       {QStringLiteral("DesRooms"), QStringLiteral("Deluxe")},
+                                       {QStringLiteral("TamsaRooms"), QStringLiteral("DBL")}});
+    }
+    offer(booking(QStringLiteral("4711000901"), {longType}));
+    const QString room = freeRooms(QStringLiteral("DBL")).value(0);
+    const DownloadSummary summary = download({room, QStringLiteral("n")});
+
+    EXPECT_EQ(summary.review.registered, 1);
+    ASSERT_FALSE(shownOfKind(QStringLiteral("text")).isEmpty());
+    EXPECT_TRUE(shownOfKind(QStringLiteral("text"))[0].contains(u"n. 1 Deluxe"_s));
+    Session session(storeConfig());
+    const auto written = card(session, QStringLiteral("4711000901"));
+    ASSERT_TRUE(written);
+    const auto rooms =
+        session.findAll(tables::CamerePrenotazione,
+                        Criteria().eq(QStringLiteral("NumeroPrenotazione"),
+                                      written->integer(QStringLiteral("NumeroPrenotazione"))));
+    ASSERT_EQ(rooms.size(), 1);
+    EXPECT_EQ(rooms[0].text(QStringLiteral("NumeroCamera")), room);
+}
+
 } // namespace
