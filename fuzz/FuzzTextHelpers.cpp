@@ -1,0 +1,49 @@
+// Any text through the value cleaners and scanners the intake and the books rely on.
+#include "store/Money.h"
+#include "web/AmountValue.h"
+#include "web/CsvField.h"
+#include "web/FieldText.h"
+#include "web/FormatAmount.h"
+#include "web/HarmlessText.h"
+#include "web/NumericValue.h"
+#include "web/ScanToken.h"
+#include "web/XmlText.h"
+
+#include <QString>
+#include <stdexcept>
+
+using namespace kestrin;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (int mode = 0; mode <= 5; ++mode)
+        FormatAmount(text, mode);
+    try {
+        const Money amount = AmountValue(text);
+        // What the writer produces, the reader reads back.
+        if (AmountValue(FormatAmount(amount, 5)) != amount)
+            __builtin_trap();
+    } catch (const std::exception&) {
+    }
+    try {
+        AnswerAmount(text);
+    } catch (const std::exception&) {
+    }
+    if (const auto parsed = Money::parse(text))
+        parsed->toString();
+    if (const auto whole = IntValue(NumericValue(text)))
+        (void)*whole;
+    for (int k = 1; k <= 3; ++k)
+        CsvField(text, k);
+    ScanToken(text, 1, QStringLiteral("<id>"), u'>', u'<');
+    ScanToken(text, 2, QStringLiteral("CDATA["), u'[', u']');
+    // A field is never cut between the two halves of a surrogate pair.
+    const QString value = UnescapeXml(text);
+    const QString cut = FieldText(value, 7);
+    if (cut.size() > 7 || (!cut.isEmpty() && cut.back().isHighSurrogate() &&
+                           value.size() > cut.size() && value[cut.size()].isLowSurrogate()))
+        __builtin_trap();
+    HarmlessText(text);
+    return 0;
+}
