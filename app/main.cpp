@@ -6,35 +6,54 @@
 
 #ifdef KESTRIN_HAS_WIDGETS
 #include "app/DeskTopActions.h"
+#include "app/FolderLock.h"
 #include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
-int runMainWindow(int argc, char* argv[])
+// On Linux a window needs an X or Wayland display; without one Qt would abort. The platform
+// can still be chosen explicitly (QT_QPA_PLATFORM=offscreen).
+bool hasDisplay()
 {
+#if defined(Q_OS_LINUX)
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+int runMainWindow(int argc, char* argv[], const QString& workDir)
+{
+    QTextStream err(stderr);
+    if (!QFileInfo(workDir).isDir()) {
+        err << "kestrin: the working folder " << QDir::toNativeSeparators(workDir)
+            << " does not exist\n";
+        return kestrin::ExitUsage;
+    }
+    if (!hasDisplay()) {
+        err << "kestrin: no display for the main window (DISPLAY is not set); the commands run "
+               "without one (kestrin --help lists them)\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Interfaccia Tamsa <--> Velmora"));
-    parser.addHelpOption();
-    parser.addOption(QCommandLineOption(QStringLiteral("workdir"),
-                                        QStringLiteral("Working folder (default: current)."),
-                                        QStringLiteral("dir"), QStringLiteral(".")));
-    parser.process(app);
-    const QString workDir = parser.value(QStringLiteral("workdir"));
-    if (!QFileInfo(workDir).isDir()) {
-        QTextStream(stderr) << "The working folder " << QDir::toNativeSeparators(workDir)
-                            << " does not exist\n";
-        return 2;
-    }
 
+    kestrin::FolderLock lock(workDir);
+    if (const auto held = lock.acquire()) {
+        err << "kestrin: " << *held << "\n";
+        err.flush();
+        QMessageBox::warning(nullptr, QStringLiteral("Interfaccia Tamsa <--> Velmora"), *held);
+        return lock.heldByAnother() ? kestrin::ExitFolderInUse : 1;
+    }
     kestrin::KestrinContext context;
     context.workDir = QDir(workDir).absolutePath();
     context.ini = kestrin::KestrinIni::read(context.workDir);
@@ -52,21 +71,18 @@ int runMainWindow(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
 #ifdef KESTRIN_HAS_WIDGETS
-    {
-        QStringList arguments;
-        for (int i = 1; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        if (!kestrin::isCommand(arguments))
-            return runMainWindow(argc, argv);
-    }
+    if (const auto window = kestrin::windowStartFor(arguments))
+        return runMainWindow(argc, argv, window->workDir);
 #endif
+    // Every command runs without a display.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     return kestrin::runCommandLine(arguments, out, err);
 }
