@@ -152,4 +152,9 @@ TEST_F(SoundSettingsTest, DownloadAndWarnAboutPlainHttp)
         "kestrin download: warning: the account password is sent unencrypted to http://")))
         << run.err.toStdString();
     EXPECT_FALSE(simulator.requests().isEmpty());
+    // The demo tool wrote the settings file, with the password, for its owner only.
+    EXPECT_EQ(QFile::permissions(path(QStringLiteral("KestrinParam.txt"))) &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                   QFileDevice::WriteOther),
+              QFileDevice::Permissions());
 }

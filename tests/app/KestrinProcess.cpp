@@ -25,6 +25,19 @@ KestrinProcess::KestrinProcess(const QString& folder, Display display)
     m_process.setStandardInputFile(QProcess::nullDevice());
 }
 
+void KestrinProcess::setInput(const QByteArray& input)
+{
+    if (m_input.open() && m_input.write(input) == input.size() && m_input.flush())
+        m_process.setStandardInputFile(m_input.fileName());
+}
+
+void KestrinProcess::setEnvironment(const QString& name, const QString& value)
+{
+    QProcessEnvironment env = m_process.processEnvironment();
+    env.insert(name, value);
+    m_process.setProcessEnvironment(env);
+}
+
 KestrinProcess::~KestrinProcess()
 {
     if (m_process.state() != QProcess::NotRunning) {

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 namespace kestrin::test {
 
@@ -31,6 +32,11 @@ class KestrinProcess
 public:
     KestrinProcess(const QString& folder, Display display);
 
+    // What the program reads on standard input (instead of nothing).
+    void setInput(const QByteArray& input);
+    // An environment variable for the program, e.g. JOURNAL_STREAM as systemd sets it.
+    void setEnvironment(const QString& name, const QString& value);
+
     KestrinRun run(const QStringList& arguments, int timeoutMs = 60000);
     // Started and left running (for a holder of the folder); stopped with SIGTERM when
     // destroyed.
@@ -47,6 +53,7 @@ public:
 private:
     QProcess m_process;
     QString m_err;
+    QTemporaryFile m_input;
 };
 
 } // namespace kestrin::test
