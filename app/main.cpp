@@ -17,6 +17,8 @@
 
 namespace {
 
+const QString Caption = QStringLiteral("Interfaccia Tamsa <--> Velmora");
+
 // On Linux a window needs an X or Wayland display; without one Qt would abort. The platform
 // can still be chosen explicitly (QT_QPA_PLATFORM=offscreen).
 bool hasDisplay()
@@ -47,16 +49,25 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
 
+    kestrin::KestrinContext context;
+    context.workDir = QDir(workDir).absolutePath();
+    context.ini = kestrin::KestrinIni::read(context.workDir);
+    // Kestrin.ini chooses the store: on a value that cannot be used the window would prepare
+    // the wrong one. KestrinParam.txt is mended in the window itself ("Parametri").
+    if (!context.ini.problems.isEmpty()) {
+        for (const QString& problem : context.ini.problems)
+            err << "kestrin: " << problem << "\n";
+        err.flush();
+        QMessageBox::critical(nullptr, Caption, context.ini.problems.join(u'\n'));
+        return kestrin::ExitSettings;
+    }
     kestrin::FolderLock lock(workDir);
     if (const auto held = lock.acquire()) {
         err << "kestrin: " << *held << "\n";
         err.flush();
-        QMessageBox::warning(nullptr, QStringLiteral("Interfaccia Tamsa <--> Velmora"), *held);
+        QMessageBox::warning(nullptr, Caption, *held);
         return lock.heldByAnother() ? kestrin::ExitFolderInUse : 1;
     }
-    kestrin::KestrinContext context;
-    context.workDir = QDir(workDir).absolutePath();
-    context.ini = kestrin::KestrinIni::read(context.workDir);
     // The window stays in the notification area when it is reduced; only "&Esci" ends the
     // program.
     QApplication::setQuitOnLastWindowClosed(false);

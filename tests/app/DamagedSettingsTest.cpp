@@ -126,6 +126,14 @@ TEST_P(DamagedSettingsTest, OneLineNamesItAndNothingIsDownloadedOrWritten)
             << command << ": " << run.firstLine().toStdString();
         EXPECT_TRUE(run.firstLine().contains(QDir::toNativeSeparators(workDir())));
     }
+    // Kestrin.ini chooses the store: the window names the problem (on standard error, then in
+    // a message box, which the test does not wait for) and prepares nothing.
+    if (QString::fromLatin1(c.file) == u"Kestrin.ini") {
+        KestrinProcess window(workDir(), Display::Offscreen);
+        window.start({QStringLiteral("--workdir"), workDir()});
+        const QString said = window.waitForError(QString::fromLatin1(c.named));
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.named))) << said.toStdString();
+    }
     EXPECT_TRUE(simulator.requests().isEmpty());
     EXPECT_EQ(files(), before);
 }
