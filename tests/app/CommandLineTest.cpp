@@ -89,16 +89,20 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandLineTest,
                          ::testing::Combine(::testing::ValuesIn(Cases),
                                             ::testing::Values(Display::Offscreen, Display::None)));
 
-// Without a display the window cannot open: one line says so, instead of Qt's abort.
+// Without a display the window cannot open: one line says so, instead of Qt's abort. A build
+// without the windows says that it has none.
 TEST(CommandLineWindowTest, WithoutDisplayTheWindowSaysSoAndStops)
 {
     QTemporaryDir folder;
+    const int status = KestrinProcess::hasWindow() ? 1 : 2;
+    const QString said = KestrinProcess::hasWindow()
+                             ? QStringLiteral("kestrin: no display for the main window")
+                             : QStringLiteral("kestrin: this build has no window");
     for (const QStringList& arguments :
          {QStringList{}, QStringList{QStringLiteral("--workdir"), folder.path()}}) {
         const KestrinRun run = KestrinProcess(folder.path(), Display::None).run(arguments);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("kestrin: no display for the main window")))
-            << run.err.toStdString();
+        EXPECT_EQ(run.status, status);
+        EXPECT_TRUE(run.err.startsWith(said)) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Kestrin.lock"))));
     }
 }

@@ -128,7 +128,7 @@ TEST_P(DamagedSettingsTest, OneLineNamesItAndNothingIsDownloadedOrWritten)
     }
     // Kestrin.ini chooses the store: the window names the problem (on standard error, then in
     // a message box, which the test does not wait for) and prepares nothing.
-    if (QString::fromLatin1(c.file) == u"Kestrin.ini") {
+    if (KestrinProcess::hasWindow() && QString::fromLatin1(c.file) == u"Kestrin.ini") {
         KestrinProcess window(workDir(), Display::Offscreen);
         window.start({QStringLiteral("--workdir"), workDir()});
         const QString said = window.waitForError(QString::fromLatin1(c.named));

@@ -59,10 +59,12 @@ TEST_F(FolderLockTest, ASecondKestrinOnTheFolderSaysWhoHoldsItAndStops)
     EXPECT_EQ(pending.status, 0) << pending.err.toStdString();
 
     // A window says it on standard error before its message box, and opens no main window.
-    KestrinProcess window(workDir(), Display::Offscreen);
-    window.start(in({}));
-    const QString said = window.waitForError(QStringLiteral("in use by another Kestrin"));
-    EXPECT_TRUE(said.contains(heldBy)) << said.toStdString();
+    if (KestrinProcess::hasWindow()) {
+        KestrinProcess window(workDir(), Display::Offscreen);
+        window.start(in({}));
+        const QString said = window.waitForError(QStringLiteral("in use by another Kestrin"));
+        EXPECT_TRUE(said.contains(heldBy)) << said.toStdString();
+    }
 
     // Stopped, the holder gives the folder back.
     holder.process().terminate();

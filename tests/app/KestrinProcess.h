@@ -49,6 +49,8 @@ public:
     ~KestrinProcess();
 
     static QString programPath();
+    // Whether this build of the program has the main window (built with the widgets).
+    static constexpr bool hasWindow() { return KESTRIN_PROGRAM_HAS_WINDOW; }
 
 private:
     QProcess m_process;
