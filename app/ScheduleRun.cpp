@@ -27,8 +27,14 @@ namespace {
 
 std::atomic<int> stopSignal{0};
 
+// The first signal asks for a clean stop; a second one (Ctrl+C again while a question waits
+// for the terminal) ends the program at once.
 void onStopSignal(int signal)
 {
+    if (stopSignal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
     stopSignal = signal;
 }
 
