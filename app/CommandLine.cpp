@@ -1,6 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "app/FolderLock.h"
+#include "app/KestrinIni.h"
+#include "app/ScheduleRun.h"
+#include "app/SchemaReport.h"
+#include "app/SettingsCheck.h"
+#include "app/SettingsFile.h"
 #include "app/StoreConfigFile.h"
+#include "app/TerminalQuestions.h"
 #include "intake/IntakeCommands.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
@@ -11,13 +18,26 @@
 #include "web/WebCommands.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <functional>
 
 namespace kestrin {
 
 namespace {
+
+using CommandRun = std::function<int(const QCommandLineParser&, const QString& workDir,
+                                     QTextStream& out, QTextStream& err)>;
+
+// What must be sound before a command starts.
+enum class Needs
+{
+    Nothing,
+    Store,        // "Kestrin.ini"
+    BookingEngine // "Kestrin.ini" and "KestrinParam.txt"
+};
 
 struct Command
 {
@@ -25,10 +45,31 @@ struct Command
     QString summary;
     QList<QCommandLineOption> options;
     QStringList positional; // names of positional arguments
-    std::function<int(const QCommandLineParser&, const QString& workDir, QTextStream& out,
-                      QTextStream& err)>
-        run;
+    Needs needs;
+    // Commands that download or write into the folder's store take the folder's lock, so they
+    // never run beside the window or "kestrin run"; those that only read or ask do not.
+    bool locksFolder;
+    CommandRun run;
 };
+
+const QString Program = QStringLiteral("kestrin");
+
+QCommandLineOption workDirOption()
+{
+    return {QStringLiteral("workdir"), QStringLiteral("Working folder (default: current)."),
+            QStringLiteral("dir"), QStringLiteral(".")};
+}
+
+QCommandLineOption helpOption()
+{
+    return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+}
+
+QCommandLineOption versionOption()
+{
+    return {{QStringLiteral("v"), QStringLiteral("version")},
+            QStringLiteral("Show the program's version.")};
+}
 
 int upgradeSchema(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
                   QTextStream& err)
@@ -36,13 +77,22 @@ int upgradeSchema(const QCommandLineParser& parser, const QString& workDir, QTex
     const QString schema = parser.isSet(QStringLiteral("schema"))
                                ? parser.value(QStringLiteral("schema"))
                                : schemaFilePath(workDir);
-    if (!QFileInfo::exists(schema)) {
-        out << "No schema file " << QDir::toNativeSeparators(schema) << ": nothing to do\n";
-        return 0;
+    if (!QFileInfo(schema).isFile()) {
+        err << "The schema file " << QDir::toNativeSeparators(schema)
+            << " does not exist: nothing was created\n";
+        return 1;
     }
     try {
         Session session(storeConfigFor(workDir));
         UpgradeSchema(session, schema);
+        const QStringList missing = MissingFromStore(session, schema);
+        if (!missing.isEmpty()) {
+            err << "The store in " << QDir::toNativeSeparators(workDir)
+                << " could not be brought up to " << QDir::toNativeSeparators(schema) << " ("
+                << missing.size() << " missing; is the folder writable?): " << missing.first()
+                << "\n";
+            return 1;
+        }
         out << "Schema " << QDir::toNativeSeparators(schema) << " applied\n";
         return 0;
     } catch (const StoreError& e) {
@@ -82,7 +132,7 @@ int migrate(const QCommandLineParser& parser, const QString& workDir, QTextStrea
     target.connection = parser.value(QStringLiteral("to"));
     if (target.connection.trimmed().isEmpty()) {
         err << "Usage: kestrin migrate --to CONNECTION [--workdir DIR]\n";
-        return 2;
+        return ExitUsage;
     }
     try {
         const QList<MigratedTable> tables = migrateStore(source, target);
@@ -105,6 +155,28 @@ int migrate(const QCommandLineParser& parser, const QString& workDir, QTextStrea
     }
 }
 
+// Live availability at the booking engine changes at once: the operator confirms first.
+int modifyInventory(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
+                    QTextStream& err)
+{
+    if (!parser.isSet(QStringLiteral("yes"))) {
+        Settings settings;
+        SettingsFile(workDir).load(settings);
+        QTextStream in(stdin);
+        TerminalQuestions terminal(in, out);
+        const auto answer = terminal.askYesNo(
+            QStringLiteral("Send the inventory change to %1? It changes the availability the "
+                           "booking engine offers at once.")
+                .arg(settings.ServiceUrl),
+            QStringLiteral("modify-inventory"));
+        if (answer != true) {
+            err << "Nothing was sent (--yes sends without asking)\n";
+            return 1;
+        }
+    }
+    return RunModifyInventoryCommand(parser, workDir, out, err);
+}
+
 const QList<Command>& commands()
 {
     static const QList<Command> list{
@@ -116,6 +188,8 @@ const QList<Command>& commands()
                                             "folder)."),
                              QStringLiteral("file"))},
          {},
+         Needs::Store,
+         true,
          upgradeSchema},
         {QStringLiteral("migrate"),
          QStringLiteral("Copy every database of the working folder into a PostgreSQL database "
@@ -124,6 +198,8 @@ const QList<Command>& commands()
                              QStringLiteral("PostgreSQL connection (libpq string or URL)."),
                              QStringLiteral("connection"))},
          {},
+         Needs::Store,
+         true,
          migrate},
         {QStringLiteral("download"),
          QStringLiteral("Download the reservations of yesterday and today (or of --date and the "
@@ -132,46 +208,66 @@ const QList<Command>& commands()
                              QStringLiteral("Download around this day instead of today."),
                              QStringLiteral("DD/MM/YYYY"))},
          {},
+         Needs::BookingEngine,
+         true,
          RunDownloadCommand},
         {QStringLiteral("intake"),
          QStringLiteral("Store the reservations of a kept answer file, as a download does."),
          {},
          {QStringLiteral("FILE")},
+         Needs::Store,
+         true,
          RunIntakeCommand},
         {QStringLiteral("review"),
          QStringLiteral("Review the new web reservations still waiting, on the terminal."),
          {},
          {},
+         Needs::BookingEngine,
+         true,
          RunReviewCommand},
         {QStringLiteral("run"),
-         QStringLiteral("Run the download schedule and the review on the terminal until stopped."),
+         QStringLiteral("Run the download schedule until stopped (the service); new reservations "
+                        "are reviewed on the terminal or left for the window (Run/NewReservations "
+                        "of Kestrin.ini)."),
          {QCommandLineOption(QStringLiteral("now"), QStringLiteral("Download once at start too."))},
          {},
-         RunScheduleCommand},
+         Needs::BookingEngine,
+         true,
+         RunSchedule},
         {QStringLiteral("rooms"),
          QStringLiteral("Download the booking engine's room types; new ones are added unmapped."),
          {},
          {},
+         Needs::BookingEngine,
+         true,
          RunRoomsCommand},
         {QStringLiteral("view-inventory"),
          QStringLiteral("Send the inventory view request and print the answer."),
          {},
          {},
+         Needs::BookingEngine,
+         false,
          RunViewInventoryCommand},
         {QStringLiteral("modify-inventory"),
-         QStringLiteral("Send the inventory modify request and print the answer."),
+         QStringLiteral("Send the inventory modify request, after asking, and print the answer."),
+         {QCommandLineOption(QStringLiteral("yes"), QStringLiteral("Send without asking."))},
          {},
-         {},
-         RunModifyInventoryCommand},
+         Needs::BookingEngine,
+         false,
+         modifyInventory},
         {QStringLiteral("print-archive"),
          QStringLiteral("Hand the reservation archive to the print program."),
          {},
          {},
+         Needs::Store,
+         false,
          RunPrintArchiveCommand},
         {QStringLiteral("pending"),
          QStringLiteral("List the confirmations the booking engine has not taken yet."),
          {},
          {},
+         Needs::Store,
+         false,
          listPendingConfirmations},
     };
     return list;
@@ -186,61 +282,194 @@ const Command* findCommand(const QString& name)
     return nullptr;
 }
 
+// The names of the options that take a value, of every command: their values are not commands.
+QStringList optionsWithValues()
+{
+    QStringList names = workDirOption().names();
+    for (const Command& command : commands()) {
+        for (const QCommandLineOption& option : command.options) {
+            if (!option.valueName().isEmpty())
+                names += option.names();
+        }
+    }
+    return names;
+}
+
+// Where the command word is: the first argument that is neither an option nor an option's
+// value; -1 when there is none.
+qsizetype commandIndex(const QStringList& arguments)
+{
+    const QStringList valued = optionsWithValues();
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--")
+            return i + 1 < arguments.size() ? i + 1 : -1;
+        if (!argument.startsWith(u'-') || argument == u"-")
+            return i;
+        if (argument.contains(u'='))
+            continue;
+        QString name = argument;
+        while (name.startsWith(u'-'))
+            name.remove(0, 1);
+        if (valued.contains(name))
+            ++i;
+    }
+    return -1;
+}
+
 void printUsage(QTextStream& out)
 {
     out << "Usage: kestrin [command] [--workdir DIR] [options]\n"
-           "Without a command the main window opens.\n\nCommands:\n";
+           "Without a command the main window opens. kestrin COMMAND --help tells what a "
+           "command takes.\n\nCommands:\n";
     for (const Command& command : commands())
         out << "  " << command.name.leftJustified(18) << command.summary << "\n";
+    out << "\nOptions:\n  --workdir DIR     Working folder (default: current).\n"
+           "  -h, --help        Show this help.\n  -v, --version     Show the version.\n";
+}
+
+void printCommandHelp(const Command& command, QTextStream& out)
+{
+    out << "Usage: kestrin " << command.name << " [--workdir DIR]";
+    for (const QCommandLineOption& option : command.options)
+        out << " [--" << option.names().first()
+            << (option.valueName().isEmpty() ? QString() : u' ' + option.valueName()) << "]";
+    for (const QString& name : command.positional)
+        out << " " << name;
+    out << "\n" << command.summary << "\n\nOptions:\n";
+    QList<QCommandLineOption> options{workDirOption()};
+    options += command.options;
+    options += helpOption();
+    for (const QCommandLineOption& option : options) {
+        QString names;
+        for (const QString& name : option.names())
+            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
+                     (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        if (!option.valueName().isEmpty())
+            names += u' ' + option.valueName();
+        out << "  " << names.leftJustified(24) << option.description() << "\n";
+    }
+}
+
+// Arguments without a command: --help, --version, or the window's --workdir.
+int runWithoutCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    parser.addOptions({workDirOption(), helpOption(), versionOption()});
+    if (!parser.parse(QStringList{Program} + arguments)) {
+        err << Program << ": " << parser.errorText() << " (kestrin --help lists the options)\n";
+        return ExitUsage;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        printUsage(out);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out << Program << " " << QCoreApplication::applicationVersion() << "\n";
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        err << Program << ": unknown command '" << parser.positionalArguments().first()
+            << "' (kestrin --help lists the commands)\n";
+        return ExitUsage;
+    }
+    err << Program << ": this build has no window; name a command (kestrin --help lists them)\n";
+    return ExitUsage;
+}
+
+// Settings, lock and warnings before the command itself.
+int runCommand(const Command& command, const QCommandLineParser& parser, const QString& workDir,
+               QTextStream& out, QTextStream& err)
+{
+    if (command.needs != Needs::Nothing) {
+        const KestrinIni ini = KestrinIni::read(workDir);
+        const QStringList problems =
+            SettingsProblems(workDir, ini, command.needs == Needs::BookingEngine);
+        if (!problems.isEmpty()) {
+            for (const QString& problem : problems)
+                err << Program << " " << command.name << ": " << problem << "\n";
+            return ExitSettings;
+        }
+        if (command.needs == Needs::BookingEngine) {
+            Settings settings;
+            SettingsFile(workDir).load(settings);
+            const QStringList plain = PlainHttpAddresses(settings, ini);
+            if (!plain.isEmpty())
+                err << Program << " " << command.name
+                    << ": warning: the account password is sent unencrypted to "
+                    << plain.join(QStringLiteral(", ")) << " (use https)\n";
+            err.flush();
+        }
+    }
+    FolderLock lock(workDir);
+    if (command.locksFolder) {
+        if (const auto held = lock.acquire()) {
+            err << Program << " " << command.name << ": " << *held << "\n";
+            return lock.heldByAnother() ? ExitFolderInUse : 1;
+        }
+    }
+    return command.run(parser, workDir, out, err);
 }
 
 } // namespace
 
-bool isCommand(const QStringList& arguments)
+std::optional<WindowStart> windowStartFor(const QStringList& arguments)
 {
-    return !arguments.isEmpty() && !arguments.first().startsWith(u'-');
+    if (commandIndex(arguments) >= 0)
+        return std::nullopt;
+    QCommandLineParser parser;
+    parser.addOption(workDirOption());
+    if (!parser.parse(QStringList{Program} + arguments) || !parser.positionalArguments().isEmpty())
+        return std::nullopt;
+    return WindowStart{parser.value(QStringLiteral("workdir"))};
 }
 
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    if (arguments.isEmpty() || arguments.first() == u"help" || arguments.first() == u"--help" ||
-        arguments.first() == u"-h") {
-        printUsage(out);
-        return arguments.isEmpty() ? 1 : 0;
+    const qsizetype index = commandIndex(arguments);
+    if (index < 0)
+        return runWithoutCommand(arguments, out, err);
+    QStringList rest = arguments;
+    const QString name = rest.takeAt(index);
+    if (name == u"help") {
+        const Command* about = rest.isEmpty() ? nullptr : findCommand(rest.first());
+        about ? printCommandHelp(*about, out) : printUsage(out);
+        return 0;
     }
-    const Command* command = findCommand(arguments.first());
+    const Command* command = findCommand(name);
     if (!command) {
-        err << "Unknown command: " << arguments.first() << "\n";
-        printUsage(err);
-        return 2;
+        err << Program << ": unknown command '" << name
+            << "' (kestrin --help lists the commands)\n";
+        return ExitUsage;
     }
     QCommandLineParser parser;
-    parser.setApplicationDescription(command->summary);
-    parser.addOption(QCommandLineOption(QStringLiteral("workdir"),
-                                        QStringLiteral("Working folder (default: current)."),
-                                        QStringLiteral("dir"), QStringLiteral(".")));
+    parser.addOptions({workDirOption(), helpOption()});
     parser.addOptions(command->options);
-    for (const QString& name : command->positional)
-        parser.addPositionalArgument(name, name);
-    QStringList withProgram = arguments;
-    withProgram.replace(0, QStringLiteral("kestrin ") + command->name);
-    if (!parser.parse(withProgram)) {
-        err << parser.errorText() << "\n";
-        return 2;
+    for (const QString& positional : command->positional)
+        parser.addPositionalArgument(positional, positional);
+    if (!parser.parse(QStringList{Program + u' ' + name} + rest)) {
+        err << Program << " " << name << ": " << parser.errorText() << " (kestrin " << name
+            << " --help lists its options)\n";
+        return ExitUsage;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        printCommandHelp(*command, out);
+        return 0;
     }
     if (parser.positionalArguments().size() != command->positional.size()) {
-        err << "Usage: kestrin " << command->name;
-        for (const QString& name : command->positional)
-            err << " " << name;
-        err << " [--workdir DIR]\n";
-        return 2;
+        err << Program << " " << name << ": expects "
+            << (command->positional.isEmpty() ? QStringLiteral("no arguments")
+                                              : command->positional.join(u' '))
+            << ", got '" << parser.positionalArguments().join(u' ') << "'\n";
+        return ExitUsage;
     }
     const QString workDir = parser.value(QStringLiteral("workdir"));
     if (!QFileInfo(workDir).isDir()) {
-        err << "The working folder " << QDir::toNativeSeparators(workDir) << " does not exist\n";
-        return 2;
+        err << Program << " " << name << ": the working folder "
+            << QDir::toNativeSeparators(workDir) << " does not exist\n";
+        return ExitUsage;
     }
-    return command->run(parser, workDir, out, err);
+    return runCommand(*command, parser, workDir, out, err);
 }
 
 } // namespace kestrin

@@ -2,6 +2,7 @@
 
 #include "app/Calendar.h"
 #include "app/KestrinContext.h"
+#include "app/SettingsCheck.h"
 #include "app/StaffQuestions.h"
 #include "intake/DownloadReservations.h"
 #include "web/Inventory.h"
@@ -23,15 +24,30 @@ private:
     DownloadGuard& m_guard;
 };
 
+// An exchange with the booking engine starts only on settings it can use; otherwise the staff
+// are told what is wrong and nothing is sent or written.
+template <typename Exchange> DeskTopActions::Action checked(Exchange exchange)
+{
+    return [exchange](KestrinContext& context) {
+        const QStringList problems = SettingsProblems(context.workDir, context.ini, true);
+        if (!problems.isEmpty()) {
+            context.questions->warn(problems.join(u'\n'), QStringLiteral("Parametri"));
+            return;
+        }
+        exchange(context);
+    };
+}
+
 } // namespace
 
 DeskTopActions ProgramDeskTopActions()
 {
     DeskTopActions actions;
-    actions.DownloadReservations = [](KestrinContext& context) { DownloadReservations(context); };
-    actions.DownloadRoomList = [](KestrinContext& context) { DownloadRoomList(context); };
-    actions.ViewInventory = [](KestrinContext& context) { ViewInventory(context); };
-    actions.ModifyInventory = [](KestrinContext& context) { ModifyInventory(context); };
+    actions.DownloadReservations =
+        checked([](KestrinContext& context) { DownloadReservations(context); });
+    actions.DownloadRoomList = checked([](KestrinContext& context) { DownloadRoomList(context); });
+    actions.ViewInventory = checked([](KestrinContext& context) { ViewInventory(context); });
+    actions.ModifyInventory = checked([](KestrinContext& context) { ModifyInventory(context); });
     return actions;
 }
 

@@ -3,13 +3,16 @@
 #include "store/StoreConfig.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kestrin {
 
 // "Kestrin.ini" of a working folder: what an operator may change beyond the ten lines of
 // "KestrinParam.txt". This is the one place that knows its keys and defaults (the README lists
-// them too). A missing or damaged file gives every default; a value that cannot be used (a
-// time-out that is not a positive number) gives the default of its key.
+// them too). A missing file gives every default. A file that cannot be read, or a value that
+// cannot be used (an unknown backend, a time-out that is not a positive number), gives the
+// default of its key and one line in `problems` naming the file, the key and the value: the
+// program refuses to work on such a folder until it is mended.
 //
 //   [BookingEngine]
 //   OtaBaseUrl      = https://ota.velmora.example   HTTPS server of room list and confirmation
@@ -24,9 +27,19 @@ namespace kestrin {
 //   Backend         = sqlite                        sqlite or postgresql
 //   Connection      =                               PostgreSQL connection string or URL
 //   LockTimeoutSeconds = 10                         wait for another unit of work's locks
+//   [Run]
+//   NewReservations = ask                           kestrin run: ask on the terminal when there
+//                                                   is one (else leave), or leave them waiting
+//                                                   for the window's review
 struct KestrinIni
 {
     static constexpr auto FileName = "Kestrin.ini";
+
+    enum class NewReservationsMode
+    {
+        Ask,  // reviewed on the terminal when standard input is one; otherwise left waiting
+        Leave // always left waiting for the window's (or "kestrin review"'s) review
+    };
 
     QString OtaBaseUrl = QStringLiteral("https://ota.velmora.example");
     int TimeoutSeconds = 60;
@@ -36,6 +49,10 @@ struct KestrinIni
     QString DatabaseBackend = QStringLiteral("sqlite");
     QString DatabaseConnection;
     int LockTimeoutSeconds = 10;
+    NewReservationsMode NewReservations = NewReservationsMode::Ask;
+
+    // One line per value that could not be used, each naming the file, the key and the value.
+    QStringList problems;
 
     static KestrinIni read(const QString& workDir);
 

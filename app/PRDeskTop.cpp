@@ -6,6 +6,7 @@
 #include "app/PRateParam.h"
 #include "app/PendingConfirmationsText.h"
 #include "app/PrintHandOff.h"
+#include "app/SettingsCheck.h"
 #include "app/SettingsFile.h"
 #include "app/TrayMessage.h"
 #include "mapping/PRRooms.h"
@@ -38,6 +39,8 @@ constexpr int TimerInterval = 25000;
 
 const QString Caption = QStringLiteral("Interfaccia Tamsa <--> Velmora");
 const QString NewReservationsNotice = QStringLiteral("Nuove prenotazioni dal web");
+const QString PlainHttpNotice =
+    QStringLiteral("Attenzione: la password viaggia senza cifratura verso %1 (usare https)");
 
 struct ButtonSpec
 {
@@ -98,7 +101,7 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
     : QMainWindow(parent), m_context(context), m_actions(std::move(actions)), m_messageBoxes(this),
       m_questions(questions ? *questions : m_messageBoxes, [this] { comeForward(); }),
       m_timer1(new QTimer(this)), m_status(new QLabel(this)), m_pending(new QLabel(this)),
-      m_busyBar(new QProgressBar(this))
+      m_settingsNotice(new QLabel(this)), m_busyBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("PRDeskTop"));
     setWindowTitle(Caption);
@@ -149,7 +152,10 @@ void PRDeskTop::buildControls()
     m_busyBar->setMaximumWidth(160);
     m_busyBar->hide();
     m_pending->setObjectName(QStringLiteral("pending"));
+    m_settingsNotice->setObjectName(QStringLiteral("settingsNotice"));
+    m_settingsNotice->setStyleSheet(QStringLiteral("color: #A00000"));
     statusBar()->addWidget(m_status, 1);
+    statusBar()->addPermanentWidget(m_settingsNotice);
     statusBar()->addPermanentWidget(m_busyBar);
     statusBar()->addPermanentWidget(m_pending);
 }
@@ -227,6 +233,25 @@ void PRDeskTop::Form_Activate()
         SettingsFile(m_context.workDir).load(m_context.settings);
     } catch (const std::exception&) {
     }
+    refreshSettingsNotice();
+}
+
+void PRDeskTop::refreshSettingsNotice()
+{
+    const QStringList problems = SettingsProblems(m_context.workDir, m_context.ini, true);
+    const QStringList plain = PlainHttpAddresses(m_context.settings, m_context.ini);
+    if (!problems.isEmpty())
+        m_settingsNotice->setText(problems.first());
+    else if (!plain.isEmpty())
+        m_settingsNotice->setText(PlainHttpNotice.arg(plain.join(QStringLiteral(", "))));
+    else
+        m_settingsNotice->clear();
+    m_settingsNotice->setToolTip(problems.join(u'\n'));
+}
+
+QString PRDeskTop::settingsNotice() const
+{
+    return m_settingsNotice->text();
 }
 
 bool PRDeskTop::event(QEvent* event)

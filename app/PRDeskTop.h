@@ -44,6 +44,9 @@ public:
 
     bool isBusy() const { return m_busy > 0; }
     QString statusText() const;
+    // What the status line says about the settings: the first problem that keeps the exchanges
+    // from starting, or the warning that the password travels unencrypted; empty when sound.
+    QString settingsNotice() const;
     // The last notice shown in the notification area (also kept when there is no tray).
     QString lastNotice() const { return m_lastNotice; }
     QMenu* impostazioni() const { return m_impostazioni; }
@@ -78,6 +81,7 @@ private:
     void notAvailable();
     // The status line of the confirmations the booking engine has not taken yet.
     void refreshPendingConfirmations();
+    void refreshSettingsNotice();
     void showPendingConfirmations();
     void runAction(const QString& status, const DeskTopActions::Action& action);
     // Runs a handler; a failure ends it with a message instead of leaving the event loop.
@@ -92,6 +96,7 @@ private:
     QTimer* m_timer1;
     QLabel* m_status;
     QLabel* m_pending;
+    QLabel* m_settingsNotice;
     QProgressBar* m_busyBar;
     QMenu* m_impostazioni = nullptr;
     QList<QAction*> m_busyBlocked; // actions not started while an exchange runs

@@ -14,10 +14,6 @@ namespace kestrin {
 
 namespace {
 
-const std::array<const char16_t*, SettingsForm::FieldCount> Labels{
-    u"Host name", u"Porta",      u"URI",       u"Account",  u"Password",
-    u"Hotel ID",  u"Portals ID", u"Cod. Arr.", u"Cod. Add."};
-
 bool isEnter(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -44,7 +40,7 @@ PRateParam::PRateParam(const QString& workDir, Settings& settings, StaffQuestion
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_chk, 0, 0, 1, 2);
     for (int i = 0; i < SettingsForm::FieldCount; ++i) {
-        m_label1[i] = new QLabel(QString::fromUtf16(Labels[i]), this);
+        m_label1[i] = new QLabel(SettingsForm::label(i), this);
         m_label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         m_label1[i]->setFont(labelFont);
         m_text1[i] = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "app/SettingsFile.h"
 
+#include "app/Windows1252.h"
 #include "web/BlankValue.h"
 #include "web/NumericValue.h"
 
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QUrl>
 #include <cmath>
 #include <limits>
 
@@ -26,10 +28,18 @@ QString tr(const char* text)
 
 QString decoded(const QByteArray& bytes)
 {
+    // The file comes from the older Windows program, in its single-byte code page, and is
+    // written back the same way. Earlier versions of Kestrin wrote UTF-8: a file that reads
+    // as UTF-8 whole is taken as such (in the code page its letters would be two odd signs).
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
-    // A file written by the older Windows program is in its single-byte code page.
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
+
+// A field's line and its label in the settings window, for messages.
+QString fieldName(int field)
+{
+    return QStringLiteral("line %1 (\"%2\")").arg(field + 2).arg(SettingsForm::label(field));
 }
 
 // The settings fields in line order 2..10, the form's field order.
@@ -97,13 +107,19 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
     QString text = form.active ? QStringLiteral(" 1 \r\n") : QStringLiteral(" 0 \r\n");
     for (const QString& field : form.fields)
         text += field + QStringLiteral("\r\n");
+    QChar unwritable;
+    const auto bytes = toWindows1252(text, &unwritable);
+    if (!bytes)
+        return tr("The sign \"%1\" cannot be written in the settings file %2 (Windows code "
+                  "page 1252); it was not saved.")
+            .arg(unwritable, QDir::toNativeSeparators(m_path));
 
     // Written beside the old file and then put in its place, so that a failed write leaves
     // the old settings whole; readable by the owner only because of the password.
     QSaveFile file(m_path);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(text.toUtf8()) >= 0 && file.commit();
+                         file.write(*bytes) >= 0 && file.commit();
     if (!written)
         return tr("The settings file %1 cannot be written: %2")
             .arg(QDir::toNativeSeparators(m_path), file.errorString());
@@ -115,6 +131,7 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
             *targets[i] = form.fields[i];
     }
     settings.DefaultChargeCode = *chargeCode;
+    settings.ServiceUrl = settings.ServiceUrl.trimmed();
     return std::nullopt;
 }
 
@@ -135,6 +152,39 @@ void SettingsFile::load(Settings& settings) const
         if (const auto chargeCode = ChargeCodeValue(lines->at(LineCount - 1)))
             settings.DefaultChargeCode = *chargeCode;
     }
+    // Blanks typed around the address would make it unusable.
+    settings.ServiceUrl = settings.ServiceUrl.trimmed();
+}
+
+QStringList SettingsFile::problems() const
+{
+    const QString file = QDir::toNativeSeparators(m_path);
+    const auto lines = readLines();
+    if (!lines) {
+        QFile missing(m_path);
+        missing.open(QIODevice::ReadOnly);
+        return {tr("The settings file %1 cannot be read: %2").arg(file, missing.errorString())};
+    }
+    if (lines->size() < LineCount)
+        return {tr("The settings file %1 has %2 lines instead of %3: it is not a settings file "
+                   "of this program, or it was cut short.")
+                    .arg(file)
+                    .arg(lines->size())
+                    .arg(LineCount)};
+    QStringList found;
+    const auto problem = [&](int field, const QString& why) {
+        found.append(
+            tr("%1: %2 = \"%3\" %4").arg(file, fieldName(field), lines->at(field + 1), why));
+    };
+    const QUrl url(lines->at(SettingsForm::HostName + 1).trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != u"https" && url.scheme() != u"http"))
+        problem(SettingsForm::HostName, tr("is not an http or https address"));
+    if (lines->at(SettingsForm::HotelId + 1).trimmed().isEmpty())
+        problem(SettingsForm::HotelId, tr("is empty: the booking engine needs the hotel's code"));
+    if (!ChargeCodeValue(lines->at(SettingsForm::ChargeCode + 1)))
+        problem(SettingsForm::ChargeCode, tr("is not a whole number from -32768 to 32767"));
+    return found;
 }
 
 } // namespace kestrin

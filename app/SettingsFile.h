@@ -8,7 +8,8 @@
 
 namespace kestrin {
 
-// "KestrinParam.txt" of a working folder: ten lines by position, each ended by CR LF, no keys.
+// "KestrinParam.txt" of a working folder: ten lines by position, each ended by CR LF, no keys,
+// in the Windows code page 1252 (a line ended by LF alone is read as well).
 //   1  " 1 " or " 0 " (the "Attivo" check box)
 //   2..10  the nine fields of the settings window, each exactly as typed
 // It holds the account password, so it is written readable by its owner only.
@@ -32,6 +33,11 @@ public:
     // InteractiveMode to "1". A missing file keeps the settings as they are; a line that is
     // missing or cannot be read (a charge code beyond the 16-bit range) keeps its setting.
     void load(Settings& settings) const;
+
+    // What keeps the file from being used for an exchange with the booking engine: one line
+    // per problem, naming the file, the line and the value (a missing or short file, an
+    // address that is not http(s), an empty hotel code, a charge code out of range).
+    QStringList problems() const;
 
 private:
     std::optional<QStringList> readLines() const;

@@ -2,6 +2,14 @@
 
 namespace kestrin {
 
+QString SettingsForm::label(int field)
+{
+    static const std::array<const char16_t*, FieldCount> Labels{
+        u"Host name", u"Porta",      u"URI",       u"Account",  u"Password",
+        u"Hotel ID",  u"Portals ID", u"Cod. Arr.", u"Cod. Add."};
+    return QString::fromUtf16(Labels.at(field));
+}
+
 SettingsForm SettingsForm::designDefaults()
 {
     SettingsForm form;

@@ -29,6 +29,8 @@ struct SettingsForm
 
     // The window's own values, shown when there is no settings file.
     static SettingsForm designDefaults();
+    // The label beside a field in the settings window, which messages about it use too.
+    static QString label(int field);
 };
 
 } // namespace kestrin

@@ -6,38 +6,68 @@
 
 #ifdef KESTRIN_HAS_WIDGETS
 #include "app/DeskTopActions.h"
+#include "app/FolderLock.h"
 #include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
-int runMainWindow(int argc, char* argv[])
+const QString Caption = QStringLiteral("Interfaccia Tamsa <--> Velmora");
+
+// On Linux a window needs an X or Wayland display; without one Qt would abort. The platform
+// can still be chosen explicitly (QT_QPA_PLATFORM=offscreen).
+bool hasDisplay()
 {
+#if defined(Q_OS_LINUX)
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+int runMainWindow(int argc, char* argv[], const QString& workDir)
+{
+    QTextStream err(stderr);
+    if (!QFileInfo(workDir).isDir()) {
+        err << "kestrin: the working folder " << QDir::toNativeSeparators(workDir)
+            << " does not exist\n";
+        return kestrin::ExitUsage;
+    }
+    if (!hasDisplay()) {
+        err << "kestrin: no display for the main window (DISPLAY is not set); the commands run "
+               "without one (kestrin --help lists them)\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Interfaccia Tamsa <--> Velmora"));
-    parser.addHelpOption();
-    parser.addOption(QCommandLineOption(QStringLiteral("workdir"),
-                                        QStringLiteral("Working folder (default: current)."),
-                                        QStringLiteral("dir"), QStringLiteral(".")));
-    parser.process(app);
-    const QString workDir = parser.value(QStringLiteral("workdir"));
-    if (!QFileInfo(workDir).isDir()) {
-        QTextStream(stderr) << "The working folder " << QDir::toNativeSeparators(workDir)
-                            << " does not exist\n";
-        return 2;
-    }
 
     kestrin::KestrinContext context;
     context.workDir = QDir(workDir).absolutePath();
     context.ini = kestrin::KestrinIni::read(context.workDir);
+    // Kestrin.ini chooses the store: on a value that cannot be used the window would prepare
+    // the wrong one. KestrinParam.txt is mended in the window itself ("Parametri").
+    if (!context.ini.problems.isEmpty()) {
+        for (const QString& problem : context.ini.problems)
+            err << "kestrin: " << problem << "\n";
+        err.flush();
+        QMessageBox::critical(nullptr, Caption, context.ini.problems.join(u'\n'));
+        return kestrin::ExitSettings;
+    }
+    kestrin::FolderLock lock(workDir);
+    if (const auto held = lock.acquire()) {
+        err << "kestrin: " << *held << "\n";
+        err.flush();
+        QMessageBox::warning(nullptr, Caption, *held);
+        return lock.heldByAnother() ? kestrin::ExitFolderInUse : 1;
+    }
     // The window stays in the notification area when it is reduced; only "&Esci" ends the
     // program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -52,21 +82,18 @@ int runMainWindow(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
 #ifdef KESTRIN_HAS_WIDGETS
-    {
-        QStringList arguments;
-        for (int i = 1; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        if (!kestrin::isCommand(arguments))
-            return runMainWindow(argc, argv);
-    }
+    if (const auto window = kestrin::windowStartFor(arguments))
+        return runMainWindow(argc, argv, window->workDir);
 #endif
+    // Every command runs without a display.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     return kestrin::runCommandLine(arguments, out, err);
 }

@@ -114,29 +114,4 @@ int RunReviewCommand(const QCommandLineParser&, const QString& workDir, QTextStr
     }
 }
 
-int RunScheduleCommand(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
-                       QTextStream&)
-{
-    CommandContext command(workDir, out);
-    KestrinContext& context = command.context();
-    const DeskTopActions::Action download = [&out](KestrinContext& c) {
-        printRun(DownloadReservations(c), out);
-    };
-    out << "Kestrin runs in " << QDir::toNativeSeparators(QDir(workDir).absolutePath())
-        << ": downloads in the minutes 10, 30, 50 and 59 of every hour. Stop it with Ctrl+C.\n";
-    out.flush();
-    if (parser.isSet(QStringLiteral("now")))
-        RunDownload(context, download);
-    QTimer timer;
-    timer.setInterval(25000);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        // The settings are read again before every tick, as the window does when activated.
-        SettingsFile(workDir).load(context.settings);
-        Timer1_Timer(context, download);
-    });
-    timer.start();
-    QEventLoop loop;
-    return loop.exec();
-}
-
 } // namespace kestrin

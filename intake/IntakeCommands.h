@@ -16,10 +16,4 @@ int RunIntakeCommand(const QCommandLineParser& parser, const QString& workDir, Q
 // kestrin review: the staff review of the reservations still waiting, on the terminal.
 int RunReviewCommand(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
                      QTextStream& err);
-// kestrin run [--now]: the schedule without a window: a download in the minutes 10, 30, 50
-// and 59 of every hour (and at once with --now), each followed by the review on the terminal,
-// until the program is stopped.
-int RunScheduleCommand(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
-                       QTextStream& err);
-
 } // namespace kestrin

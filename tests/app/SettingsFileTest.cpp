@@ -50,12 +50,13 @@ TEST_F(SettingsFileTest, SaveWritesTenLinesAndTheSettingsAtOnce)
     Settings settings;
     ASSERT_EQ(file().save(filledForm(), settings), std::nullopt);
 
+    // In the Windows code page the file comes in; the address as typed, the setting trimmed.
     EXPECT_EQ(readFile(FileName), QByteArray(" 1 \r\n https://inv.example/ws \r\n8443\r\n"
-                                             "/wbservices/\r\nhotel\r\ns3cr&t=\xc3\xa8\r\nH 42\r\n"
+                                             "/wbservices/\r\nhotel\r\ns3cr&t=\xe8\r\nH 42\r\n"
                                              "P1\r\nBB\r\n12ab\r\n"));
     EXPECT_EQ(modeBits(path(FileName)), 0600);
     EXPECT_EQ(settings.ActiveFlag, QStringLiteral("1"));
-    EXPECT_EQ(settings.ServiceUrl, QStringLiteral(" https://inv.example/ws "));
+    EXPECT_EQ(settings.ServiceUrl, QStringLiteral("https://inv.example/ws"));
     EXPECT_EQ(settings.AccountPassword, QStringLiteral("s3cr&t=è"));
     EXPECT_EQ(settings.HotelCode, QStringLiteral("H 42"));
     EXPECT_EQ(settings.DefaultArrangement, QStringLiteral("BB"));
@@ -151,9 +152,20 @@ TEST_F(SettingsFileTest, ReadsShortDamagedAndForeignFiles)
         // A charge code beyond 16 bits is skipped; the lines before it are read.
         {" 0 \r\nu\r\n\r\n\r\n\r\n\r\nH\r\n\r\n\r\n99999\r\n", false, QStringLiteral("0"),
          QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("H"), -1},
-        // Written by the old Windows program in its code page.
+        // Written by the old Windows program in its code page, where 0x80-0x9F are not the
+        // control characters of Latin-1.
         {" 1 \r\nu\r\n\r\n\r\n\r\n\r\nH\xe8l\r\n", true, QStringLiteral("1"), QStringLiteral("u"),
          QStringLiteral("u"), QStringLiteral("H\u00e8l"), -1},
+        {" 1 \r\nu\r\n\r\n\r\n\r\n\r\n\x80 \x93H\x94\x96\x9c\r\n", true, QStringLiteral("1"),
+         QStringLiteral("u"), QStringLiteral("u"),
+         QStringLiteral("\u20ac \u201cH\u201d\u2013\u0153"), -1},
+        // UTF-8 of earlier versions of this program.
+        {" 1 \r\nu\r\n\r\n\r\n\r\n\r\nH\xc3\xa8l \xe2\x82\xac\r\n", true, QStringLiteral("1"),
+         QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("H\u00e8l \u20ac"), -1},
+        // Lines ended by CR LF and by LF alone in one file; blanks around the address.
+        {" 1 \r\n  https://ota.example/x \n443\r\n/\n\r\n\nH\r\n\n\r\n8\n", true,
+         QStringLiteral("1"), QStringLiteral("  https://ota.example/x "),
+         QStringLiteral("https://ota.example/x"), QStringLiteral("H"), 8},
     };
     for (const Case& c : cases) {
         writeFile(FileName, c.bytes);
@@ -202,7 +214,9 @@ TEST_F(SettingsFileTest, RefusedSaveChangesNeitherFileNorSettings)
     tooLarge.fields[SettingsForm::HotelId] = QStringLiteral("changed");
     SettingsForm lineBreak = filledForm();
     lineBreak.fields[SettingsForm::Password] = QStringLiteral("two\nlines");
-    for (const SettingsForm& form : {tooLarge, lineBreak}) {
+    SettingsForm outsideCodePage = filledForm();
+    outsideCodePage.fields[SettingsForm::Password] = QStringLiteral("\u0142\u00f3d\u017a");
+    for (const SettingsForm& form : {tooLarge, lineBreak, outsideCodePage}) {
         const auto error = file().save(form, settings);
         ASSERT_TRUE(error.has_value());
         EXPECT_TRUE(error->contains(QDir::toNativeSeparators(path(FileName))))
@@ -223,4 +237,20 @@ TEST_F(SettingsFileTest, UnwritableFileIsReportedByName)
     EXPECT_TRUE(error->contains(QDir::toNativeSeparators(path(FileName)))) << error->toStdString();
     EXPECT_EQ(settings.AccountPassword, QString());
     EXPECT_EQ(settings.DefaultChargeCode, 0);
+}
+
+TEST_F(SettingsFileTest, EveryByteOfTheCodePageIsWrittenBackUnchanged)
+{
+    QByteArray bytes(" 1 \r\nhttps://h\r\n443\r\n/\r\nacc\r\n");
+    for (int b = 0x20; b <= 0xff; ++b) {
+        if (b != 0x7f)
+            bytes.append(char(b));
+    }
+    bytes.append("\r\nH1\r\nP\r\nBB\r\n1\r\n");
+    writeFile(FileName, bytes);
+    Settings settings;
+    ASSERT_EQ(file().save(file().fillForm(), settings), std::nullopt);
+    EXPECT_EQ(readFile(FileName), bytes);
+    EXPECT_TRUE(settings.AccountPassword.contains(QStringLiteral("\u20ac")));
+    EXPECT_TRUE(file().problems().isEmpty()) << file().problems().join(u'\n').toStdString();
 }

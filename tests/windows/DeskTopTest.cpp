@@ -276,3 +276,32 @@ TEST_F(DeskTopTest, PendingConfirmationsAreCountedAfterEveryExchangeAndListed)
     desk.findChild<QAction*>(u"ConfermeInSospeso"_qs)->trigger();
     EXPECT_EQ(m_questions.shown().last().text, u"Nessuna conferma in sospeso."_qs);
 }
+
+// Settings that cannot be used are named in the status line and, when the staff start an
+// exchange, in a message; nothing is sent. Sound settings with a plain http address and a
+// password leave a warning in the status line.
+TEST_F(DeskTopTest, SettingsProblemsAndPlainHttpAreShown)
+{
+    writeFile(u"KestrinParam.txt"_qs,
+              " 1 \r\nhttps://127.0.0.1:1/ota\r\n443\r\n/\r\nacc\r\npw\r\n \r\nP\r\nBB\r\n7\r\n");
+    PRDeskTop window(m_context, ProgramDeskTopActions(), &m_questions);
+    activate(window);
+    EXPECT_TRUE(window.settingsNotice().contains(u"line 7 (\"Hotel ID\") = \" \" is empty"_qs))
+        << window.settingsNotice().toStdString();
+
+    QTest::mouseClick(button(window, 3), Qt::LeftButton);
+    ASSERT_EQ(m_questions.shown().size(), 1);
+    EXPECT_EQ(m_questions.shown().first().kind, u"warn"_qs);
+    EXPECT_TRUE(m_questions.shown().first().text.contains(u"KestrinParam.txt"_qs));
+    EXPECT_TRUE(m_questions.shown().first().text.contains(u"Hotel ID"_qs));
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>(u"Text1_0"_qs)->toPlainText(), u"Text1"_qs);
+    EXPECT_TRUE(m_context.LastResponse.isEmpty());
+
+    writeFile(u"KestrinParam.txt"_qs,
+              " 1 \r\nhttp://127.0.0.1:1/ota\r\n443\r\n/\r\nacc\r\npw\r\nH1\r\nP\r\nBB\r\n7\r\n");
+    window.hide();
+    activate(window);
+    EXPECT_TRUE(
+        window.settingsNotice().contains(u"senza cifratura verso http://127.0.0.1:1/ota"_qs))
+        << window.settingsNotice().toStdString();
+}

@@ -62,7 +62,8 @@ TEST_F(SettingsWindowTest, RegistraWritesFileAndSettingsEsciLeavesBoth)
     EXPECT_EQ(readFile(u"KestrinParam.txt"_qs),
               QByteArray(" 1 \r\n https://inv.example/ws \r\n8443\r\n/ws/\r\nhotel\r\ns3cret\r\n"
                          "H42\r\nP1\r\nBB\r\n12ab\r\n"));
-    EXPECT_EQ(m_settings.ServiceUrl, u" https://inv.example/ws "_qs);
+    // The file keeps what was typed; blanks around the address would make it unusable.
+    EXPECT_EQ(m_settings.ServiceUrl, u"https://inv.example/ws"_qs);
     EXPECT_EQ(m_settings.AccountPassword, u"s3cret"_qs);
     EXPECT_EQ(m_settings.DefaultChargeCode, 12);
     EXPECT_TRUE(m_questions.shown().isEmpty());

@@ -1,5 +1,6 @@
 #include "tools/demohotel/DemoHotel.h"
 
+#include "app/SettingsFile.h"
 #include "app/StoreConfigFile.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
@@ -265,8 +266,11 @@ void DemoHotelWriter::writeMapping()
                                              {QStringLiteral("DesRooms"), type.description},
                                              {QStringLiteral("TamsaRooms"), type.levels[level]}});
         for (const auto& [plan, code] : plans) {
-            const auto item = std::find_if(items.cbegin(), items.cend(),
-                                           [&](const ChargeItem& i) { return i.code == code; });
+            // clang before 16 cannot capture a structured binding in a lambda.
+            const int wanted = code;
+            const auto item =
+                std::find_if(items.cbegin(), items.cend(),
+                             [wanted](const ChargeItem& i) { return i.code == wanted; });
             m_session.insert(tables::RatesSet,
                              {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
                               {QStringLiteral("Rooms"), type.id},
@@ -566,23 +570,17 @@ QString copySchema(const QString& workDir, const QString& name)
 
 void writeSettings(const DemoHotelOptions& options)
 {
-    // The ten lines of the settings file, each ended by CR LF.
-    const QStringList lines{QStringLiteral(" 1 "),
-                            options.serviceUrl,
-                            QStringLiteral("443"),
-                            QStringLiteral("/wbservices/"),
-                            QStringLiteral("demo"),
-                            QStringLiteral("demo"),
-                            HotelCode,
-                            QStringLiteral("DEMO"),
-                            DefaultArrangement,
-                            QString::number(DefaultChargeCode)};
-    const QString path = QDir(options.workDir).filePath(QStringLiteral("KestrinParam.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("Cannot write %1").arg(path).toStdString());
-    for (const QString& line : lines)
-        file.write((line + QStringLiteral("\r\n")).toUtf8());
+    // Written as the settings window writes it: readable by its owner only (it holds the
+    // account password), in the code page the file is read in.
+    SettingsForm form;
+    form.active = true;
+    form.fields = {
+        options.serviceUrl,     QStringLiteral("443"),  QStringLiteral("/wbservices/"),
+        QStringLiteral("demo"), QStringLiteral("demo"), HotelCode,
+        QStringLiteral("DEMO"), DefaultArrangement,     QString::number(DefaultChargeCode)};
+    Settings settings;
+    if (const auto problem = SettingsFile(options.workDir).save(form, settings))
+        throw std::runtime_error(problem->toStdString());
 
     QSettings ini(QDir(options.workDir).filePath(QStringLiteral("Kestrin.ini")),
                   QSettings::IniFormat);

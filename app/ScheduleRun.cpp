@@ -1,0 +1,154 @@
+#include "app/ScheduleRun.h"
+
+#include "app/CommandContext.h"
+#include "app/DeskTopActions.h"
+#include "app/JournalLines.h"
+#include "app/SettingsCheck.h"
+#include "app/SettingsFile.h"
+#include "intake/DownloadReservations.h"
+#include "store/Session.h"
+#include "store/StoreError.h"
+#include "web/ConfirmReservation.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace kestrin {
+
+namespace {
+
+std::atomic<int> stopSignal{0};
+
+// The first signal asks for a clean stop; a second one (Ctrl+C again while a question waits
+// for the terminal) ends the program at once.
+void onStopSignal(int signal)
+{
+    if (stopSignal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    stopSignal = signal;
+}
+
+bool inputIsTerminal()
+{
+#ifdef Q_OS_UNIX
+    return ::isatty(STDIN_FILENO) == 1;
+#else
+    return true;
+#endif
+}
+
+// Confirmations still pending are sent again and the reservations stored; the review is left
+// for the window.
+DownloadSummary downloadWithoutReview(KestrinContext& context, JournalLines& journal)
+{
+    PendingConfirmationsRun pending;
+    try {
+        Session session(context.storeConfig());
+        pending = SendPendingConfirmations(context, session);
+    } catch (const StoreError& e) {
+        journal.warning(QStringLiteral("pending confirmations not sent: ") + e.message());
+    }
+    DownloadSummary summary = FetchReservations(context);
+    summary.pending = pending;
+    return summary;
+}
+
+void logSummary(const DownloadSummary& summary, bool reviewed, JournalLines& journal)
+{
+    if (!summary.exchangeError.isEmpty())
+        journal.error(QStringLiteral("download failed: ") + summary.exchangeError.simplified());
+    if (summary.answerKept)
+        journal.info(QStringLiteral("answer kept in ") +
+                     QDir::toNativeSeparators(summary.answerFile));
+    if (summary.pending.sent + summary.pending.stillPending > 0)
+        journal.info(QStringLiteral("pending confirmations sent: %1, still pending: %2")
+                         .arg(summary.pending.sent)
+                         .arg(summary.pending.stillPending));
+    const IntakeSummary& intake = summary.intake;
+    journal.info(QStringLiteral("reservations read: %1, new: %2, seen again: %3, skipped: %4")
+                     .arg(intake.read)
+                     .arg(intake.added)
+                     .arg(intake.seenAgain)
+                     .arg(intake.skipped));
+    if (reviewed)
+        journal.info(QStringLiteral("reviewed: %1, registered: %2, cancellations: %3, still "
+                                    "waiting: %4")
+                         .arg(summary.review.reviewed)
+                         .arg(summary.review.registered)
+                         .arg(summary.review.cancellations)
+                         .arg(summary.review.leftForLater));
+    else if (intake.added > 0)
+        journal.info(
+            QStringLiteral("%1 new reservations wait for the window's review").arg(intake.added));
+}
+
+} // namespace
+
+int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
+                QTextStream& err)
+{
+    CommandContext command(workDir, out);
+    KestrinContext& context = command.context();
+    JournalLines journal(err);
+    const bool review =
+        context.ini.NewReservations == KestrinIni::NewReservationsMode::Ask && inputIsTerminal();
+    if (!review)
+        context.questions = &journal;
+
+    const DeskTopActions::Action download = [&](KestrinContext& c) {
+        // The settings are read again before every download, as the window does when
+        // activated; with a problem nothing is downloaded.
+        c.ini = KestrinIni::read(workDir);
+        SettingsFile(workDir).load(c.settings);
+        const QStringList problems = SettingsProblems(workDir, c.ini, true);
+        if (!problems.isEmpty()) {
+            for (const QString& problem : problems)
+                journal.error(QStringLiteral("nothing downloaded: ") + problem);
+            return;
+        }
+        journal.info(QStringLiteral("download started"));
+        logSummary(review ? DownloadReservations(c) : downloadWithoutReview(c, journal), review,
+                   journal);
+    };
+
+    journal.info(QStringLiteral("Kestrin runs in %1: downloads in the minutes 10, 30, 50 and 59 "
+                                "of every hour; new reservations %2")
+                     .arg(QDir::toNativeSeparators(QDir(workDir).absolutePath()),
+                          review ? QStringLiteral("are reviewed on this terminal")
+                                 : QStringLiteral("are left for the window's review")));
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+    if (parser.isSet(QStringLiteral("now")))
+        RunDownload(context, download);
+
+    QEventLoop loop;
+    QTimer schedule;
+    schedule.setInterval(25000);
+    QObject::connect(&schedule, &QTimer::timeout, [&] { Timer1_Timer(context, download); });
+    schedule.start();
+    // Signals only set a flag; the loop looks at it a few times a second and ends cleanly, so
+    // the folder's lock is given back.
+    QTimer stopWatch;
+    stopWatch.setInterval(200);
+    QObject::connect(&stopWatch, &QTimer::timeout, [&] {
+        if (stopSignal != 0)
+            loop.quit();
+    });
+    stopWatch.start();
+    if (stopSignal == 0)
+        loop.exec();
+    journal.info(QStringLiteral("stopped by signal %1").arg(stopSignal.load()));
+    return 0;
+}
+
+} // namespace kestrin

@@ -1,0 +1,108 @@
+#include "KestrinProcess.h"
+#include "store/SchemaUpgrade.h"
+#include "store/Session.h"
+#include "support/TempWorkDir.h"
+
+#include <QDir>
+
+using namespace kestrin;
+using namespace kestrin::test;
+
+namespace {
+
+struct CommandLineCase
+{
+    const char* arguments; // blank-separated; {dir} is the test's working folder
+    int status;
+    const char* firstLine; // the start of the first line written
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << '"' << c.arguments << '"';
+}
+
+const CommandLineCase Cases[] = {
+    {"--help", 0, "Usage: kestrin [command] [--workdir DIR] [options]"},
+    {"-h", 0, "Usage: kestrin [command] [--workdir DIR] [options]"},
+    {"--version", 0, "kestrin " KESTRIN_VERSION},
+    {"help download", 0, "Usage: kestrin download [--workdir DIR] [--date DD/MM/YYYY]"},
+    {"download --help", 0, "Usage: kestrin download [--workdir DIR] [--date DD/MM/YYYY]"},
+    {"--workdir {dir} modify-inventory --help", 0,
+     "Usage: kestrin modify-inventory [--workdir DIR] [--yes]"},
+    {"intake --help", 0, "Usage: kestrin intake [--workdir DIR] FILE"},
+    // Options before or after the command, the working folder by option or the current one.
+    {"--workdir {dir} pending", 0, "No confirmation is pending"},
+    {"pending --workdir {dir}", 0, "No confirmation is pending"},
+    {"pending", 0, "No confirmation is pending"},
+    {"--workdir={dir} upgrade-schema", 0, "Schema "},
+    // An option's value is never taken for the command.
+    {"--date 01/01/2026 --workdir {dir} download", 3, "kestrin download: The settings file "},
+    {"bogus", 2, "kestrin: unknown command 'bogus'"},
+    {"--bogus", 2, "kestrin: Unknown option 'bogus'."},
+    {"--workdir {dir} --bogus", 2, "kestrin: Unknown option 'bogus'."},
+    {"pending --bogus", 2, "kestrin pending: Unknown option 'bogus'."},
+    {"download --date", 2, "kestrin download: Missing value after '--date'."},
+    {"intake", 2, "kestrin intake: expects FILE, got ''"},
+    {"pending extra", 2, "kestrin pending: expects no arguments, got 'extra'"},
+    {"pending --workdir {dir}/missing", 2, "kestrin pending: the working folder "},
+    {"upgrade-schema --schema {dir}/missing.dbt", 1, "The schema file "},
+    {"download", 3, "kestrin download: The settings file "},
+    {"modify-inventory --yes", 3, "kestrin modify-inventory: The settings file "},
+    {"rooms", 3, "kestrin rooms: The settings file "},
+    {"run --now", 3, "kestrin run: The settings file "},
+};
+
+class CommandLineTest : public TempWorkDirTest,
+                        public ::testing::WithParamInterface<std::tuple<CommandLineCase, Display>>
+{
+protected:
+    void SetUp() override
+    {
+        TempWorkDirTest::SetUp();
+        Session session(sqliteConfig());
+        UpgradeSchema(session, installSchema(QStringLiteral("KESTRIN.DBT")));
+    }
+};
+
+} // namespace
+
+// Every command, help and error runs the same with a display and without one, and an error in
+// the arguments is one line on standard error with status 2.
+TEST_P(CommandLineTest, StatusAndFirstLine)
+{
+    const auto& [c, display] = GetParam();
+    QStringList arguments = QString::fromLatin1(c.arguments).split(u' ');
+    for (QString& argument : arguments)
+        argument.replace(QStringLiteral("{dir}"), workDir());
+    const KestrinRun run = KestrinProcess(workDir(), display).run(arguments);
+    EXPECT_EQ(run.status, c.status) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.firstLine().startsWith(QString::fromLatin1(c.firstLine)))
+        << run.firstLine().toStdString();
+    if (c.status == 2) {
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandLineTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases),
+                                            ::testing::Values(Display::Offscreen, Display::None)));
+
+// Without a display the window cannot open: one line says so, instead of Qt's abort. A build
+// without the windows says that it has none.
+TEST(CommandLineWindowTest, WithoutDisplayTheWindowSaysSoAndStops)
+{
+    QTemporaryDir folder;
+    const int status = KestrinProcess::hasWindow() ? 1 : 2;
+    const QString said = KestrinProcess::hasWindow()
+                             ? QStringLiteral("kestrin: no display for the main window")
+                             : QStringLiteral("kestrin: this build has no window");
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{QStringLiteral("--workdir"), folder.path()}}) {
+        const KestrinRun run = KestrinProcess(folder.path(), Display::None).run(arguments);
+        EXPECT_EQ(run.status, status);
+        EXPECT_TRUE(run.err.startsWith(said)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Kestrin.lock"))));
+    }
+}

@@ -1,0 +1,125 @@
+#include "KestrinProcess.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "support/DemoHotelTest.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace kestrin;
+using namespace kestrin::test;
+
+namespace {
+
+class ServiceRunTest : public DemoHotelTest
+{
+protected:
+    QStringList in(QStringList arguments) const
+    {
+        return arguments << QStringLiteral("--workdir") << workDir();
+    }
+
+    int registrata(const QString& npren) const
+    {
+        Session session(storeConfig());
+        const auto row =
+            session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), npren));
+        return row ? int(row->integer(QStringLiteral("Registrata"))) : -1;
+    }
+};
+
+} // namespace
+
+// Unattended ("leave", or no terminal on standard input), a run stores the new reservation,
+// asks nobody, leaves it for the window's review and logs one line per event; under systemd
+// each line carries its syslog priority. SIGTERM ends it cleanly and frees the folder.
+TEST_F(ServiceRunTest, UnattendedRunLeavesNewReservationsForTheWindowAndLogsLines)
+{
+    offer(booking(QStringLiteral("4711000101"), {QStringLiteral("DBL")}));
+    struct Case
+    {
+        const char* ini;     // added to Kestrin.ini
+        bool journal;        // JOURNAL_STREAM set, as systemd does
+        const char* counts;  // the intake's line
+        const char* waiting; // the line about the review left to the window; null: none
+    };
+    const Case cases[] = {
+        {"[Run]\nNewReservations=leave\n", true,
+         "reservations read: 1, new: 1, seen again: 0, skipped: 0",
+         "1 new reservations wait for the window's review"},
+        // No terminal on standard input: nobody can be asked.
+        {"[Run]\nNewReservations=ask\n", false,
+         "reservations read: 1, new: 0, seen again: 1, skipped: 0", nullptr},
+    };
+    for (const Case& c : cases) {
+        QFile ini(path(QStringLiteral("Kestrin.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write(c.ini);
+        ini.close();
+        KestrinProcess run(workDir(), Display::None);
+        if (c.journal)
+            run.setEnvironment(QStringLiteral("JOURNAL_STREAM"), QStringLiteral("8:1234"));
+        run.start(in({QStringLiteral("run"), QStringLiteral("--now")}));
+        const QString log = run.waitForError(QStringLiteral("reservations read:"));
+        ASSERT_TRUE(log.contains(QStringLiteral("reservations read:"))) << log.toStdString();
+        run.process().terminate();
+        ASSERT_TRUE(run.process().waitForFinished(10000));
+        EXPECT_EQ(run.process().exitCode(), 0);
+        const QStringList lines =
+            (log + QString::fromLocal8Bit(run.process().readAllStandardError()))
+                .split(u'\n', Qt::SkipEmptyParts);
+        const QString prefix = c.journal ? QStringLiteral("<6>") : QString();
+        EXPECT_TRUE(lines.contains(prefix + QStringLiteral("download started")))
+            << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.filter(QStringLiteral("are left for the window's review"))
+                        .value(0)
+                        .startsWith(prefix + QStringLiteral("Kestrin runs in")))
+            << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(prefix + QString::fromLatin1(c.counts)))
+            << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.contains(prefix + QString::fromLatin1(c.waiting)), c.waiting != nullptr)
+            << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.last(), prefix + QStringLiteral("stopped by signal 15"));
+        for (const QString& line : lines) {
+            if (c.journal && !line.startsWith(QStringLiteral("kestrin run: warning"))) {
+                EXPECT_TRUE(line.startsWith(u'<') && line.at(2) == u'>') << line.toStdString();
+            }
+        }
+        EXPECT_TRUE(run.process().readAllStandardOutput().isEmpty());
+        EXPECT_EQ(registrata(QStringLiteral("4711000101")), 0);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kestrin.lock"))));
+    }
+}
+
+// The inventory change reaches the booking engine only when the operator says yes.
+TEST_F(ServiceRunTest, ModifyInventoryAsksFirst)
+{
+    struct Case
+    {
+        QStringList options;
+        QByteArray input;
+        int status;
+        bool sent;
+    };
+    const Case cases[] = {
+        {{}, "", 1, false},    // no answer at all
+        {{}, "n\n", 1, false}, // no
+        {{}, "x\ns\n", 0, true},
+        {{QStringLiteral("--yes")}, "", 0, true},
+    };
+    for (const Case& c : cases) {
+        const qsizetype before = simulator.requests().size();
+        KestrinProcess process(workDir(), Display::None);
+        process.setInput(c.input);
+        const KestrinRun run =
+            process.run(in(QStringList{QStringLiteral("modify-inventory")} + c.options));
+        EXPECT_EQ(run.status, c.status) << c.input.constData() << run.err.toStdString();
+        EXPECT_EQ(simulator.requests().size() > before, c.sent) << c.input.constData();
+        EXPECT_EQ(run.out.contains(QStringLiteral("Send the inventory change to")),
+                  c.options.isEmpty());
+        if (!c.sent) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Nothing was sent")))
+                << run.err.toStdString();
+        }
+    }
+}
