@@ -1,4 +1,5 @@
 #include "ReviewScenarioTest.h"
+#include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/StoreRows.h"
 
@@ -32,13 +33,14 @@ QList<long> spreadOver(long total, int n)
 
 struct KillPoint
 {
-    long afterSync = 0; // the child kills itself right after this sync …
-    int afterMs = -1;   // … or the test kills it this long after its start
+    long afterSync = 0;  // the child kills itself right after this sync …
+    double atShare = -1; // … or the test kills it at this share of the longest run seen
 
     std::string describe() const
     {
-        return afterSync > 0 ? "killed right after sync " + std::to_string(afterSync)
-                             : "killed " + std::to_string(afterMs) + " ms after its start";
+        return afterSync > 0
+                   ? "killed right after sync " + std::to_string(afterSync)
+                   : "killed at " + std::to_string(int(atShare * 100)) + "% of the longest run";
     }
 };
 
@@ -58,6 +60,18 @@ protected:
         Session session(storeOf(folder));
         return ReviewSnapshot(session);
     }
+
+    // How far a run got: the reservations and cancellations of the scenario marked handled.
+    int handledIn(const QString& folder) const
+    {
+        Session session(storeOf(folder));
+        QVariantList ids{scenario().cancellationId};
+        for (const ScenarioBooking& booking : scenario().bookings)
+            ids.append(booking.id);
+        return int(session.count(
+            tables::Reservations,
+            Criteria().in(QStringLiteral("NPren"), ids).eq(QStringLiteral("Registrata"), 1)));
+    }
 };
 
 std::string lastLines(const QString& text)
@@ -73,7 +87,8 @@ TEST_F(CrashTest, AReviewKilledAtAnyPointLeavesNothingHalfDoneAndItsNextRunEndsL
     QElapsedTimer clock;
     clock.start();
     const ChildRun clean = RunReviewChild(reference);
-    const int cleanMs = int(clock.elapsed());
+    // Random moments fall within the longest run seen so far, as the machine's load changes.
+    qint64 longestMs = clock.elapsed();
     ASSERT_EQ(clean.exitCode, 0) << lastLines(clean.staff);
     ASSERT_FALSE(clean.killed);
     ASSERT_GT(clean.syncs, 1) << clean.summary.toStdString();
@@ -91,24 +106,28 @@ TEST_F(CrashTest, AReviewKilledAtAnyPointLeavesNothingHalfDoneAndItsNextRunEndsL
     QRandomGenerator random(seed);
     const int atRandom = std::max(3, wanted - int(points.size()));
     for (int i = 0; i < atRandom; ++i)
-        points.append({0, int(random.bounded(cleanMs))});
+        points.append({0, random.generateDouble()});
 
     int halfDone = 0;
     int lasting = 0;
     int endedFirst = 0;
+    QMap<int, int> handledAtKill; // reservations handled before the kill -> kill points
     for (const KillPoint& point : points) {
         SCOPED_TRACE(point.describe());
         forgetRequests();
         const QString folder = freshCopy();
         ReviewChild child;
+        clock.restart();
         child.start(folder, point.afterSync > 0 ? QStringList{QStringLiteral("--kill-after-sync"),
                                                               QString::number(point.afterSync)}
                                                 : QStringList());
-        if (point.afterMs >= 0) {
-            QThread::msleep(point.afterMs);
+        if (point.atShare >= 0) {
+            QThread::msleep(qint64(point.atShare * double(longestMs)));
             child.kill();
         }
         const ChildRun killed = child.wait();
+        longestMs = std::max(longestMs, clock.elapsed());
+        ++handledAtKill[handledIn(folder)];
         if (point.afterSync > 0) {
             EXPECT_TRUE(killed.killed) << killed.summary.toStdString();
         }
@@ -133,8 +152,11 @@ TEST_F(CrashTest, AReviewKilledAtAnyPointLeavesNothingHalfDoneAndItsNextRunEndsL
               << " right after a sync of " << clean.syncs << ", " << atRandom
               << " at random moments, seed " << seed << ", " << endedFirst
               << " runs ended before their kill); damage after the kill: " << halfDone
-              << "; lasting damage after the next run: " << lasting << "; clean run " << cleanMs
-              << " ms" << std::endl;
+              << "; lasting damage after the next run: " << lasting << "; longest run " << longestMs
+              << " ms; reservations handled when killed:";
+    for (auto it = handledAtKill.cbegin(); it != handledAtKill.cend(); ++it)
+        std::cout << " " << it.key() << " in " << it.value() << " runs,";
+    std::cout << std::endl;
 }
 
 } // namespace
