@@ -46,6 +46,8 @@ TEST_P(TwoAtOnceTest, OnOneFolderRegisterEveryReservationExactlyOnce)
     constexpr int Runs = 10;
     int broken = 0;
     int leftForNextRun = 0;
+    int roomTaken = 0;      // the other run gave the room the staff chose
+    int handledByOther = 0; // the other run carried it first
     for (int run = 1; run <= Runs; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         forgetRequests();
@@ -58,6 +60,10 @@ TEST_P(TwoAtOnceTest, OnOneFolderRegisterEveryReservationExactlyOnce)
         const QStringList together = brokenPromises(folder, RunState::Interrupted);
         // A reservation whose room the other run gave away meanwhile waits for the next run.
         leftForNextRun += reported(QStringLiteral("left"), runs);
+        for (const ChildRun& child : runs) {
+            roomTaken += int(child.staff.count(QStringLiteral("non è più libera")));
+            handledByOther += int(child.staff.count(QStringLiteral("già stata trattata")));
+        }
         runs.append(RunReviewChild(folder));
         std::string staff;
         for (const ChildRun& child : runs) {
@@ -77,7 +83,9 @@ TEST_P(TwoAtOnceTest, OnOneFolderRegisterEveryReservationExactlyOnce)
     }
     std::cout << "[ together ] " << GetParam().name << ": " << broken << " of " << Runs
               << " runs broke a promise; " << leftForNextRun
-              << " reservations or cancellations left for the next run" << std::endl;
+              << " reservations or cancellations left for the next run (" << roomTaken
+              << " told that their room was taken meanwhile, " << handledByOther
+              << " that another run had handled them)" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(
