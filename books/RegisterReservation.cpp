@@ -406,8 +406,8 @@ void RegistrationWriter::removeRooms(qint64 N)
 }
 
 // A room the staff chose may have been given to another stay since (by another workstation or
-// run): it is not given twice. Checked after the number is drawn, whose row lock makes
-// registrations on a server wait for each other's commit, so that theirs are seen here.
+// run): it is not given twice. Units of work on one store run one after the other, so every
+// registration committed before this one is seen here.
 void RegistrationWriter::checkRoomsStillFree()
 {
     for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r) {
