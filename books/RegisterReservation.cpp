@@ -8,6 +8,7 @@
 #include "books/ReservationClaim.h"
 #include "books/ReservationNumber.h"
 #include "books/RoomAssignments.h"
+#include "books/RoomOccupancy.h"
 #include "books/SignalFiles.h"
 #include "store/KestrinTables.h"
 #include "store/Money.h"
@@ -87,6 +88,7 @@ private:
     void writeCard(const std::optional<Record>& card, qint64 N);
     void removeOldChargeLines(qint64 N);
     void removeRooms(qint64 N);
+    void checkRoomsStillFree();
     void writeRooms(qint64 N, int nights);
     void writeRoom(qint64 N, int r, int nights);
     Fields roomFields(qint64 N, int r) const;
@@ -175,6 +177,7 @@ RegistrationResult RegistrationWriter::registerInUnit()
         writeCard(card, N);
         removeOldChargeLines(N);
         removeRooms(N);
+        checkRoomsStillFree();
         writeRooms(N, nights);
         updateAvailability(N, AvailabilityDirection::Add);
         markHandled();
@@ -401,6 +404,22 @@ void RegistrationWriter::removeRooms(qint64 N)
                           Criteria()
                               .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                               .eq(QStringLiteral("NumeroPrenotazione"), N));
+}
+
+// A room the staff chose may have been given to another stay since (by another workstation or
+// run): it is not given twice. Units of work on one store run one after the other, so every
+// registration committed before this one is seen here.
+void RegistrationWriter::checkRoomsStillFree()
+{
+    for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r) {
+        if (!m_assignments.isRoomToRegister(r) || m_assignments.roomNumber(r).trimmed().isEmpty())
+            continue;
+        const QString room = writtenRoomNumber(r);
+        if (RoomOccupancy::forStay(m_session, m_DataFrom, m_DataTo, room).isBlocked(room))
+            throw RegistrationRefused(
+                QStringLiteral("la camera %1 non è più libera per questo soggiorno").arg(room),
+                false);
+    }
 }
 
 void RegistrationWriter::writeRooms(qint64 N, int nights)

@@ -34,6 +34,12 @@ public:
     QString rowKeySql() const override;
     QString hiddenColumn() const override;
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
+    // One lock per store database, held to the end of the unit of work; waiting for it is
+    // bounded by lock_timeout like any other lock.
+    QString unitLockSql() const override
+    {
+        return QStringLiteral("SELECT pg_advisory_xact_lock(4711)");
+    }
     QString lockClause() const override { return QStringLiteral(" FOR UPDATE"); }
     QString returningRowKeySql() const override;
     bool isLockTimeout(const QSqlError& error) const override;

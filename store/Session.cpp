@@ -134,6 +134,9 @@ void Session::join(Connection& connection, const QString& database)
     execDirect(connection, m_driver->beginSql(),
                QStringLiteral("begin a unit of work on %1").arg(database));
     connection.inTransaction = true;
+    if (const QString lock = m_driver->unitLockSql(); !lock.isEmpty())
+        execDirect(connection, lock,
+                   QStringLiteral("begin a unit of work on %1 after the others").arg(database));
     for (const QString& name : std::as_const(m_savepoints))
         execDirect(connection, QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name),
                    QStringLiteral("set a savepoint"));

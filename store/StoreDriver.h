@@ -44,6 +44,10 @@ public:
     // Name of a column the backend adds for table order, hidden from records ("" if none).
     virtual QString hiddenColumn() const = 0;
     virtual QString beginSql() const = 0;
+    // Run right after a unit of work begins ("" if nothing): makes units of work on one store
+    // wait for each other, as SQLite's immediate transactions do, so that no unit's read of a
+    // row it then rewrites is overtaken by another's.
+    virtual QString unitLockSql() const { return QString(); }
     virtual QString lockClause() const = 0; // appended to a select that must lock its rows
     // Appended to an insert so that it answers the new row's key ("" when the driver's last
     // insert id gives it).

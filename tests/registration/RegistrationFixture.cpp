@@ -3,6 +3,7 @@
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/SchemaUpgrade.h"
+#include "support/StoreRows.h"
 
 #include <QFile>
 
@@ -134,24 +135,12 @@ QList<Record> RegistrationTest::rows(const TableRef& table)
 
 QMap<QString, QStringList> RegistrationTest::booksSnapshot()
 {
-    return booksSnapshot(*m_session);
+    return BooksSnapshot(*m_session);
 }
 
 QMap<QString, QStringList> RegistrationTest::booksSnapshot(Session& session)
 {
-    QMap<QString, QStringList> snapshot;
-    for (const TableRef& table :
-         {tables::SchedaPrenotazione, tables::CamerePrenotazione, tables::Arrangiamento,
-          tables::Contatori, tables::DisponibilitaTipi, tables::Monitor}) {
-        QStringList& texts = snapshot[table.table];
-        for (const Record& row : session.findAll(table)) {
-            QStringList values;
-            for (const QString& field : row.fieldNames())
-                values.append(field + u'=' + row.text(field));
-            texts.append(values.join(u'|'));
-        }
-    }
-    return snapshot;
+    return BooksSnapshot(session);
 }
 
 QString RegistrationTest::countSlots(const QString& amt, const QString& field, int firstDay,

@@ -1,11 +1,13 @@
 #include "support/TempWorkDir.h"
 
 #include "store/PostgresConnection.h"
+#include "store/SqliteDriver.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -142,9 +144,10 @@ StoreConfig TempWorkDirTest::storeConfigIn(const QString& folder) const
     return config;
 }
 
-void TempWorkDirTest::writeStoreSettings(const QString& folder) const
+void TempWorkDirTest::writeStoreSettings(const QString& folder,
+                                         const std::optional<StoreConfig>& store) const
 {
-    const StoreConfig config = storeConfig();
+    const StoreConfig config = store ? *store : storeConfig();
     QSettings ini(
         QDir(folder.isEmpty() ? m_dir.path() : folder).filePath(QStringLiteral("Kestrin.ini")),
         QSettings::IniFormat);
@@ -154,6 +157,35 @@ void TempWorkDirTest::writeStoreSettings(const QString& folder) const
     ini.setValue(QStringLiteral("Database/Connection"), config.connection);
     ini.sync();
     EXPECT_EQ(ini.status(), QSettings::NoError) << ini.fileName().toStdString();
+}
+
+StoreConfig TempWorkDirTest::copyOfStore(const StoreConfig& store, const QString& folder) const
+{
+    QDir().mkpath(folder);
+    StoreConfig copy = store;
+    copy.workDir = folder;
+    if (store.backend == StoreConfig::Backend::Sqlite) {
+        const QFileInfo file(SqliteDriver::storeFilePath(store.workDir));
+        for (const QString& name :
+             file.dir().entryList({file.fileName() + u'*'}, QDir::Files | QDir::Hidden)) {
+            EXPECT_TRUE(QFile::copy(file.dir().filePath(name), QDir(folder).filePath(name)))
+                << name.toStdString();
+        }
+        return copy;
+    }
+    static std::atomic<int> serial{0};
+    auto connection = PostgresConnection::parse(store.connection);
+    const QString name = QStringLiteral("kestrin_copy_%1_%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(serial.fetch_add(1));
+    const QString problem = onAdminConnection(
+        QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(name, connection->dbname));
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    if (problem.isEmpty())
+        m_postgresDatabases.append(name);
+    connection->dbname = name;
+    copy.connection = connection->toString();
+    return copy;
 }
 
 QString TempWorkDirTest::installSchema(const QString& name, const QString& as) const

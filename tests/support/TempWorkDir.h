@@ -35,9 +35,14 @@ protected:
     // A further store of its own for a test that needs several (each in its own folder): the
     // folder's SQLite files, or on PostgreSQL runs another fresh database.
     StoreConfig storeConfigIn(const QString& folder) const;
-    // Writes this run's store into the folder's "Kestrin.ini", for code that finds its store
-    // through the settings (other processes, the command line, the demo hotel).
-    void writeStoreSettings(const QString& folder = QString()) const;
+    // Writes this run's store (or the one given) into the folder's "Kestrin.ini", for code that
+    // finds its store through the settings (other processes, the command line, the demo hotel).
+    void writeStoreSettings(const QString& folder = QString(),
+                            const std::optional<StoreConfig>& store = std::nullopt) const;
+    // A copy of a store that nobody has open, for a test that starts many runs from one prepared
+    // state: the SQLite store file (with its write-ahead log, if any) copied into `folder`, or on
+    // PostgreSQL a new database made with the store as its template (dropped afterwards).
+    StoreConfig copyOfStore(const StoreConfig& store, const QString& folder) const;
     // A fresh PostgreSQL database of this test, whatever the run; nothing when no server can
     // be reached (postgresUnavailable() says why).
     std::optional<StoreConfig> postgresConfig() const;
