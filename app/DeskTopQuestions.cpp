@@ -9,6 +9,12 @@ std::optional<QString> DeskTopQuestions::askText(const QString& prompt, const QS
     return m_inner.askText(prompt, title, defaultText);
 }
 
+std::optional<QString> DeskTopQuestions::askRoom(const RoomQuestion& question)
+{
+    m_comeForward();
+    return m_inner.askRoom(question);
+}
+
 std::optional<bool> DeskTopQuestions::askYesNo(const QString& question, const QString& title)
 {
     m_comeForward();

@@ -18,6 +18,7 @@ public:
 
     std::optional<QString> askText(const QString& prompt, const QString& title,
                                    const QString& defaultText) override;
+    std::optional<QString> askRoom(const RoomQuestion& question) override;
     std::optional<bool> askYesNo(const QString& question, const QString& title) override;
     void tell(const QString& message, const QString& title) override;
     void warn(const QString& message, const QString& title) override;

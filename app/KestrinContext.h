@@ -31,10 +31,15 @@ struct KestrinContext
     QString ManualDownloadDate; // "DD/MM/YYYY" during a manual download
     QString LastResponse;       // answer of the last exchange
     DownloadGuard downloadGuard;
+    bool stopExchange = false;  // set by the staff to stop the exchange that is waiting
+    bool exchangeInput = false; // the window handles clicks while an exchange waits
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
     StoreConfig storeConfig() const { return ini.storeConfig(workDir); }
-    ExchangeOptions exchangeOptions() const { return {ini.TimeoutSeconds, ini.CaCertificates}; }
+    ExchangeOptions exchangeOptions() const
+    {
+        return {ini.TimeoutSeconds, ini.CaCertificates, &stopExchange, exchangeInput};
+    }
     OtaAccount otaAccount() const
     {
         return {settings.AccountName, settings.AccountPassword, settings.HotelCode};

@@ -1,5 +1,6 @@
 #include "app/MessageBoxQuestions.h"
 
+#include "app/RoomQuestionDialog.h"
 #include "app/TextQuestionDialog.h"
 
 #include <QMessageBox>
@@ -10,6 +11,14 @@ std::optional<QString> MessageBoxQuestions::askText(const QString& prompt, const
                                                     const QString& defaultText)
 {
     TextQuestionDialog dialog(prompt, title, defaultText, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.answer();
+}
+
+std::optional<QString> MessageBoxQuestions::askRoom(const RoomQuestion& question)
+{
+    RoomQuestionDialog dialog(question, m_parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.answer();

@@ -14,6 +14,8 @@ public:
 
     std::optional<QString> askText(const QString& prompt, const QString& title,
                                    const QString& defaultText) override;
+    // The free rooms as a list to choose from, with a "no room" choice.
+    std::optional<QString> askRoom(const RoomQuestion& question) override;
     std::optional<bool> askYesNo(const QString& question, const QString& title) override;
     void tell(const QString& message, const QString& title) override;
     void warn(const QString& message, const QString& title) override;

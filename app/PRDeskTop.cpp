@@ -1,6 +1,7 @@
 #include "app/PRDeskTop.h"
 
 #include "app/CentreOnScreen.h"
+#include "app/ExchangeOutcome.h"
 #include "app/FixedPitchFont.h"
 #include "app/KestrinContext.h"
 #include "app/PRateParam.h"
@@ -9,6 +10,8 @@
 #include "app/SettingsCheck.h"
 #include "app/SettingsFile.h"
 #include "app/TrayMessage.h"
+#include "availability/BoardPicture.h"
+#include "availability/PlanningBoardWindow.h"
 #include "mapping/PRRooms.h"
 #include "mapping/WBArran.h"
 #include "store/SchemaUpgrade.h"
@@ -101,12 +104,14 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
     : QMainWindow(parent), m_context(context), m_actions(std::move(actions)), m_messageBoxes(this),
       m_questions(questions ? *questions : m_messageBoxes, [this] { comeForward(); }),
       m_timer1(new QTimer(this)), m_status(new QLabel(this)), m_pending(new QLabel(this)),
-      m_settingsNotice(new QLabel(this)), m_busyBar(new QProgressBar(this))
+      m_settingsNotice(new QLabel(this)), m_outcome(new QLabel(this)),
+      m_stop(new QPushButton(QStringLiteral("Ferma"), this)), m_busyBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("PRDeskTop"));
     setWindowTitle(Caption);
     m_context.observer = this;
     m_context.questions = &m_questions;
+    m_context.exchangeInput = true; // every action below is guarded while an exchange runs
 
     buildControls();
     buildMenus();
@@ -154,8 +159,16 @@ void PRDeskTop::buildControls()
     m_pending->setObjectName(QStringLiteral("pending"));
     m_settingsNotice->setObjectName(QStringLiteral("settingsNotice"));
     m_settingsNotice->setStyleSheet(QStringLiteral("color: #A00000"));
+    m_outcome->setObjectName(QStringLiteral("outcome"));
+    m_outcome->setAutoFillBackground(true);
+    m_stop->setObjectName(QStringLiteral("stop"));
+    m_stop->setToolTip(QStringLiteral("Ferma lo scarico in corso; nulla di registrato va perso"));
+    m_stop->hide();
+    connect(m_stop, &QPushButton::clicked, this, [this] { stopExchange(); });
+    statusBar()->addWidget(m_outcome);
     statusBar()->addWidget(m_status, 1);
     statusBar()->addPermanentWidget(m_settingsNotice);
+    statusBar()->addPermanentWidget(m_stop);
     statusBar()->addPermanentWidget(m_busyBar);
     statusBar()->addPermanentWidget(m_pending);
 }
@@ -171,7 +184,8 @@ void PRDeskTop::buildMenus()
     QAction* parametri = item(QStringLiteral("menu_1"), QStringLiteral("Parametri"), [this] {
         PRateParam(m_context.workDir, m_context.settings, m_questions, this).exec();
     });
-    QAction* riduci = item(QStringLiteral("menu_2"), QStringLiteral("Riduci"), [this] { hide(); });
+    QAction* riduci =
+        item(QStringLiteral("menu_2"), QStringLiteral("Riduci"), [this] { hideOrMinimise(); });
     QAction* archivio = item(QStringLiteral("Archivio"), QStringLiteral("Archivio"), [this] {
         const PrintOutcome outcome = PrintArchive(m_context.workDir, m_context.ini.PrintProgram);
         if (outcome.result != PrintOutcome::Result::Started)
@@ -184,6 +198,8 @@ void PRDeskTop::buildMenus()
     QAction* pending =
         item(QStringLiteral("ConfermeInSospeso"), QStringLiteral("Conferme in sospeso"),
              [this] { showPendingConfirmations(); });
+    QAction* board = item(QStringLiteral("Tabellone"), QStringLiteral("Tabellone camere"),
+                          [this] { showPlanningBoard(); });
     QAction* esci = item(QStringLiteral("menu_Esci"), QStringLiteral("&Esci"), [this] { close(); });
     m_busyBlocked = {parametri, arran};
 
@@ -191,6 +207,7 @@ void PRDeskTop::buildMenus()
     settings->addActions({parametri, arran, archivio, pending});
     settings->addSeparator();
     settings->addAction(riduci);
+    menuBar()->addMenu(QStringLiteral("&Visualizza"))->addAction(board);
 
     m_impostazioni = new QMenu(QStringLiteral("menu"), this);
     m_impostazioni->setObjectName(QStringLiteral("impostazioni"));
@@ -265,9 +282,18 @@ bool PRDeskTop::event(QEvent* event)
 
 void PRDeskTop::closeEvent(QCloseEvent* event)
 {
-    // While a download waits for its answer or for the staff, unloading would cut it short.
+    // While a download waits for its answer or for the staff, unloading would cut it short:
+    // the staff may stop it, and the window closes once it has ended.
     if (isBusy()) {
         event->ignore();
+        const auto stop = m_questions.askYesNo(
+            QStringLiteral("Uno scarico è in corso. Fermarlo e chiudere il programma quando è "
+                           "finito?"),
+            Caption);
+        if (stop.value_or(false)) {
+            m_closeWhenDone = true;
+            stopExchange();
+        }
         return;
     }
     m_timer1->stop();
@@ -290,6 +316,60 @@ void PRDeskTop::answerReceived(const QString& rawAnswer)
 QString PRDeskTop::statusText() const
 {
     return m_status->text();
+}
+
+QString PRDeskTop::outcomeText() const
+{
+    return m_outcome->text();
+}
+
+void PRDeskTop::exchangeEnded(const ExchangeOutcome& outcome)
+{
+    m_outcomeFailed = outcome.failed;
+    m_outcome->setText(outcome.text);
+    // A failed last exchange keeps a warning look until an exchange goes well again.
+    QPalette palette = statusBar()->palette();
+    if (outcome.failed) {
+        palette.setColor(QPalette::Window, QColor(255, 200, 190));
+        palette.setColor(QPalette::WindowText, QColor(140, 0, 0));
+    }
+    m_outcome->setPalette(palette);
+    if (m_tray) {
+        m_tray->setToolTip(Caption + u'\n' + outcome.text);
+        m_tray->setIcon(style()->standardIcon(outcome.failed ? QStyle::SP_MessageBoxWarning
+                                                             : QStyle::SP_ComputerIcon));
+        if (outcome.failed)
+            m_tray->showMessage(Caption, outcome.text, QSystemTrayIcon::Warning);
+    }
+    if (outcome.failed && !isVisible())
+        m_lastNotice = outcome.text;
+}
+
+void PRDeskTop::stopExchange()
+{
+    if (isBusy())
+        m_context.stopExchange = true;
+}
+
+void PRDeskTop::hideOrMinimise()
+{
+    // Without a notification area a hidden window could never be found again.
+    if (m_tray)
+        hide();
+    else
+        showMinimized();
+}
+
+void PRDeskTop::showPlanningBoard()
+{
+    const StoreConfig config = m_context.storeConfig();
+    PlanningBoardWindow board(
+        [config](int year, int month) {
+            Session session(config);
+            return ReadBoardMonth(session, year, month);
+        },
+        m_context.now().date(), this);
+    board.exec();
 }
 
 void PRDeskTop::T_Click(int index)
@@ -392,6 +472,9 @@ void PRDeskTop::setBusy(bool busy, const QString& status)
         refreshPendingConfirmations(); // the exchange may have sent or failed confirmations
     }
     m_busyBar->setVisible(running && !m_status->text().isEmpty());
+    m_stop->setVisible(running);
+    if (!running && m_closeWhenDone)
+        QTimer::singleShot(0, this, &QWidget::close);
     for (int index : {1, 3, 4, 11})
         m_t[index]->setEnabled(!running);
     for (QAction* action : m_busyBlocked)

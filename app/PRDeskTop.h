@@ -41,12 +41,18 @@ public:
 
     void requestSent(const QString& shownRequest) override;
     void answerReceived(const QString& rawAnswer) override;
+    void exchangeEnded(const ExchangeOutcome& outcome) override;
 
     bool isBusy() const { return m_busy > 0; }
     QString statusText() const;
     // What the status line says about the settings: the first problem that keeps the exchanges
     // from starting, or the warning that the password travels unencrypted; empty when sound.
     QString settingsNotice() const;
+    // The last exchange's result ("outcome" in the status line) and whether it failed.
+    QString outcomeText() const;
+    bool outcomeFailed() const { return m_outcomeFailed; }
+    // Stops the download that is waiting for its answer.
+    void stopExchange();
     // The last notice shown in the notification area (also kept when there is no tray).
     QString lastNotice() const { return m_lastNotice; }
     QMenu* impostazioni() const { return m_impostazioni; }
@@ -79,6 +85,8 @@ private:
     DeskTopActions::Action whileBusy(const QString& status, DeskTopActions::Action action);
     void setBusy(bool busy, const QString& status);
     void notAvailable();
+    void hideOrMinimise();
+    void showPlanningBoard();
     // The status line of the confirmations the booking engine has not taken yet.
     void refreshPendingConfirmations();
     void refreshSettingsNotice();
@@ -97,6 +105,10 @@ private:
     QLabel* m_status;
     QLabel* m_pending;
     QLabel* m_settingsNotice;
+    QLabel* m_outcome;
+    QPushButton* m_stop;
+    bool m_outcomeFailed = false;
+    bool m_closeWhenDone = false;
     QProgressBar* m_busyBar;
     QMenu* m_impostazioni = nullptr;
     QList<QAction*> m_busyBlocked; // actions not started while an exchange runs

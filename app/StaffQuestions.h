@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RoomQuestion.h"
+
 #include <QString>
 #include <optional>
 
@@ -17,6 +19,13 @@ public:
                                            const QString& defaultText) = 0;
     // Yes or no; no value when they cancel.
     virtual std::optional<bool> askYesNo(const QString& question, const QString& title) = 0;
+    // The room to give one room of a new web reservation: a listed free room's number or "-";
+    // no value when they cancel. Front-ends that can show a list override it; the others get
+    // the question as one text.
+    virtual std::optional<QString> askRoom(const RoomQuestion& question)
+    {
+        return askText(question.prompt(), roomquestion::Title, question.previousAnswer);
+    }
     // A message that needs no answer.
     virtual void tell(const QString& message, const QString& title) = 0;
     // A message about something that went wrong.

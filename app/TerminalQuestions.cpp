@@ -43,6 +43,16 @@ std::optional<QString> TerminalQuestions::askText(const QString& prompt, const Q
     return readLine();
 }
 
+std::optional<QString> TerminalQuestions::askRoom(const RoomQuestion& question)
+{
+    printBox(roomquestion::Title, question.prompt());
+    m_out << terminalText(question.facts()) << "\n" << roomquestion::HowToDecline << "\n";
+    if (!question.previousAnswer.isEmpty())
+        m_out << "[" << terminalText(question.previousAnswer) << "] ";
+    m_out << "> ";
+    return readLine();
+}
+
 std::optional<bool> TerminalQuestions::askYesNo(const QString& question, const QString& title)
 {
     printBox(title, question);

@@ -15,6 +15,9 @@ public:
 
     std::optional<QString> askText(const QString& prompt, const QString& title,
                                    const QString& defaultText) override;
+    // The question as one text, followed by the room asked, its guests, board and price and how
+    // to decline.
+    std::optional<QString> askRoom(const RoomQuestion& question) override;
     std::optional<bool> askYesNo(const QString& question, const QString& title) override;
     void tell(const QString& message, const QString& title) override;
     void warn(const QString& message, const QString& title) override;

@@ -50,25 +50,42 @@ QStringList mappedRoomTypes(Session& session, const QString& roomType)
     }
 }
 
-QString roomLine(const Record& room)
+FreeRoom freeRoom(const Record& room)
 {
-    return room.text(QStringLiteral("NumeroCamera")) + u' ' +
-           room.text(QStringLiteral("TipoCamera")) + QStringLiteral(" n. letti ") +
-           QString::number(room.integer(QStringLiteral("PostiLetto"))) + u' ' +
-           room.text(QStringLiteral("Attributi")) + QStringLiteral("\r\n");
+    return {room.text(QStringLiteral("NumeroCamera")), room.text(QStringLiteral("TipoCamera")),
+            int(room.integer(QStringLiteral("PostiLetto"))),
+            room.text(QStringLiteral("Attributi"))};
 }
 
 } // namespace
+
+QString FreeRoomLines(const QList<FreeRoom>& rooms)
+{
+    QString result = QStringLiteral("\r\n");
+    for (const FreeRoom& room : rooms)
+        result += room.number + u' ' + room.type + QStringLiteral(" n. letti ") +
+                  QString::number(room.beds) + u' ' + room.attributes + QStringLiteral("\r\n");
+    return result;
+}
 
 QString ListFreeRooms(Session& session, const QString& roomType, const QString& arrival,
                       const QString& departure, const RoomAssignments& assignments,
                       FreeRoomNumbers& freeRoomNumbers)
 {
+    const QList<FreeRoom> rooms =
+        FindFreeRooms(session, roomType, arrival, departure, assignments, freeRoomNumbers);
+    return rooms.isEmpty() ? QStringLiteral(",,") : FreeRoomLines(rooms);
+}
+
+QList<FreeRoom> FindFreeRooms(Session& session, const QString& roomType, const QString& arrival,
+                              const QString& departure, const RoomAssignments& assignments,
+                              FreeRoomNumbers& freeRoomNumbers)
+{
     freeRoomNumbers.reset();
     const QString arrivalDate = toBooksDate(arrival);
     const QString departureDate = toBooksDate(departure);
 
-    QString result = QStringLiteral("\r\n");
+    QList<FreeRoom> result;
     const QStringList types = mappedRoomTypes(session, roomType);
     if (!types.isEmpty()) {
         // One read of what blocks rooms for the stay, then every candidate decided in memory.
@@ -85,11 +102,11 @@ QString ListFreeRooms(Session& session, const QString& roomType, const QString& 
                 if (assignments.isRoomTaken(number) || occupancy.isBlocked(number))
                     continue;
                 freeRoomNumbers.add(number);
-                result += roomLine(room);
+                result.append(freeRoom(room));
             }
         }
     }
-    return freeRoomNumbers.isEmpty() ? QStringLiteral(",,") : result;
+    return result;
 }
 
 int IsRoomFree(Session& session, const QString& roomNumber, const QString& arrival,

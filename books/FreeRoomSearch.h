@@ -1,5 +1,7 @@
 #pragma once
 
+#include "books/FreeRoom.h"
+
 #include <QString>
 
 namespace kestrin {
@@ -19,6 +21,11 @@ class Session;
 QString ListFreeRooms(Session& session, const QString& roomType, const QString& arrival,
                       const QString& departure, const RoomAssignments& assignments,
                       FreeRoomNumbers& freeRoomNumbers);
+
+// The same search, the free rooms as a list (empty when none is free).
+QList<FreeRoom> FindFreeRooms(Session& session, const QString& roomType, const QString& arrival,
+                              const QString& departure, const RoomAssignments& assignments,
+                              FreeRoomNumbers& freeRoomNumbers);
 
 // 1 when the room is free for the whole stay, 0 when not. Dates are DD/MM/YYYY.
 int IsRoomFree(Session& session, const QString& roomNumber, const QString& arrival,

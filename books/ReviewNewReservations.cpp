@@ -2,6 +2,7 @@
 
 #include "app/KestrinContext.h"
 #include "app/PrintHandOff.h"
+#include "app/RoomQuestion.h"
 #include "app/StaffQuestions.h"
 #include "books/BookingRoomType.h"
 #include "books/BooksDate.h"
@@ -12,6 +13,7 @@
 #include "books/ReservationClaim.h"
 #include "books/RoomAssignments.h"
 #include "store/KestrinTables.h"
+#include "store/Money.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
@@ -24,7 +26,6 @@ namespace kestrin {
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-const QString NoRoom = QStringLiteral(",,");
 const QString Decline = QStringLiteral("-");
 
 QString roomField(int k, const char* suffix)
@@ -247,14 +248,20 @@ private:
             return true;
         }
 
+        const int roomCount = roomsAsked();
+        int asked = 0;
         for (int k = RoomAssignments::FirstRoom; k <= RoomAssignments::LastRoom; ++k) {
             if (m_assignments.bookingRoomType(k).trimmed().isEmpty())
                 continue;
+            ++asked;
             const QString type = m_assignments.bookingRoomType(k);
-            const QString free =
-                ListFreeRooms(m_session, type, arrival, departure, m_assignments, m_freeRooms);
-            if (free != NoRoom) {
-                const auto answer = askRoom(summary, free);
+            const QList<FreeRoom> free =
+                FindFreeRooms(m_session, type, arrival, departure, m_assignments, m_freeRooms);
+            if (!free.isEmpty()) {
+                RoomQuestion question = roomQuestion(reservation, k, summary, free);
+                question.room = asked;
+                question.roomCount = roomCount;
+                const auto answer = askRoom(question);
                 if (!answer) {
                     m_summary.interrupted = true;
                     return false;
@@ -293,23 +300,53 @@ private:
         return false;
     }
 
+    int roomsAsked() const
+    {
+        int count = 0;
+        for (int k = RoomAssignments::FirstRoom; k <= RoomAssignments::LastRoom; ++k)
+            count += m_assignments.bookingRoomType(k).trimmed().isEmpty() ? 0 : 1;
+        return count;
+    }
+
+    // What the staff are shown about room k: its type, guests, board and price.
+    RoomQuestion roomQuestion(const Record& reservation, int k, const QString& summary,
+                              const QList<FreeRoom>& free)
+    {
+        const QString type = m_assignments.bookingRoomType(k);
+        RoomQuestion question;
+        question.summary = summary;
+        question.freeRooms = free;
+        const auto mapped =
+            m_session.findFirst(tables::Rooms, Criteria().eq(QStringLiteral("RoomsId"), type));
+        question.roomType = mapped ? mapped->text(QStringLiteral("DesRooms")) : type;
+        if (k <= 5) {
+            question.guests = reservation.money(roomField(k, "_QP")).toShortString();
+            question.price =
+                reservation.money(roomField(k, "_P")).toShortString().replace(u'.', u',');
+        }
+        const auto nightPrice = m_session.findFirst(
+            tables::ReservationsPrice,
+            Criteria()
+                .eq(QStringLiteral("NPren"), reservation.text(QStringLiteral("NPren")))
+                .eq(QStringLiteral("Room"), type)
+                .eq(QStringLiteral("RoomSlot"), std::min(k, 5)));
+        if (nightPrice)
+            question.board = nightPrice->text(QStringLiteral("RatePlan")).trimmed();
+        return question;
+    }
+
     // The staff's room, or "-". Every answer must be a listed free room or "-", so no room can
     // be given to two stays; no value when the staff gave no answer.
-    // freeRooms: the list just found for the room in hand.
-    std::optional<QString> askRoom(const QString& summary, const QString& freeRooms)
+    std::optional<QString> askRoom(RoomQuestion& question)
     {
-        const QString prompt = summary + CrLf + freeRooms + CrLf +
-                               QStringLiteral("Scegli la camera da assegnare alla prenotazione!");
-        QString previous;
         for (;;) {
-            const auto answer = m_context.questions->askText(
-                prompt, QStringLiteral("Prenotazioni on-line"), previous);
+            const auto answer = m_context.questions->askRoom(question);
             if (!answer)
                 return std::nullopt;
             const QString room = answer->trimmed();
             if (room == Decline || (!room.isEmpty() && m_freeRooms.contains(room)))
                 return room;
-            previous = *answer;
+            question.previousAnswer = *answer;
         }
     }
 

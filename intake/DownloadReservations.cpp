@@ -1,5 +1,6 @@
 #include "intake/DownloadReservations.h"
 
+#include "app/ExchangeOutcome.h"
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
 #include "store/Session.h"
@@ -51,6 +52,8 @@ KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QStr
     return {first, QStringLiteral("troppe risposte nello stesso secondo")};
 }
 
+DownloadSummary fetchAndReview(KestrinContext& context);
+
 } // namespace
 
 QString ResponseFileName(const QDateTime& when, int copy)
@@ -60,6 +63,23 @@ QString ResponseFileName(const QDateTime& when, int copy)
 }
 
 DownloadSummary DownloadReservations(KestrinContext& context)
+{
+    context.stopExchange = false;
+    struct StopCleared
+    {
+        bool& stop;
+        ~StopCleared() { stop = false; }
+    } cleared{context.stopExchange};
+    DownloadSummary summary = fetchAndReview(context);
+    summary.outcome = DownloadOutcome(summary, context.now());
+    if (context.observer)
+        context.observer->exchangeEnded(summary.outcome);
+    return summary;
+}
+
+namespace {
+
+DownloadSummary fetchAndReview(KestrinContext& context)
 {
     PendingConfirmationsRun pending;
     try {
@@ -72,6 +92,8 @@ DownloadSummary DownloadReservations(KestrinContext& context)
     }
     DownloadSummary summary = FetchReservations(context);
     summary.pending = pending;
+    if (summary.stopped)
+        return summary;
     // Reservations stored by earlier runs and still waiting are reviewed even when this
     // exchange failed.
     try {
@@ -86,6 +108,8 @@ DownloadSummary DownloadReservations(KestrinContext& context)
     }
     return summary;
 }
+
+} // namespace
 
 DownloadSummary FetchReservations(KestrinContext& context)
 {
@@ -109,6 +133,7 @@ DownloadSummary FetchReservations(KestrinContext& context)
     context.LastResponse = exchange.text;
     if (exchange.failed)
         summary.exchangeError = exchange.text;
+    summary.stopped = exchange.failed && context.stopExchange;
 
     // The answer is kept as it arrived, before anything is read from it; a failed exchange
     // without an answer keeps its error text. The file is named from the time it arrived.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ExchangeOutcome.h"
 #include "books/ReviewNewReservations.h"
 #include "intake/ParseReservations.h"
 #include "web/ConfirmReservation.h"
@@ -14,12 +15,14 @@ struct KestrinContext;
 struct DownloadSummary
 {
     bool started = false; // false: another run was still going on, nothing was done
+    bool stopped = false; // the staff stopped the exchange before its answer: nothing stored
     QString answerFile;   // where the answer was kept
     bool answerKept = false;
     QString exchangeError; // the "Error: ..." text of a failed exchange
     IntakeSummary intake;
     PendingConfirmationsRun pending; // confirmations sent again before the exchange
     ReviewSummary review;
+    ExchangeOutcome outcome; // the run's result as the staff read it
 };
 
 // One whole download run: the confirmations still pending are sent again, the reservations are

@@ -42,6 +42,7 @@ void printReview(const ReviewSummary& review, QTextStream& out)
 
 void printRun(const DownloadSummary& summary, QTextStream& out)
 {
+    out << summary.outcome.text << "\n";
     if (!summary.exchangeError.isEmpty())
         out << HarmlessText(summary.exchangeError) << "\n";
     if (summary.answerKept)

@@ -112,10 +112,26 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
         reply->abort();
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer stopWatch;
+    bool stopped = false;
+    if (options.stop) {
+        QObject::connect(&stopWatch, &QTimer::timeout, &loop, [&] {
+            if (*options.stop && !stopped) {
+                stopped = true;
+                reply->abort();
+            }
+        });
+        stopWatch.start(50);
+    }
     deadline.start(std::max(options.timeoutSeconds, 1) * 1000);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished() && !(options.stop && *options.stop))
+        loop.exec(options.userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
+    stopWatch.stop();
+
+    if (stopped || (options.stop && *options.stop))
+        return failure(QNetworkReply::OperationCanceledError,
+                       QStringLiteral("stopped by the staff"));
 
     if (timedOut)
         return failure(

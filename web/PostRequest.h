@@ -10,6 +10,12 @@ struct ExchangeOptions
 {
     int timeoutSeconds = 60;    // whole exchange, from sending to the last byte of the answer
     QString caCertificatesFile; // PEM file of extra CAs to trust besides the system's
+    // Set to true (by a click while the exchange waits) to stop it: the answer is dropped and
+    // the exchange fails with number 5 (QNetworkReply::OperationCanceledError).
+    const bool* stop = nullptr;
+    // Whether clicks and keys are handled while the exchange waits (a window that guards its
+    // own actions); otherwise they wait until the exchange ends.
+    bool userInput = false;
 };
 
 // Posts `body` as the form field "req" and returns the answer, narrowed to the text of a flat

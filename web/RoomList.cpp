@@ -1,5 +1,6 @@
 #include "web/RoomList.h"
 
+#include "app/ExchangeOutcome.h"
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
 #include "books/BooksTables.h"
@@ -55,6 +56,18 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
         OtaServiceUrl(context.ini.OtaBaseUrl, QStringLiteral("/otaserver/getRooms.php")), QString(),
         request.text, context.exchangeOptions(), context.observer);
     KeepLastAnswer(context, QStringLiteral("Prenotazioni.xml"));
+    if (context.LastResponse.startsWith(QStringLiteral("Error: ")))
+        summary.exchangeError = context.LastResponse;
+    struct Told
+    {
+        KestrinContext& context;
+        RoomListSummary& summary;
+        ~Told()
+        {
+            if (context.observer)
+                context.observer->exchangeEnded(RoomListOutcome(summary, context.now()));
+        }
+    } told{context, summary};
 
     const QList<ListedRoom> rooms = listedRooms(context.LastResponse);
     summary.listed = int(rooms.size());

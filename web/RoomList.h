@@ -9,10 +9,11 @@ struct KestrinContext;
 
 struct RoomListSummary
 {
-    bool stored = false;  // false when the store could not be used (the staff were told)
-    int listed = 0;       // room elements in the answer
-    int added = 0;        // room types new to the store
-    QStringList problems; // rooms that could not be stored, named; the others were
+    bool stored = false;   // false when the store could not be used (the staff were told)
+    int listed = 0;        // room elements in the answer
+    int added = 0;         // room types new to the store
+    QStringList problems;  // rooms that could not be stored, named; the others were
+    QString exchangeError; // the "Error: ..." text of a failed exchange
 };
 
 // Asks the booking engine for the hotel's room types, keeps the answer in "Prenotazioni.xml"

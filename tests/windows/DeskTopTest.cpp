@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -121,7 +122,11 @@ TEST_F(DeskTopTest, ActivationReloadsTheSettingsFile)
     writeFile(u"KestrinParam.txt"_qs,
               " 1 \r\nhttps://a\r\n443\r\n/\r\nacc\r\npw\r\nH2\r\nP\r\nBB\r\n9\r\n");
     window.findChild<QAction*>(u"menu_2"_qs)->trigger(); // "Riduci"
-    EXPECT_FALSE(window.isVisible());
+    // The offscreen platform has no notification area: the window is minimised, never hidden
+    // beyond reach.
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.findChild<QTimer*>(u"Timer1"_qs)->isActive());
     QApplication::setActiveWindow(nullptr); // the staff work in another program meanwhile
     window.findChild<QAction*>(u"Visualizza"_qs)->trigger();

@@ -16,12 +16,28 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace kestrin;
 
 namespace {
 
 const QString Password = QStringLiteral("S3greta-77");
+
+// The room window read as the one-text question: summary, one line per free room, the closing
+// line.
+QString roomQuestionText(QWidget* dialog, QTreeWidget* rooms)
+{
+    QString text =
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("summary"))->toPlainText() + u'\n';
+    for (int i = 0; i + 1 < rooms->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < rooms->columnCount(); ++c)
+            cells.append(rooms->topLevelItem(i)->text(c));
+        text += cells.join(u' ') + u'\n';
+    }
+    return text + dialog->findChild<QLabel*>(QStringLiteral("closing"))->text();
+}
 
 // Answers the program's modal dialogs as they come up, one step each in order, and records the
 // title and text each one showed. A dialog beyond the steps is cancelled.
@@ -57,6 +73,8 @@ private:
         QString text;
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             text = box->text();
+        else if (auto* rooms = modal->findChild<QTreeWidget*>(QStringLiteral("freeRooms")))
+            text = roomQuestionText(modal, rooms);
         else if (auto* prompt = modal->findChild<QPlainTextEdit*>(QStringLiteral("promptText")))
             text = prompt->toPlainText() + u'\n' +
                    modal->findChild<QLabel*>(QStringLiteral("promptLine"))->text();
@@ -72,6 +90,20 @@ private:
     QPointer<QWidget> m_last;
     QTimer m_poll;
 };
+
+// Chooses a room in the room window by a double click on its row, as the staff do.
+DialogDriver::Step choose(const QString& room)
+{
+    return [room](QWidget* dialog) {
+        auto* rooms = dialog->findChild<QTreeWidget*>(QStringLiteral("freeRooms"));
+        const QList<QTreeWidgetItem*> found = rooms->findItems(room, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1);
+        // A double click follows a first click.
+        const QPoint cell = rooms->visualItemRect(found.first()).center();
+        QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(rooms->viewport(), Qt::LeftButton, {}, cell);
+    };
+}
 
 // Types an answer into a question dialog and presses OK, as the staff do.
 DialogDriver::Step type(const QString& answer)
@@ -143,7 +175,7 @@ TEST_F(ReviewThroughDialogsTest, ADownloadStartedFromTheWindowIsReviewedInItsDia
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     DialogDriver staff({type(QStringLiteral("31/11/2026")), type(QStringLiteral("12/12/2026")),
-                        type(room), press(QMessageBox::Ok), press(QMessageBox::No)});
+                        choose(room), press(QMessageBox::Ok), press(QMessageBox::No)});
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("T4")), Qt::LeftButton);
 
     // The date asked again after an impossible one, the room question with the summary and the
