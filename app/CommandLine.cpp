@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/LogCommand.h"
 #include "app/StoreConfigFile.h"
 #include "intake/IntakeCommands.h"
 #include "store/SchemaUpgrade.h"
@@ -173,6 +174,14 @@ const QList<Command>& commands()
          {},
          {},
          listPendingConfirmations},
+        {QStringLiteral("log"),
+         QStringLiteral("Print the activity log (downloads, registrations, cancellations, "
+                        "errors)."),
+         {QCommandLineOption(QStringLiteral("since"),
+                             QStringLiteral("Only the entries from this day on."),
+                             QStringLiteral("DD/MM/YYYY"))},
+         {},
+         RunLogCommand},
     };
     return list;
 }

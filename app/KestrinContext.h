@@ -31,6 +31,7 @@ struct KestrinContext
     QString ManualDownloadDate; // "DD/MM/YYYY" during a manual download
     QString LastResponse;       // answer of the last exchange
     DownloadGuard downloadGuard;
+    QDate logPrunedOn; // the day old log entries were last removed
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
     StoreConfig storeConfig() const { return ini.storeConfig(workDir); }

@@ -51,6 +51,7 @@ KestrinIni KestrinIni::read(const QString& workDir)
     config.DatabaseConnection = text(ini, QStringLiteral("Database/Connection"), {});
     config.LockTimeoutSeconds =
         positive(ini, QStringLiteral("Database/LockTimeoutSeconds"), config.LockTimeoutSeconds);
+    config.LogKeepDays = positive(ini, QStringLiteral("Log/KeepDays"), config.LogKeepDays);
     return config;
 }
 

@@ -24,6 +24,8 @@ namespace kestrin {
 //   Backend         = sqlite                        sqlite or postgresql
 //   Connection      =                               PostgreSQL connection string or URL
 //   LockTimeoutSeconds = 10                         wait for another unit of work's locks
+//   [Log]
+//   KeepDays        = 365                           days the activity log keeps its entries
 struct KestrinIni
 {
     static constexpr auto FileName = "Kestrin.ini";
@@ -36,6 +38,7 @@ struct KestrinIni
     QString DatabaseBackend = QStringLiteral("sqlite");
     QString DatabaseConnection;
     int LockTimeoutSeconds = 10;
+    int LogKeepDays = 365;
 
     static KestrinIni read(const QString& workDir);
 

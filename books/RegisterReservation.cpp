@@ -4,6 +4,7 @@
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
 #include "availability/UpdateAvailability.h"
+#include "books/ActivityLog.h"
 #include "books/BooksTables.h"
 #include "books/ReservationClaim.h"
 #include "books/ReservationNumber.h"
@@ -83,7 +84,9 @@ private:
     std::optional<Record> findCard(bool cancellation);
     int nightsOfStay() const;
     void lockWaitingRow();
-    void markHandled();
+    void markHandled(const QString& kind, const QString& description);
+    QString guestName() const;
+    QString registeredRooms() const;
     void writeCard(const std::optional<Record>& card, qint64 N);
     void removeOldChargeLines(qint64 N);
     void removeRooms(qint64 N);
@@ -177,7 +180,11 @@ RegistrationResult RegistrationWriter::registerInUnit()
         removeRooms(N);
         writeRooms(N, nights);
         updateAvailability(N, AvailabilityDirection::Add);
-        markHandled();
+        markHandled(card ? activity::Rewrite : activity::Registration,
+                    QStringLiteral("%1 con il n. %2: %3, camere %4")
+                        .arg(card ? QStringLiteral("Riscritta") : QStringLiteral("Registrata"))
+                        .arg(N)
+                        .arg(guestName(), registeredRooms()));
         unit.commit();
         number = N;
     }
@@ -194,7 +201,9 @@ RegistrationResult RegistrationWriter::cancelInUnit()
         lockWaitingRow();
         const auto card = findCard(true);
         if (!card) {
-            markHandled();
+            markHandled(
+                activity::Cancellation,
+                QStringLiteral("Nessuna prenotazione da cancellare per %1").arg(guestName()));
             unit.commit();
             const QString name = m_reservation.text(QStringLiteral("LastName")) + u' ' +
                                  m_reservation.text(QStringLiteral("FirstName"));
@@ -220,7 +229,10 @@ RegistrationResult RegistrationWriter::cancelInUnit()
         m_session.updateWhere(tables::CamerePrenotazione,
                               Criteria().eq(QStringLiteral("NumeroPrenotazione"), N),
                               {{QStringLiteral("TipoPrenotazione"), QStringLiteral("A")}});
-        markHandled();
+        markHandled(activity::Cancellation,
+                    QStringLiteral("Cancellata la prenotazione n. %1 a nome di %2")
+                        .arg(N)
+                        .arg(guest.trimmed()));
         unit.commit();
     }
     return closeCancellation(N, guest);
@@ -260,12 +272,38 @@ void RegistrationWriter::lockWaitingRow()
 
 // In the same unit as the books: the reservation is handled, its confirmation waits in the
 // outbox, and nobody holds it for the review any more.
-void RegistrationWriter::markHandled()
+// The log entry is part of the unit too: a registration undone leaves none.
+void RegistrationWriter::markHandled(const QString& kind, const QString& description)
 {
     m_session.update(tables::Reservations, m_reservationRow,
                      {{QStringLiteral("Registrata"), 1}, {QStringLiteral("Problem"), Blank}});
     QueueConfirmation(m_context, m_session, m_NPren);
     ReleaseClaim(m_session, m_NPren);
+    LogActivity(m_session, m_context.now(), kind, m_NPren,
+                description + QStringLiteral("; conferma in coda"));
+}
+
+QString RegistrationWriter::guestName() const
+{
+    return (m_reservation.text(QStringLiteral("LastName")) + u' ' +
+            m_reservation.text(QStringLiteral("FirstName")))
+        .trimmed();
+}
+
+// The rooms written, by number, or by type where none was free.
+QString RegistrationWriter::registeredRooms() const
+{
+    QStringList rooms;
+    for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r) {
+        if (!m_assignments.isRoomToRegister(r))
+            continue;
+        const QString number = m_assignments.roomNumber(r).trimmed();
+        rooms.append(
+            number.isEmpty()
+                ? QStringLiteral("(%1 senza numero)").arg(m_assignments.tamsaRoomType(r).trimmed())
+                : number);
+    }
+    return rooms.join(QStringLiteral(", "));
 }
 
 void RegistrationWriter::recordProblem(const QString& problem)
@@ -277,6 +315,7 @@ void RegistrationWriter::recordProblem(const QString& problem)
                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                   .eq(QStringLiteral("NPren"), m_NPren),
                               {{QStringLiteral("Problem"), problem}});
+        LogActivity(m_session, m_context.now(), activity::Error, m_NPren, problem);
         unit.commit();
     } catch (const StoreError&) {
         // The staff have been told; the note is only a reminder.

@@ -1,5 +1,6 @@
 #include "books/ReservationClaim.h"
 
+#include "books/ActivityLog.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
@@ -80,6 +81,8 @@ ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QStr
                     {QStringLiteral("NPren"), npren},
                     {QStringLiteral("Owner"), owner.left(100)},
                     {QStringLiteral("ClaimedAt"), now.toString(StampForm)}});
+    LogActivity(session, now, activity::Claim, npren,
+                QStringLiteral("Presa in carico da %1").arg(owner));
     unit.commit();
     return {ClaimOutcome::Result::Claimed, QString()};
 }

@@ -3,6 +3,7 @@
 #include "app/KestrinContext.h"
 #include "app/PrintHandOff.h"
 #include "app/StaffQuestions.h"
+#include "books/ActivityLog.h"
 #include "books/BooksDate.h"
 #include "books/BooksTables.h"
 #include "books/FreeRoomNumbers.h"
@@ -177,6 +178,9 @@ private:
                              Fields{{QStringLiteral("Registrata"), 1}});
             QueueConfirmation(m_context, m_session, npren);
             ReleaseClaim(m_session, npren);
+            LogActivity(m_session, m_context.now(), activity::Declined, npren,
+                        QStringLiteral("Nessuna camera assegnata: non registrata; conferma in "
+                                       "coda"));
             unit.commit();
         } catch (const StoreError& e) {
             m_context.questions->warn(
@@ -202,6 +206,7 @@ private:
             Criteria().eq(QStringLiteral("NPren"), npren).eq(QStringLiteral("Registrata"), 0),
             Fields{{QStringLiteral("Registrata"), 2}, {QStringLiteral("Problem"), reason}});
         ReleaseClaim(m_session, npren);
+        LogActivity(m_session, m_context.now(), activity::Refusal, npren, reason);
         unit.commit();
         ++m_summary.refused;
     }
