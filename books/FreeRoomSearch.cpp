@@ -61,7 +61,7 @@ QString roomLine(const Record& room)
 
 QString ListFreeRooms(Session& session, const QString& roomType, const QString& arrival,
                       const QString& departure, const RoomAssignments& assignments,
-                      FreeRoomNumbers& freeRoomNumbers)
+                      FreeRoomNumbers& freeRoomNumbers, qint64 ownReservation)
 {
     freeRoomNumbers.reset();
     const QString arrivalDate = toBooksDate(arrival);
@@ -71,7 +71,8 @@ QString ListFreeRooms(Session& session, const QString& roomType, const QString& 
     const QStringList types = mappedRoomTypes(session, roomType);
     if (!types.isEmpty()) {
         // One read of what blocks rooms for the stay, then every candidate decided in memory.
-        const RoomOccupancy occupancy = RoomOccupancy::forStay(session, arrivalDate, departureDate);
+        const RoomOccupancy occupancy =
+            RoomOccupancy::forStay(session, arrivalDate, departureDate, QString(), ownReservation);
         QHash<QString, QList<Record>> roomsOfType;
         for (const QString& type : types) {
             auto it = roomsOfType.find(type);

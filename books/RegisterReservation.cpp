@@ -3,6 +3,7 @@
 #include "app/HeldMessages.h"
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
+#include "availability/Overbooking.h"
 #include "availability/UpdateAvailability.h"
 #include "books/ActivityLog.h"
 #include "books/BooksTables.h"
@@ -10,6 +11,7 @@
 #include "books/ReservationNumber.h"
 #include "books/RoomAssignments.h"
 #include "books/SignalFiles.h"
+#include "intake/ReservationChanges.h"
 #include "store/KestrinTables.h"
 #include "store/Money.h"
 #include "store/Session.h"
@@ -86,6 +88,7 @@ private:
     void lockWaitingRow();
     void markHandled(const QString& kind, const QString& description);
     QString guestName() const;
+    QString carriedChange() const;
     QString registeredRooms() const;
     void writeCard(const std::optional<Record>& card, qint64 N);
     void removeOldChargeLines(qint64 N);
@@ -120,6 +123,7 @@ private:
     QString ChargeDescription;
     qint64 m_reservationRow = 0;
     QHash<QString, std::optional<Record>> m_rates; // by room type + "\n" + rate plan
+    QString m_overbooking; // room types and days below zero after this registration
 };
 
 RegistrationResult RegistrationWriter::run()
@@ -157,7 +161,7 @@ RegistrationResult RegistrationWriter::run()
         m_context.questions->warn(message, cancellation ? QStringLiteral("Cancellazione")
                                                         : QStringLiteral("Errore"));
     recordProblem(message);
-    return {RegistrationResult::Outcome::Failed, 0, false, message};
+    return {RegistrationResult::Outcome::Failed, 0, false, message, QString()};
 }
 
 RegistrationResult RegistrationWriter::registerInUnit()
@@ -180,11 +184,19 @@ RegistrationResult RegistrationWriter::registerInUnit()
         removeRooms(N);
         writeRooms(N, nights);
         updateAvailability(N, AvailabilityDirection::Add);
+        // The no-room path registers anyway: the staff hear where the counts went below zero.
+        m_overbooking = OverbookingText(OverbookedDays(m_session, N));
+        if (!m_overbooking.isEmpty())
+            LogActivity(m_session, m_context.now(), activity::Overbooking, m_NPren,
+                        QStringLiteral("Prenotazione n. %1: camere libere sotto zero per %2")
+                            .arg(N)
+                            .arg(m_overbooking));
         markHandled(card ? activity::Rewrite : activity::Registration,
                     QStringLiteral("%1 con il n. %2: %3, camere %4")
-                        .arg(card ? QStringLiteral("Riscritta") : QStringLiteral("Registrata"))
-                        .arg(N)
-                        .arg(guestName(), registeredRooms()));
+                            .arg(card ? QStringLiteral("Riscritta") : QStringLiteral("Registrata"))
+                            .arg(N)
+                            .arg(guestName(), registeredRooms()) +
+                        carriedChange());
         unit.commit();
         number = N;
     }
@@ -213,7 +225,7 @@ RegistrationResult RegistrationWriter::cancelInUnit()
                     .arg(m_NPren, name),
                 QStringLiteral("Cancellazione"));
             RegistrationResult result{RegistrationResult::Outcome::CancellationWithoutCard, 0,
-                                      false, QString()};
+                                      false, QString(), QString()};
             result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
             return result;
         }
@@ -262,7 +274,9 @@ void RegistrationWriter::lockWaitingRow()
                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                   .eq(QStringLiteral("NPren"), m_NPren));
     const qint64 seen = m_reservation.integer(QStringLiteral("Registrata"));
-    if (!row || row->integer(QStringLiteral("Registrata")) != seen)
+    const qint64 seenChange = m_reservation.integer(QStringLiteral("ChangeState"));
+    if (!row || row->integer(QStringLiteral("Registrata")) != seen ||
+        row->integer(QStringLiteral("ChangeState")) != seenChange)
         throw RegistrationRefused(
             QStringLiteral(
                 "è già stata trattata da un'altra postazione o da un altro scaricamento"),
@@ -275,12 +289,23 @@ void RegistrationWriter::lockWaitingRow()
 // The log entry is part of the unit too: a registration undone leaves none.
 void RegistrationWriter::markHandled(const QString& kind, const QString& description)
 {
-    m_session.update(tables::Reservations, m_reservationRow,
-                     {{QStringLiteral("Registrata"), 1}, {QStringLiteral("Problem"), Blank}});
+    Fields handled{{QStringLiteral("Registrata"), 1}, {QStringLiteral("Problem"), Blank}};
+    // A change the staff carried into the books is no longer waiting.
+    if (m_reservation.integer(QStringLiteral("ChangeState")) == int(ChangeState::Waiting))
+        handled.set(QStringLiteral("ChangeState"), int(ChangeState::Carried));
+    m_session.update(tables::Reservations, m_reservationRow, handled);
     QueueConfirmation(m_context, m_session, m_NPren);
     ReleaseClaim(m_session, m_NPren);
     LogActivity(m_session, m_context.now(), kind, m_NPren,
                 description + QStringLiteral("; conferma in coda"));
+}
+
+QString RegistrationWriter::carriedChange() const
+{
+    if (m_reservation.integer(QStringLiteral("ChangeState")) != int(ChangeState::Waiting))
+        return QString();
+    return QStringLiteral(" (modifica riportata: %1)")
+        .arg(m_reservation.text(QStringLiteral("Changes")).replace(u'\n', QStringLiteral("; ")));
 }
 
 QString RegistrationWriter::guestName() const
@@ -597,7 +622,16 @@ void RegistrationWriter::updateAvailability(qint64 N, AvailabilityDirection dire
 RegistrationResult RegistrationWriter::closeRegistration(qint64 N)
 {
     m_held.deliver();
-    RegistrationResult result{RegistrationResult::Outcome::Registered, N, false, QString()};
+    RegistrationResult result{RegistrationResult::Outcome::Registered, N, false, QString(),
+                              QString()};
+    result.overbooking = m_overbooking;
+    if (!m_overbooking.isEmpty())
+        m_context.questions->warn(
+            QStringLiteral("Attenzione: con la prenotazione n. %1 (%2) le camere libere sono "
+                           "sotto zero per %3")
+                .arg(N)
+                .arg(guestName(), m_overbooking),
+            QStringLiteral("Sovraprenotazione"));
     result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
     if (NumericValue(m_context.settings.InteractiveMode) == 1)
         m_context.questions->tell(QStringLiteral("Numero assegnato alla prenotazione : %1").arg(N),
@@ -612,7 +646,8 @@ RegistrationResult RegistrationWriter::closeCancellation(qint64 N, const QString
     m_context.questions->warn(
         QStringLiteral("Cancellata Prenotazione n. %1 a nome di %2").arg(N).arg(guest),
         QStringLiteral("Cancellazione"));
-    RegistrationResult result{RegistrationResult::Outcome::Cancelled, N, false, QString()};
+    RegistrationResult result{RegistrationResult::Outcome::Cancelled, N, false, QString(),
+                              QString()};
     result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
     signalWorkstations();
     return result;

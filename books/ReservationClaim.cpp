@@ -59,7 +59,7 @@ QString ThisProcessClaimOwner()
 }
 
 ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QString& owner,
-                              const QDateTime& now, int expiryMinutes)
+                              const QDateTime& now, int expiryMinutes, int registrata)
 {
     Transaction unit(session);
     // Locking the reservation row makes every claimer of it wait for the one before.
@@ -67,7 +67,7 @@ ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QStr
         tables::Reservations, Criteria()
                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                   .eq(QStringLiteral("NPren"), npren)
-                                  .eq(QStringLiteral("Registrata"), 0));
+                                  .eq(QStringLiteral("Registrata"), registrata));
     if (!reservation)
         return {ClaimOutcome::Result::NotWaiting, QString()};
     for (const Record& claim : session.findAll(tables::ReservationClaims, claimsOf(npren))) {
