@@ -6,6 +6,7 @@
 #include "app/SchemaReport.h"
 #include "app/SettingsCheck.h"
 #include "app/SettingsFile.h"
+#include "app/LogCommand.h"
 #include "app/StoreConfigFile.h"
 #include "app/TerminalQuestions.h"
 #include "intake/IntakeCommands.h"
@@ -269,6 +270,16 @@ const QList<Command>& commands()
          Needs::Store,
          false,
          listPendingConfirmations},
+        {QStringLiteral("log"),
+         QStringLiteral("Print the activity log (downloads, registrations, cancellations, "
+                        "errors)."),
+         {QCommandLineOption(QStringLiteral("since"),
+                             QStringLiteral("Only the entries from this day on."),
+                             QStringLiteral("DD/MM/YYYY"))},
+         {},
+         Needs::Store,
+         false,
+         RunLogCommand},
     };
     return list;
 }

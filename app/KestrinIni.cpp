@@ -111,6 +111,7 @@ void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
                     QStringLiteral("is empty, and Database/Backend is postgresql"));
     config.LockTimeoutSeconds =
         ini.positive(QStringLiteral("Database/LockTimeoutSeconds"), config.LockTimeoutSeconds);
+    config.LogKeepDays = ini.positive(QStringLiteral("Log/KeepDays"), config.LogKeepDays);
     config.NewReservations = KestrinIni::NewReservationsMode(ini.choice(
         QStringLiteral("Run/NewReservations"), {QStringLiteral("ask"), QStringLiteral("leave")}));
 }

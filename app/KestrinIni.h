@@ -31,6 +31,8 @@ namespace kestrin {
 //   NewReservations = ask                           kestrin run: ask on the terminal when there
 //                                                   is one (else leave), or leave them waiting
 //                                                   for the window's review
+//   [Log]
+//   KeepDays        = 365                           days the activity log keeps its entries
 struct KestrinIni
 {
     static constexpr auto FileName = "Kestrin.ini";
@@ -53,6 +55,7 @@ struct KestrinIni
 
     // One line per value that could not be used, each naming the file, the key and the value.
     QStringList problems;
+    int LogKeepDays = 365;
 
     static KestrinIni read(const QString& workDir);
 

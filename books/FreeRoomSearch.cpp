@@ -70,16 +70,16 @@ QString FreeRoomLines(const QList<FreeRoom>& rooms)
 
 QString ListFreeRooms(Session& session, const QString& roomType, const QString& arrival,
                       const QString& departure, const RoomAssignments& assignments,
-                      FreeRoomNumbers& freeRoomNumbers)
+                      FreeRoomNumbers& freeRoomNumbers, qint64 ownReservation)
 {
-    const QList<FreeRoom> rooms =
-        FindFreeRooms(session, roomType, arrival, departure, assignments, freeRoomNumbers);
+    const QList<FreeRoom> rooms = FindFreeRooms(session, roomType, arrival, departure, assignments,
+                                                freeRoomNumbers, ownReservation);
     return rooms.isEmpty() ? QStringLiteral(",,") : FreeRoomLines(rooms);
 }
 
 QList<FreeRoom> FindFreeRooms(Session& session, const QString& roomType, const QString& arrival,
                               const QString& departure, const RoomAssignments& assignments,
-                              FreeRoomNumbers& freeRoomNumbers)
+                              FreeRoomNumbers& freeRoomNumbers, qint64 ownReservation)
 {
     freeRoomNumbers.reset();
     const QString arrivalDate = toBooksDate(arrival);
@@ -89,7 +89,8 @@ QList<FreeRoom> FindFreeRooms(Session& session, const QString& roomType, const Q
     const QStringList types = mappedRoomTypes(session, roomType);
     if (!types.isEmpty()) {
         // One read of what blocks rooms for the stay, then every candidate decided in memory.
-        const RoomOccupancy occupancy = RoomOccupancy::forStay(session, arrivalDate, departureDate);
+        const RoomOccupancy occupancy =
+            RoomOccupancy::forStay(session, arrivalDate, departureDate, QString(), ownReservation);
         QHash<QString, QList<Record>> roomsOfType;
         for (const QString& type : types) {
             auto it = roomsOfType.find(type);

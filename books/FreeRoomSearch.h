@@ -18,14 +18,15 @@ class Session;
 // Result: ",," when no room is free; otherwise CR LF and then, per free room,
 // number " " type " n. letti " beds " " features CR LF. freeRoomNumbers is reset and then
 // holds every room listed. Store failures throw StoreError; nothing is written.
+// ownReservation: the card being rewritten, whose own rooms do not block its new stay.
 QString ListFreeRooms(Session& session, const QString& roomType, const QString& arrival,
                       const QString& departure, const RoomAssignments& assignments,
-                      FreeRoomNumbers& freeRoomNumbers);
+                      FreeRoomNumbers& freeRoomNumbers, qint64 ownReservation = 0);
 
 // The same search, the free rooms as a list (empty when none is free).
 QList<FreeRoom> FindFreeRooms(Session& session, const QString& roomType, const QString& arrival,
                               const QString& departure, const RoomAssignments& assignments,
-                              FreeRoomNumbers& freeRoomNumbers);
+                              FreeRoomNumbers& freeRoomNumbers, qint64 ownReservation = 0);
 
 // 1 when the room is free for the whole stay, 0 when not. Dates are DD/MM/YYYY.
 int IsRoomFree(Session& session, const QString& roomNumber, const QString& arrival,

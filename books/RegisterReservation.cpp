@@ -3,13 +3,16 @@
 #include "app/HeldMessages.h"
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
+#include "availability/Overbooking.h"
 #include "availability/UpdateAvailability.h"
+#include "books/ActivityLog.h"
 #include "books/BooksTables.h"
 #include "books/ReservationClaim.h"
 #include "books/ReservationNumber.h"
 #include "books/RoomAssignments.h"
 #include "books/RoomOccupancy.h"
 #include "books/SignalFiles.h"
+#include "intake/ReservationChanges.h"
 #include "store/KestrinTables.h"
 #include "store/Money.h"
 #include "store/Session.h"
@@ -84,7 +87,10 @@ private:
     std::optional<Record> findCard(bool cancellation);
     int nightsOfStay() const;
     void lockWaitingRow();
-    void markHandled();
+    void markHandled(const QString& kind, const QString& description);
+    QString guestName() const;
+    QString carriedChange() const;
+    QString registeredRooms() const;
     void writeCard(const std::optional<Record>& card, qint64 N);
     void removeOldChargeLines(qint64 N);
     void removeRooms(qint64 N);
@@ -119,6 +125,7 @@ private:
     QString ChargeDescription;
     qint64 m_reservationRow = 0;
     QHash<QString, std::optional<Record>> m_rates; // by room type + "\n" + rate plan
+    QString m_overbooking; // room types and days below zero after this registration
 };
 
 RegistrationResult RegistrationWriter::run()
@@ -156,7 +163,7 @@ RegistrationResult RegistrationWriter::run()
         m_context.questions->warn(message, cancellation ? QStringLiteral("Cancellazione")
                                                         : QStringLiteral("Errore"));
     recordProblem(message);
-    return {RegistrationResult::Outcome::Failed, 0, false, message};
+    return {RegistrationResult::Outcome::Failed, 0, false, message, QString()};
 }
 
 RegistrationResult RegistrationWriter::registerInUnit()
@@ -180,7 +187,19 @@ RegistrationResult RegistrationWriter::registerInUnit()
         checkRoomsStillFree();
         writeRooms(N, nights);
         updateAvailability(N, AvailabilityDirection::Add);
-        markHandled();
+        // The no-room path registers anyway: the staff hear where the counts went below zero.
+        m_overbooking = OverbookingText(OverbookedDays(m_session, N));
+        if (!m_overbooking.isEmpty())
+            LogActivity(m_session, m_context.now(), activity::Overbooking, m_NPren,
+                        QStringLiteral("Prenotazione n. %1: camere libere sotto zero per %2")
+                            .arg(N)
+                            .arg(m_overbooking));
+        markHandled(card ? activity::Rewrite : activity::Registration,
+                    QStringLiteral("%1 con il n. %2: %3, camere %4")
+                            .arg(card ? QStringLiteral("Riscritta") : QStringLiteral("Registrata"))
+                            .arg(N)
+                            .arg(guestName(), registeredRooms()) +
+                        carriedChange());
         unit.commit();
         number = N;
     }
@@ -197,7 +216,9 @@ RegistrationResult RegistrationWriter::cancelInUnit()
         lockWaitingRow();
         const auto card = findCard(true);
         if (!card) {
-            markHandled();
+            markHandled(
+                activity::Cancellation,
+                QStringLiteral("Nessuna prenotazione da cancellare per %1").arg(guestName()));
             unit.commit();
             const QString name = m_reservation.text(QStringLiteral("LastName")) + u' ' +
                                  m_reservation.text(QStringLiteral("FirstName"));
@@ -207,7 +228,7 @@ RegistrationResult RegistrationWriter::cancelInUnit()
                     .arg(m_NPren, name),
                 QStringLiteral("Cancellazione"));
             RegistrationResult result{RegistrationResult::Outcome::CancellationWithoutCard, 0,
-                                      false, QString()};
+                                      false, QString(), QString()};
             result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
             return result;
         }
@@ -223,7 +244,10 @@ RegistrationResult RegistrationWriter::cancelInUnit()
         m_session.updateWhere(tables::CamerePrenotazione,
                               Criteria().eq(QStringLiteral("NumeroPrenotazione"), N),
                               {{QStringLiteral("TipoPrenotazione"), QStringLiteral("A")}});
-        markHandled();
+        markHandled(activity::Cancellation,
+                    QStringLiteral("Cancellata la prenotazione n. %1 a nome di %2")
+                        .arg(N)
+                        .arg(guest.trimmed()));
         unit.commit();
     }
     return closeCancellation(N, guest);
@@ -253,7 +277,9 @@ void RegistrationWriter::lockWaitingRow()
                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                   .eq(QStringLiteral("NPren"), m_NPren));
     const qint64 seen = m_reservation.integer(QStringLiteral("Registrata"));
-    if (!row || row->integer(QStringLiteral("Registrata")) != seen)
+    const qint64 seenChange = m_reservation.integer(QStringLiteral("ChangeState"));
+    if (!row || row->integer(QStringLiteral("Registrata")) != seen ||
+        row->integer(QStringLiteral("ChangeState")) != seenChange)
         throw RegistrationRefused(
             QStringLiteral(
                 "è già stata trattata da un'altra postazione o da un altro scaricamento"),
@@ -263,12 +289,49 @@ void RegistrationWriter::lockWaitingRow()
 
 // In the same unit as the books: the reservation is handled, its confirmation waits in the
 // outbox, and nobody holds it for the review any more.
-void RegistrationWriter::markHandled()
+// The log entry is part of the unit too: a registration undone leaves none.
+void RegistrationWriter::markHandled(const QString& kind, const QString& description)
 {
-    m_session.update(tables::Reservations, m_reservationRow,
-                     {{QStringLiteral("Registrata"), 1}, {QStringLiteral("Problem"), Blank}});
+    Fields handled{{QStringLiteral("Registrata"), 1}, {QStringLiteral("Problem"), Blank}};
+    // A change the staff carried into the books is no longer waiting.
+    if (m_reservation.integer(QStringLiteral("ChangeState")) == int(ChangeState::Waiting))
+        handled.set(QStringLiteral("ChangeState"), int(ChangeState::Carried));
+    m_session.update(tables::Reservations, m_reservationRow, handled);
     QueueConfirmation(m_context, m_session, m_NPren);
     ReleaseClaim(m_session, m_NPren);
+    LogActivity(m_session, m_context.now(), kind, m_NPren,
+                description + QStringLiteral("; conferma in coda"));
+}
+
+QString RegistrationWriter::carriedChange() const
+{
+    if (m_reservation.integer(QStringLiteral("ChangeState")) != int(ChangeState::Waiting))
+        return QString();
+    return QStringLiteral(" (modifica riportata: %1)")
+        .arg(m_reservation.text(QStringLiteral("Changes")).replace(u'\n', QStringLiteral("; ")));
+}
+
+QString RegistrationWriter::guestName() const
+{
+    return (m_reservation.text(QStringLiteral("LastName")) + u' ' +
+            m_reservation.text(QStringLiteral("FirstName")))
+        .trimmed();
+}
+
+// The rooms written, by number, or by type where none was free.
+QString RegistrationWriter::registeredRooms() const
+{
+    QStringList rooms;
+    for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r) {
+        if (!m_assignments.isRoomToRegister(r))
+            continue;
+        const QString number = m_assignments.roomNumber(r).trimmed();
+        rooms.append(
+            number.isEmpty()
+                ? QStringLiteral("(%1 senza numero)").arg(m_assignments.tamsaRoomType(r).trimmed())
+                : number);
+    }
+    return rooms.join(QStringLiteral(", "));
 }
 
 void RegistrationWriter::recordProblem(const QString& problem)
@@ -280,6 +343,7 @@ void RegistrationWriter::recordProblem(const QString& problem)
                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                   .eq(QStringLiteral("NPren"), m_NPren),
                               {{QStringLiteral("Problem"), problem}});
+        LogActivity(m_session, m_context.now(), activity::Error, m_NPren, problem);
         unit.commit();
     } catch (const StoreError&) {
         // The staff have been told; the note is only a reminder.
@@ -577,7 +641,16 @@ void RegistrationWriter::updateAvailability(qint64 N, AvailabilityDirection dire
 RegistrationResult RegistrationWriter::closeRegistration(qint64 N)
 {
     m_held.deliver();
-    RegistrationResult result{RegistrationResult::Outcome::Registered, N, false, QString()};
+    RegistrationResult result{RegistrationResult::Outcome::Registered, N, false, QString(),
+                              QString()};
+    result.overbooking = m_overbooking;
+    if (!m_overbooking.isEmpty())
+        m_context.questions->warn(
+            QStringLiteral("Attenzione: con la prenotazione n. %1 (%2) le camere libere sono "
+                           "sotto zero per %3")
+                .arg(N)
+                .arg(guestName(), m_overbooking),
+            QStringLiteral("Sovraprenotazione"));
     result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
     if (NumericValue(m_context.settings.InteractiveMode) == 1)
         m_context.questions->tell(QStringLiteral("Numero assegnato alla prenotazione : %1").arg(N),
@@ -592,7 +665,8 @@ RegistrationResult RegistrationWriter::closeCancellation(qint64 N, const QString
     m_context.questions->warn(
         QStringLiteral("Cancellata Prenotazione n. %1 a nome di %2").arg(N).arg(guest),
         QStringLiteral("Cancellazione"));
-    RegistrationResult result{RegistrationResult::Outcome::Cancelled, N, false, QString()};
+    RegistrationResult result{RegistrationResult::Outcome::Cancelled, N, false, QString(),
+                              QString()};
     result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
     signalWorkstations();
     return result;

@@ -23,6 +23,7 @@ struct RegistrationResult
     qint64 reservationNumber = 0; // N, for Registered and Cancelled
     bool confirmed = false;       // the booking engine took the confirmation
     QString message;              // for Failed: what went wrong
+    QString overbooking;          // for Registered: room types and days left below zero free rooms
 };
 
 // Writes one web reservation of Kestrin's store (a Reservations row) with the rooms the staff

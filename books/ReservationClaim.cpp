@@ -1,5 +1,6 @@
 #include "books/ReservationClaim.h"
 
+#include "books/ActivityLog.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
@@ -58,7 +59,7 @@ QString ThisProcessClaimOwner()
 }
 
 ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QString& owner,
-                              const QDateTime& now, int expiryMinutes)
+                              const QDateTime& now, int expiryMinutes, int registrata)
 {
     Transaction unit(session);
     // Locking the reservation row makes every claimer of it wait for the one before.
@@ -66,7 +67,7 @@ ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QStr
         tables::Reservations, Criteria()
                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                   .eq(QStringLiteral("NPren"), npren)
-                                  .eq(QStringLiteral("Registrata"), 0));
+                                  .eq(QStringLiteral("Registrata"), registrata));
     if (!reservation)
         return {ClaimOutcome::Result::NotWaiting, QString()};
     for (const Record& claim : session.findAll(tables::ReservationClaims, claimsOf(npren))) {
@@ -80,6 +81,8 @@ ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QStr
                     {QStringLiteral("NPren"), npren},
                     {QStringLiteral("Owner"), owner.left(100)},
                     {QStringLiteral("ClaimedAt"), now.toString(StampForm)}});
+    LogActivity(session, now, activity::Claim, npren,
+                QStringLiteral("Presa in carico da %1").arg(owner));
     unit.commit();
     return {ClaimOutcome::Result::Claimed, QString()};
 }

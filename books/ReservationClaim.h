@@ -26,8 +26,9 @@ struct ClaimOutcome
 // A claim of another owner stands unless it has expired: its process is gone (same machine) or
 // it is older than `expiryMinutes`. The reservation row is locked meanwhile, so two claimers
 // never both succeed.
+// `registrata`: the state in which it waits (1 for a registered one that arrived changed).
 ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QString& owner,
-                              const QDateTime& now, int expiryMinutes = 30);
+                              const QDateTime& now, int expiryMinutes = 30, int registrata = 0);
 
 // Gives the claims on a reservation up. Inside an open unit of work it is part of it.
 void ReleaseClaim(Session& session, const QString& npren);

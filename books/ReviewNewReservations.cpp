@@ -4,6 +4,7 @@
 #include "app/PrintHandOff.h"
 #include "app/RoomQuestion.h"
 #include "app/StaffQuestions.h"
+#include "books/ActivityLog.h"
 #include "books/BookingRoomType.h"
 #include "books/BooksDate.h"
 #include "books/BooksTables.h"
@@ -12,6 +13,7 @@
 #include "books/RegisterReservation.h"
 #include "books/ReservationClaim.h"
 #include "books/RoomAssignments.h"
+#include "intake/ReservationChanges.h"
 #include "store/KestrinTables.h"
 #include "store/Money.h"
 #include "store/Session.h"
@@ -62,10 +64,11 @@ void fillRoomTypes(Session& session, const Record& reservation, RoomAssignments&
     }
 }
 
-QString summaryText(const Record& reservation, const RoomAssignments& assignments)
+QString summaryText(const Record& reservation, const RoomAssignments& assignments,
+                    const QString& heading = QStringLiteral("NUOVA PRENOTAZIONE DAL WEB!"))
 {
     QString text =
-        QStringLiteral("NUOVA PRENOTAZIONE DAL WEB!") + CrLf + CrLf + QStringLiteral("Nr.Pren. ") +
+        heading + CrLf + CrLf + QStringLiteral("Nr.Pren. ") +
         reservation.text(QStringLiteral("NPren")) + CrLf + CrLf + QStringLiteral("Sig./Sig.ra ") +
         reservation.text(QStringLiteral("LastName")) + CrLf + QStringLiteral("dal ") +
         toStaffDate(reservation.text(QStringLiteral("DataFrom"))) + QStringLiteral(" al ") +
@@ -104,6 +107,15 @@ public:
             if (m_summary.interrupted)
                 break;
             reviewClaimed(listed, fresh);
+        }
+        // Registered reservations that arrived changed.
+        const Criteria changed = Criteria()
+                                     .eq(QStringLiteral("Registrata"), 1)
+                                     .eq(QStringLiteral("ChangeState"), int(ChangeState::Waiting));
+        for (const Record& listed : m_session.findAll(tables::Reservations, changed)) {
+            if (m_summary.interrupted)
+                break;
+            reviewChange(listed);
         }
         // Cancellations are carried in every run, whatever became of the review above.
         const Criteria cancelled = Criteria()
@@ -178,6 +190,9 @@ private:
                              Fields{{QStringLiteral("Registrata"), 1}});
             QueueConfirmation(m_context, m_session, npren);
             ReleaseClaim(m_session, npren);
+            LogActivity(m_session, m_context.now(), activity::Declined, npren,
+                        QStringLiteral("Nessuna camera assegnata: non registrata; conferma in "
+                                       "coda"));
             unit.commit();
         } catch (const StoreError& e) {
             m_context.questions->warn(
@@ -203,6 +218,7 @@ private:
             Criteria().eq(QStringLiteral("NPren"), npren).eq(QStringLiteral("Registrata"), 0),
             Fields{{QStringLiteral("Registrata"), 2}, {QStringLiteral("Problem"), reason}});
         ReleaseClaim(m_session, npren);
+        LogActivity(m_session, m_context.now(), activity::Refusal, npren, reason);
         unit.commit();
         ++m_summary.refused;
     }
@@ -248,6 +264,26 @@ private:
             return true;
         }
 
+        if (!askRooms(reservation, summary, arrival, departure))
+            return false;
+
+        if (hasRoomToRegister()) {
+            if (!registered(RegisterReservation(m_context, m_session, reservation, m_assignments)))
+                return false;
+            ++m_summary.registered;
+        } else if (!markHandled(reservation)) {
+            return false;
+        }
+        ++m_summary.reviewed;
+        offerCardPrint(npren);
+        return true;
+    }
+
+    // Room by room, the staff's choice among the rooms free for the stay; false when they gave
+    // no answer. ownReservation: a card being rewritten, whose rooms stay on offer.
+    bool askRooms(const Record& reservation, QString& summary, const QString& arrival,
+                  const QString& departure, qint64 ownReservation = 0)
+    {
         const int roomCount = roomsAsked();
         int asked = 0;
         for (int k = RoomAssignments::FirstRoom; k <= RoomAssignments::LastRoom; ++k) {
@@ -255,8 +291,8 @@ private:
                 continue;
             ++asked;
             const QString type = m_assignments.bookingRoomType(k);
-            const QList<FreeRoom> free =
-                FindFreeRooms(m_session, type, arrival, departure, m_assignments, m_freeRooms);
+            const QList<FreeRoom> free = FindFreeRooms(m_session, type, arrival, departure,
+                                                       m_assignments, m_freeRooms, ownReservation);
             if (!free.isEmpty()) {
                 RoomQuestion question = roomQuestion(reservation, k, summary, free);
                 question.room = asked;
@@ -276,16 +312,98 @@ private:
                 m_assignments.setCell(k, RoomAssignments::Arrangement, QStringLiteral(" "));
             }
         }
+        return true;
+    }
 
-        if (hasRoomToRegister()) {
-            if (!registered(RegisterReservation(m_context, m_session, reservation, m_assignments)))
-                return false;
-            ++m_summary.registered;
-        } else if (!markHandled(reservation)) {
+    // A registered reservation that arrived changed: the staff see old against new and carry
+    // it into the books (the rewrite, with rooms chosen for the new stay) or leave the books
+    // as they are. Either way it is logged; no answer leaves it waiting.
+    void reviewChange(const Record& listed)
+    {
+        const QString npren = listed.text(QStringLiteral("NPren"));
+        const ClaimOutcome claim =
+            ClaimReservation(m_session, npren, ThisProcessClaimOwner(), m_context.now(), 30, 1);
+        if (claim.result == ClaimOutcome::Result::HeldElsewhere) {
+            ++m_summary.handledElsewhere;
+            return;
+        }
+        if (claim.result != ClaimOutcome::Result::Claimed)
+            return;
+        const auto reservation =
+            m_session.findFirst(tables::Reservations,
+                                Criteria()
+                                    .eq(QStringLiteral("NPren"), npren)
+                                    .eq(QStringLiteral("Registrata"), 1)
+                                    .eq(QStringLiteral("ChangeState"), int(ChangeState::Waiting)));
+        bool decided = false;
+        try {
+            decided = reservation && decideChange(*reservation);
+        } catch (...) {
+            releaseClaim(npren);
+            throw;
+        }
+        if (!decided)
+            releaseClaim(npren);
+    }
+
+    bool decideChange(const Record& reservation)
+    {
+        const QString npren = reservation.text(QStringLiteral("NPren"));
+        const auto card = m_session.findFirst(
+            tables::SchedaPrenotazione, Criteria().eq(QStringLiteral("NVoucher"), npren.left(20)));
+        const qint64 N = card ? card->integer(QStringLiteral("NumeroPrenotazione")) : 0;
+        const QString changes = reservation.text(QStringLiteral("Changes"));
+        const auto carry = m_context.questions->askYesNo(
+            QStringLiteral("La prenotazione web %1 a nome di %2, registrata con il n. %3, è "
+                           "arrivata modificata:")
+                    .arg(npren, (reservation.text(QStringLiteral("LastName")) + u' ' +
+                                 reservation.text(QStringLiteral("FirstName")))
+                                    .trimmed())
+                    .arg(N) +
+                CrLf + CrLf + QString(changes).replace(u'\n', CrLf) + CrLf + CrLf +
+                QStringLiteral("Riportare la modifica nella scheda prenotazione?"),
+            QStringLiteral("Prenotazione modificata"));
+        if (!carry) {
+            m_summary.interrupted = true;
             return false;
         }
-        ++m_summary.reviewed;
-        offerCardPrint(npren);
+        if (*carry) {
+            fillRoomTypes(m_session, reservation, m_assignments);
+            QString summary = summaryText(reservation, m_assignments,
+                                          QStringLiteral("PRENOTAZIONE MODIFICATA DAL WEB!"));
+            QString arrival;
+            QString departure;
+            if (const auto problem = stayProblem(reservation, arrival, departure)) {
+                m_context.questions->warn(*problem, QStringLiteral("Prenotazioni on-line"));
+                return leaveChange(npren, *problem);
+            }
+            if (!askRooms(reservation, summary, arrival, departure, N))
+                return false;
+            if (hasRoomToRegister()) {
+                if (!registered(
+                        RegisterReservation(m_context, m_session, reservation, m_assignments)))
+                    return false;
+                ++m_summary.rewritten;
+                return true;
+            }
+        }
+        return leaveChange(npren, changes);
+    }
+
+    // The books keep the stay they had; the reservation stays marked as changed.
+    bool leaveChange(const QString& npren, const QString& why)
+    {
+        Transaction unit(m_session);
+        m_session.updateWhere(tables::Reservations,
+                              Criteria()
+                                  .eq(QStringLiteral("NPren"), npren)
+                                  .eq(QStringLiteral("ChangeState"), int(ChangeState::Waiting)),
+                              {{QStringLiteral("ChangeState"), int(ChangeState::Left)}});
+        ReleaseClaim(m_session, npren);
+        LogActivity(m_session, m_context.now(), activity::Modification, npren,
+                    QStringLiteral("Modifica non riportata nella scheda: ") + why);
+        unit.commit();
+        ++m_summary.changesLeft;
         return true;
     }
 

@@ -13,6 +13,8 @@ struct ReviewSummary
     int leftForLater = 0;     // failed or interrupted: still waiting (Registrata 0)
     int refused = 0;          // a stay that can never be written: kept as refused, with why
     int handledElsewhere = 0; // being reviewed by another workstation or run: skipped
+    int rewritten = 0;        // registered ones that arrived changed, carried into the books
+    int changesLeft = 0;      // registered ones that arrived changed, books kept as they were
     bool interrupted = false; // the staff gave no answer (cancel or end of input)
 };
 

@@ -38,7 +38,8 @@ void EnsureOccupancyIndexes(Session& session)
 }
 
 RoomOccupancy RoomOccupancy::forStay(Session& session, const QString& arrival,
-                                     const QString& departure, const QString& room)
+                                     const QString& departure, const QString& room,
+                                     qint64 ownReservation)
 {
     EnsureOccupancyIndexes(session);
     RoomOccupancy occupancy;
@@ -54,7 +55,10 @@ RoomOccupancy RoomOccupancy::forStay(Session& session, const QString& arrival,
                                        .ne(QStringLiteral("Partito"), QStringLiteral("S"))
                                        .lt(QStringLiteral("DataArrivo"), departure)
                                        .gt(QStringLiteral("DataPartenza"), arrival));
-    collect(tables::CamerePrenotazione, reservationCriteria(arrival, departure, room));
+    Criteria reserved = reservationCriteria(arrival, departure, room);
+    if (ownReservation > 0)
+        reserved.ne(QStringLiteral("NumeroPrenotazione"), ownReservation);
+    collect(tables::CamerePrenotazione, reserved);
     return occupancy;
 }
 

@@ -20,9 +20,10 @@ void EnsureOccupancyIndexes(Session& session);
 class RoomOccupancy
 {
 public:
-    // Dates are YYYYMMDD. With a room number only that room's rows are read.
+    // Dates are YYYYMMDD. With a room number only that room's rows are read. The rooms of
+    // `ownReservation` (a card being rewritten) do not block.
     static RoomOccupancy forStay(Session& session, const QString& arrival, const QString& departure,
-                                 const QString& room = QString());
+                                 const QString& room = QString(), qint64 ownReservation = 0);
 
     bool isBlocked(const QString& roomNumber) const { return m_blocked.contains(roomNumber); }
 

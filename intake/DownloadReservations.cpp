@@ -3,6 +3,7 @@
 #include "app/ExchangeOutcome.h"
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
+#include "books/ActivityLog.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "web/ExchangeObserver.h"
@@ -53,8 +54,33 @@ KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QStr
 }
 
 DownloadSummary fetchAndReview(KestrinContext& context);
+// Entries older than the kept time go at the first download of every day.
+void pruneLogOncePerDay(KestrinContext& context, Session& session)
+{
+    const QDateTime now = context.now();
+    if (context.logPrunedOn == now.date())
+        return;
+    PruneActivity(session, now, context.ini.LogKeepDays);
+    context.logPrunedOn = now.date();
+}
 
 } // namespace
+
+QString IntakeCountsText(const IntakeSummary& intake)
+{
+    QString text = QStringLiteral("%1 lette, %2 nuove, %3 già note")
+                       .arg(intake.read)
+                       .arg(intake.added)
+                       .arg(intake.seenAgain);
+    if (intake.modified > 0)
+        text += QStringLiteral(", %1 modificate dopo la registrazione").arg(intake.modified);
+    if (intake.cancelledAfterRegistration > 0)
+        text += QStringLiteral(", %1 cancellate dopo la registrazione")
+                    .arg(intake.cancelledAfterRegistration);
+    if (intake.skipped > 0)
+        text += QStringLiteral(", %1 scartate").arg(intake.skipped);
+    return text;
+}
 
 QString ResponseFileName(const QDateTime& when, int copy)
 {
@@ -84,11 +110,13 @@ DownloadSummary fetchAndReview(KestrinContext& context)
     PendingConfirmationsRun pending;
     try {
         Session session(context.storeConfig());
+        pruneLogOncePerDay(context, session);
         pending = SendPendingConfirmations(context, session);
     } catch (const StoreError& e) {
-        context.questions->warn(
-            QStringLiteral("Le conferme in sospeso non sono state inviate: %1").arg(e.message()),
-            Title);
+        const QString message =
+            QStringLiteral("Le conferme in sospeso non sono state inviate: %1").arg(e.message());
+        context.questions->warn(message, Title);
+        LogActivityQuietly(context, activity::Error, QString(), message);
     }
     DownloadSummary summary = FetchReservations(context);
     summary.pending = pending;
@@ -100,11 +128,12 @@ DownloadSummary fetchAndReview(KestrinContext& context)
         Session session(context.storeConfig());
         summary.review = ReviewNewReservations(context, session);
     } catch (const StoreError& e) {
-        context.questions->warn(
+        const QString message =
             QStringLiteral("La revisione delle prenotazioni si è interrotta: %1\n"
                            "Le prenotazioni non registrate saranno proposte di nuovo.")
-                .arg(e.message()),
-            QStringLiteral("Prenotazioni on-line"));
+                .arg(e.message());
+        context.questions->warn(message, QStringLiteral("Prenotazioni on-line"));
+        LogActivityQuietly(context, activity::Error, QString(), message);
     }
     return summary;
 }
@@ -148,29 +177,41 @@ DownloadSummary FetchReservations(KestrinContext& context)
     } else {
         summary.answerKept = true;
     }
-    if (exchange.failed)
+    const QString keptWhere =
+        summary.answerKept
+            ? QStringLiteral("risposta in %1").arg(QDir::toNativeSeparators(summary.answerFile))
+            : QStringLiteral("risposta non salvata");
+    if (exchange.failed) {
+        LogActivityQuietly(context, activity::Download, QString(),
+                           QStringLiteral("Non riuscito: %1 (%2)").arg(exchange.text, keptWhere));
         return summary;
+    }
+    LogActivityQuietly(context, activity::Download, QString(),
+                       QStringLiteral("Riuscito, %1").arg(keptWhere));
 
     try {
         Session session(context.storeConfig());
         summary.intake = ParseReservations(session, context.LastResponse, requestTime.date());
     } catch (const StoreError& e) {
-        context.questions->warn(
+        const QString message =
             QStringLiteral("Le prenotazioni scaricate non sono state registrate: %1\n"
                            "La risposta resta nel file %2.")
-                .arg(e.message(), QDir::toNativeSeparators(summary.answerFile)),
-            Title);
+                .arg(e.message(), QDir::toNativeSeparators(summary.answerFile));
+        context.questions->warn(message, Title);
+        LogActivityQuietly(context, activity::Error, QString(), message);
         return summary;
     }
     if (!summary.intake.refused.isEmpty()) {
-        context.questions->warn(
+        const QString message =
             QStringLiteral("Errore: la risposta scaricata non è completa o non è XML valido (%1).\n"
                            "Nessuna prenotazione è stata registrata; la risposta resta nel file "
                            "%2 e sarà scaricata di nuovo.")
-                .arg(summary.intake.refused, QDir::toNativeSeparators(summary.answerFile)),
-            Title);
+                .arg(summary.intake.refused, QDir::toNativeSeparators(summary.answerFile));
+        context.questions->warn(message, Title);
+        LogActivityQuietly(context, activity::Error, QString(), message);
         return summary;
     }
+    LogActivityQuietly(context, activity::Intake, QString(), IntakeCountsText(summary.intake));
     if (!summary.intake.problems.isEmpty())
         context.questions->warn(summary.intake.problems.join(u'\n'), Title);
     return summary;

@@ -37,6 +37,9 @@ DownloadSummary DownloadReservations(KestrinContext& context);
 // an answer that is not whole stays in its file, stores nothing and is fetched again next run.
 DownloadSummary FetchReservations(KestrinContext& context);
 
+// "3 lette, 2 nuove, 1 già note", as the log and the staff read an intake's counts.
+QString IntakeCountsText(const IntakeSummary& intake);
+
 // The answer file of a moment, relative to the working folder: "Velmora/Risposta" +
 // yyyyMMddHHmmss + ".txt"; copies 2, 3, ... of the same second end in "-2.txt", "-3.txt", ...
 QString ResponseFileName(const QDateTime& when, int copy = 1);

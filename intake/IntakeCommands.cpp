@@ -26,6 +26,9 @@ void printSummary(const IntakeSummary& summary, QTextStream& out)
             << HarmlessText(summary.refused) << "\n";
     out << "Reservations read: " << summary.read << ", new: " << summary.added
         << ", seen again: " << summary.seenAgain << ", skipped: " << summary.skipped << "\n";
+    if (summary.modified + summary.cancelledAfterRegistration > 0)
+        out << "Registered and changed since: " << summary.modified
+            << ", registered and cancelled since: " << summary.cancelledAfterRegistration << "\n";
     // Identifiers and values come from the answer: shown so that they cannot steer the terminal.
     for (const QString& problem : summary.problems)
         out << "  " << HarmlessText(problem) << "\n";
@@ -37,6 +40,7 @@ void printReview(const ReviewSummary& review, QTextStream& out)
         << ", cancellations: " << review.cancellations << ", still waiting: " << review.leftForLater
         << ", refused: " << review.refused
         << ", being reviewed elsewhere: " << review.handledElsewhere
+        << ", changes carried: " << review.rewritten << ", changes left: " << review.changesLeft
         << (review.interrupted ? " (the review was interrupted)" : "") << "\n";
 }
 

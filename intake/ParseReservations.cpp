@@ -2,6 +2,7 @@
 
 #include "books/BooksTables.h"
 #include "intake/RatePlans.h"
+#include "intake/ReservationChanges.h"
 #include "intake/ReservationValues.h"
 #include "intake/RoomStayNights.h"
 #include "intake/RoomStays.h"
@@ -24,6 +25,7 @@ namespace kestrin {
 namespace {
 
 const QString Blank = QStringLiteral(" ");
+const QString Cancelled = QStringLiteral("Cancelled");
 
 // "2026-03-07..." -> "20260307": characters 1-4, 6-7 and 9-10.
 QString compactDate(const QString& value)
@@ -78,7 +80,9 @@ public:
     enum class Outcome
     {
         Added,
-        SeenAgain
+        SeenAgain,
+        Modified,                  // registered, and arrived with another stay
+        CancelledAfterRegistration // registered, and now cancelled under its own identifier
     };
 
     // Stores reservation n; throws on failure. The caller holds the unit of work that undoes
@@ -170,10 +174,56 @@ private:
 
         if (existing) {
             m_session.update(tables::Reservations, existing->rowKey(), fields);
-            return Outcome::SeenAgain;
+            return afterRegistration(*existing);
         }
         m_session.insert(tables::Reservations, fields);
         return Outcome::Added;
+    }
+
+    // A registered reservation (one with a card in the books) that arrives again changed is
+    // not carried silently: a cancellation goes back to the review, which carries it; another
+    // stay is remembered, old against new, for the staff to decide, and its nights replace
+    // those stored before, so that a rewrite writes the new stay's charge lines.
+    Outcome afterRegistration(const Record& before)
+    {
+        if (before.integer(QStringLiteral("Registrata")) != 1 || !hasCard(before))
+            return Outcome::SeenAgain;
+        const auto after = m_session.findFirst(
+            tables::Reservations,
+            Criteria().eq(QStringLiteral("NPren"), before.text(QStringLiteral("NPren"))));
+        if (!after)
+            return Outcome::SeenAgain;
+        const bool wasCancelled = before.text(QStringLiteral("Status")) == Cancelled;
+        if (after->text(QStringLiteral("Status")) == Cancelled) {
+            if (wasCancelled)
+                return Outcome::SeenAgain;
+            m_session.update(tables::Reservations, after->rowKey(),
+                             {{QStringLiteral("Registrata"), 0}});
+            return Outcome::CancelledAfterRegistration;
+        }
+        const QString changes = ReservationChanges(before, *after);
+        if (changes.isEmpty())
+            return Outcome::SeenAgain;
+        m_session.update(tables::Reservations, after->rowKey(),
+                         {{QStringLiteral("ChangeState"), int(ChangeState::Waiting)},
+                          {QStringLiteral("Changes"), changes}});
+        m_session.removeWhere(
+            tables::ReservationsPrice,
+            Criteria().eq(QStringLiteral("NPren"), before.text(QStringLiteral("NPren"))));
+        return Outcome::Modified;
+    }
+
+    bool hasCard(const Record& reservation)
+    {
+        if (!m_session.tableExists(tables::SchedaPrenotazione))
+            return false;
+        return m_session
+            .findFirst(tables::SchedaPrenotazione,
+                       Criteria()
+                           .eq(QStringLiteral("NVoucher"),
+                               reservation.text(QStringLiteral("NPren")).left(20))
+                           .ne(QStringLiteral("TipoPrenotazione"), QStringLiteral("A")))
+            .has_value();
     }
 
     // One price row per room and night of that room's own stay, with the price and the rate
@@ -285,6 +335,10 @@ IntakeSummary ParseReservations(Session& session, const QString& answer, const Q
                 ++summary.added;
             else
                 ++summary.seenAgain;
+            if (outcome == ReservationWriter::Outcome::Modified)
+                ++summary.modified;
+            if (outcome == ReservationWriter::Outcome::CancelledAfterRegistration)
+                ++summary.cancelledAfterRegistration;
         } catch (const StoreError& e) {
             skip(e.message());
         } catch (const AmountConversionError& e) {

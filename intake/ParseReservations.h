@@ -15,6 +15,8 @@ struct IntakeSummary
     int added = 0;     // stored for the first time (to be reviewed)
     int seenAgain = 0; // already stored, overwritten
     int skipped = 0;   // could not be read or stored; named in problems
+    int modified = 0;  // registered already, and arrived with another stay: the staff decide
+    int cancelledAfterRegistration = 0; // registered already, now cancelled: to be carried
     QStringList problems;
     QString refused; // why the answer is not a whole XML document; nothing was stored then
 };

@@ -15,5 +15,7 @@ inline const TableRef ReservationsPrice{KestrinDatabase, QStringLiteral("Reserva
 inline const TableRef PendingConfirmations{KestrinDatabase, QStringLiteral("PendingConfirmations")};
 // Which workstation is reviewing a reservation, so that no other asks its staff about it too.
 inline const TableRef ReservationClaims{KestrinDatabase, QStringLiteral("ReservationClaims")};
+// What was done, when and where: downloads, registrations, cancellations, errors.
+inline const TableRef ActivityLog{KestrinDatabase, QStringLiteral("ActivityLog")};
 
 } // namespace kestrin::tables

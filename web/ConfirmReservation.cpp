@@ -2,6 +2,7 @@
 
 #include "app/KestrinContext.h"
 #include "app/StaffQuestions.h"
+#include "books/ActivityLog.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
@@ -64,6 +65,10 @@ void recordOutcome(KestrinContext& context, Session& session, const QString& res
         session.insert(tables::PendingConfirmations,
                        outboxRow(reservationId, now, true, context.LastResponse));
     }
+    LogActivity(session, context.now(), activity::Confirmation, reservationId,
+                taken ? QStringLiteral("Conferma inviata e accettata")
+                      : QStringLiteral("Conferma non accettata, resta in sospeso: %1")
+                            .arg(context.LastResponse.left(200)));
     unit.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "books/RegisterReservation.h"
 
 #include "RegistrationFixture.h"
+#include "books/ActivityLog.h"
 #include "books/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/StoreError.h"
@@ -588,6 +589,9 @@ TEST_P(RegistrationFailureTest, LeavesBooksCounterAndCountsAsTheyWereAndConfirms
     GetParam().setup(*this, reservation, rooms);
     const auto before = booksSnapshot();
     const qsizetype sentBefore = confirmations().size();
+    QStringList logged;
+    for (const ActivityEntry& entry : ReadActivity(*m_session))
+        logged.append(entry.kind);
     QFile::remove(path(u"T0"_s));
     m_staff = ScriptedQuestions();
     LockProbingStaff staff(m_staff, storeConfig());
@@ -607,6 +611,11 @@ TEST_P(RegistrationFailureTest, LeavesBooksCounterAndCountsAsTheyWereAndConfirms
     EXPECT_EQ(m_staff.shown()[0].title, u"Errore"_s);
     EXPECT_EQ(m_staff.shown()[0].kind, u"warn"_s);
     EXPECT_FALSE(result.message.isEmpty());
+    // The registration's own entry went with it; only the error is logged.
+    QStringList loggedAfter;
+    for (const ActivityEntry& entry : ReadActivity(*m_session))
+        loggedAfter.append(entry.kind);
+    EXPECT_EQ(loggedAfter, logged + QStringList{activity::Error});
 }
 
 void nothing(RegistrationTest&, RegistrationTest::Reservation&, RoomAssignments&)

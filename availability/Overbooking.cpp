@@ -1,0 +1,93 @@
+#include "availability/Overbooking.h"
+
+#include "books/BooksTables.h"
+#include "store/Session.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace kestrin {
+
+namespace {
+
+const QString BooksDateForm = QStringLiteral("yyyyMMdd");
+constexpr int SlotWidth = 5;
+
+// The free count of one day, from the month row of its room type (none: no row, not counted).
+class FreeCounts
+{
+public:
+    explicit FreeCounts(Session& session) : m_session(session) {}
+
+    std::optional<int> freeOn(const QString& roomType, const QDate& day)
+    {
+        const QString key = day.toString(QStringLiteral("yyyyMM")) + roomType;
+        auto row = m_rows.find(key);
+        if (row == m_rows.end()) {
+            const auto found =
+                m_session.findFirst(tables::DisponibilitaTipi,
+                                    Criteria()
+                                        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                        .eq(QStringLiteral("AMT"), key));
+            row = m_rows.insert(key, found ? found->text(QStringLiteral("Libere")) : QString());
+        }
+        const QString slot = row->mid(SlotWidth * (day.day() - 1), SlotWidth).trimmed();
+        bool ok = false;
+        const int value = slot.toInt(&ok);
+        return ok ? std::optional<int>(value) : std::nullopt;
+    }
+
+private:
+    Session& m_session;
+    QHash<QString, QString> m_rows;
+};
+
+} // namespace
+
+QList<OverbookedType> OverbookedDays(Session& session, qint64 reservationNumber)
+{
+    FreeCounts counts(session);
+    QMap<QString, QList<QDate>> byType;
+    const auto rooms =
+        session.findAll(tables::CamerePrenotazione,
+                        Criteria()
+                            .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                            .eq(QStringLiteral("NumeroPrenotazione"), reservationNumber)
+                            .ne(QStringLiteral("TipoPrenotazione"), QStringLiteral("A")));
+    for (const Record& room : rooms) {
+        const QString type = room.text(QStringLiteral("TipoCamera")).trimmed();
+        const QDate arrival =
+            QDate::fromString(room.text(QStringLiteral("DataArrivo")), BooksDateForm);
+        const QDate departure =
+            QDate::fromString(room.text(QStringLiteral("DataPartenza")), BooksDateForm);
+        if (type.isEmpty() || !arrival.isValid() || !departure.isValid())
+            continue;
+        const QDate lastNight = std::max(arrival, departure.addDays(-1));
+        for (QDate day = arrival; day <= lastNight; day = day.addDays(1)) {
+            const auto free = counts.freeOn(type, day);
+            QList<QDate>& days = byType[type];
+            if (free && *free < 0 && !days.contains(day))
+                days.append(day);
+        }
+    }
+    QList<OverbookedType> overbooked;
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
+        if (!it.value().isEmpty())
+            overbooked.append({it.key(), it.value()});
+    }
+    return overbooked;
+}
+
+QString OverbookingText(const QList<OverbookedType>& overbooked)
+{
+    QStringList parts;
+    for (const OverbookedType& type : overbooked) {
+        QStringList days;
+        for (const QDate& day : type.days)
+            days.append(day.toString(QStringLiteral("dd/MM/yyyy")));
+        parts.append(type.roomType + QStringLiteral(": ") + days.join(QStringLiteral(", ")));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace kestrin
