@@ -36,6 +36,13 @@ const QString Blank = QStringLiteral(" ");
 const QString Cancelled = QStringLiteral("Cancelled");
 const QString BooksDateForm = QStringLiteral("yyyyMMdd");
 
+// The reservation was handled by another workstation or run since the caller read it.
+class HandledMeanwhile : public std::runtime_error
+{
+public:
+    HandledMeanwhile() : std::runtime_error("handled meanwhile") {}
+};
+
 // A reason to give the registration up; `staffTold` when the staff have already seen it.
 class RegistrationRefused : public std::runtime_error
 {
@@ -139,6 +146,13 @@ RegistrationResult RegistrationWriter::run()
     bool staffTold = false;
     try {
         return cancellation ? cancelInUnit() : registerInUnit();
+    } catch (const HandledMeanwhile&) {
+        m_held.deliver();
+        return {RegistrationResult::Outcome::HandledElsewhere, 0, false,
+                QStringLiteral("La prenotazione %1 è già stata trattata da un'altra postazione o "
+                               "da un altro scaricamento")
+                    .arg(m_NPren),
+                QString()};
     } catch (const RegistrationRefused& e) {
         failure = e.message();
         staffTold = e.staffTold();
@@ -280,10 +294,7 @@ void RegistrationWriter::lockWaitingRow()
     const qint64 seenChange = m_reservation.integer(QStringLiteral("ChangeState"));
     if (!row || row->integer(QStringLiteral("Registrata")) != seen ||
         row->integer(QStringLiteral("ChangeState")) != seenChange)
-        throw RegistrationRefused(
-            QStringLiteral(
-                "è già stata trattata da un'altra postazione o da un altro scaricamento"),
-            false);
+        throw HandledMeanwhile();
     m_reservationRow = row->rowKey();
 }
 

@@ -17,6 +17,8 @@ struct RegistrationResult
         Cancelled,               // the card of N and its rooms are now cancelled ("A")
         CancellationWithoutCard, // no card shares the identifier; the staff were told
         Failed,                  // nothing was written; the staff were told why
+        HandledElsewhere,        // another workstation or run has handled it meanwhile: nothing
+                                 // was written, nothing told, as nothing is wrong
     };
 
     Outcome outcome = Outcome::Failed;

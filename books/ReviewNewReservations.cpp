@@ -248,7 +248,8 @@ private:
 
     bool registered(const RegistrationResult& result)
     {
-        return result.outcome != RegistrationResult::Outcome::Failed;
+        return result.outcome != RegistrationResult::Outcome::Failed &&
+               result.outcome != RegistrationResult::Outcome::HandledElsewhere;
     }
 
     // Returns whether the reservation was handled and marked so.
@@ -507,7 +508,13 @@ private:
     bool carryCancellation(const Record& reservation)
     {
         fillRoomTypes(m_session, reservation, m_assignments);
-        if (!registered(RegisterReservation(m_context, m_session, reservation, m_assignments)))
+        const RegistrationResult result =
+            RegisterReservation(m_context, m_session, reservation, m_assignments);
+        if (result.outcome == RegistrationResult::Outcome::HandledElsewhere) {
+            ++m_summary.handledElsewhere;
+            return true;
+        }
+        if (!registered(result))
             return false;
         ++m_summary.cancellations;
         return true;
