@@ -2,11 +2,11 @@
 
 #include "app/FolderLock.h"
 #include "app/KestrinIni.h"
+#include "app/LogCommand.h"
 #include "app/ScheduleRun.h"
 #include "app/SchemaReport.h"
 #include "app/SettingsCheck.h"
 #include "app/SettingsFile.h"
-#include "app/LogCommand.h"
 #include "app/StoreConfigFile.h"
 #include "app/TerminalQuestions.h"
 #include "intake/IntakeCommands.h"

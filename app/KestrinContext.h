@@ -33,7 +33,7 @@ struct KestrinContext
     DownloadGuard downloadGuard;
     bool stopExchange = false;  // set by the staff to stop the exchange that is waiting
     bool exchangeInput = false; // the window handles clicks while an exchange waits
-    QDate logPrunedOn; // the day old log entries were last removed
+    QDate logPrunedOn;          // the day old log entries were last removed
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
     StoreConfig storeConfig() const { return ini.storeConfig(workDir); }

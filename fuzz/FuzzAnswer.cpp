@@ -1,7 +1,6 @@
 // Any bytes as a reservation answer: decoded, checked as a document, indexed, and taken in
 // to a store whose unit of work is then undone.
 #include "FuzzStore.h"
-
 #include "intake/ParseReservations.h"
 #include "store/Session.h"
 #include "store/Transaction.h"

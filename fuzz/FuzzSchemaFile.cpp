@@ -1,6 +1,5 @@
 // Any bytes as a schema file, applied to a store whose unit of work is then undone.
 #include "FuzzStore.h"
-
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/Transaction.h"

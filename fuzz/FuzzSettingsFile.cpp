@@ -1,6 +1,5 @@
 // Any bytes as "KestrinParam.txt" and as "Kestrin.ini".
 #include "FuzzStore.h"
-
 #include "app/KestrinIni.h"
 #include "app/Settings.h"
 #include "app/SettingsFile.h"

@@ -87,4 +87,3 @@ inline const QStringList BoardFields{QStringLiteral("Uso"),     QStringLiteral("
 inline const QString OddOccupied = QStringLiteral("  3  ").repeated(31);
 
 } // namespace kestrin::test
-

@@ -109,7 +109,8 @@ QList<RecordedRequest> SimulatorProcess::requests() const
     QList<RecordedRequest> found;
     for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         const QString stem = dir.filePath(name.chopped(5));
-        const QJsonObject meta = QJsonDocument::fromJson(readWhole(stem + QStringLiteral(".json"))).object();
+        const QJsonObject meta =
+            QJsonDocument::fromJson(readWhole(stem + QStringLiteral(".json"))).object();
         RecordedRequest request;
         request.scheme = meta.value(u"scheme").toString();
         request.method = meta.value(u"method").toString();
