@@ -291,9 +291,10 @@ void EnsureIntakeIndexes(Session& session)
     session.ensureIndex(tables::Rates, QStringLiteral("Rates_Sigla"), {QStringLiteral("Sigla")});
 }
 
-IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today)
+IntakeSummary ParseReservations(Session& session, const QString& rawAnswer, const QDate& today)
 {
     IntakeSummary summary;
+    const QString answer = WithAllowedControlsOnly(rawAnswer);
     // Nothing of an answer is stored unless the whole of it arrived: a cut answer would store
     // reservations without their rooms, nights or guests.
     summary.refused = XmlDocumentProblem(answer);

@@ -22,4 +22,14 @@ QString XmlDocumentProblem(const QString& text)
     return QString();
 }
 
+QString WithAllowedControlsOnly(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            c = QChar::ReplacementCharacter;
+    }
+    return result;
+}
+
 } // namespace kestrin

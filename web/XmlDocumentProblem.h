@@ -9,4 +9,9 @@ namespace kestrin {
 // it is one.
 QString XmlDocumentProblem(const QString& text);
 
+// The text with the control characters XML does not allow (those below U+0020 but tab, line
+// feed and carriage return) replaced by U+FFFD: a stray control in a guest's comment must not
+// refuse a whole answer, while a cut or malformed answer stays what it is.
+QString WithAllowedControlsOnly(const QString& text);
+
 } // namespace kestrin

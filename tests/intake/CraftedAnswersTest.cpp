@@ -251,10 +251,9 @@ const QList<Case>& cases()
              return utf8(answerOf(a));
          },
          "text/xml; charset=utf-8",
-         {},
-         {},
-         QStringList{},
-         true},
+         {QStringLiteral("4711000001"), QStringLiteral("4711000002")},
+         {{QStringLiteral("4711000001"), "Notes",
+           QString::fromUtf16(u"\uFFFD]0;owned\uFFFD\uFFFD[2J")}}},
         {"C1 control and DEL in a comment",
          [] {
              FixtureReservation a = first();
