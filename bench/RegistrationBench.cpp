@@ -17,10 +17,10 @@ using namespace kestrin;
 namespace {
 
 // A new web reservation of 3 rooms (DBL, DBL, SGL) for 14 nights, registered into the demo
-// hotel of 60 rooms with a year of reservations: card, rooms, 42 day lines, a number drawn,
-// the planning board and day counts, commit included. The booking engine is a closed port on
-// loopback, so each iteration also includes a refused exchange and its pending-list entry.
-// The hotel is made once per backend; registrations of earlier runs stay in it.
+// hotel of 60 rooms with a year of reservations, each iteration a stay of its own: card, rooms, 42
+// day lines, a number drawn, the planning board and day counts, commit included. The booking engine
+// is a closed port on loopback, so each iteration also includes a refused exchange and its
+// pending-list entry. The hotel is made once per backend; registrations of earlier runs stay in it.
 void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
 {
     const bench::BenchWorkDir* dir =
@@ -57,11 +57,12 @@ void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
         rooms.setCell(r + 1, RoomAssignments::Arrangement, QStringLiteral("BB"));
         rooms.setCell(r + 1, RoomAssignments::Persons, QStringLiteral("2"));
     }
-    const QDate arrival(2026, 9, 24);
     static qint64 serial = 0;
     std::int64_t syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Each registration a stay of its own: the same rooms are never given twice.
+        const QDate arrival = QDate(2026, 9, 24).addDays(15 * serial);
         const QString NPren = QStringLiteral("BENCH%1").arg(++serial);
         session.insert(
             tables::Reservations,
