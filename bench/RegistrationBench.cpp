@@ -16,6 +16,32 @@ using namespace kestrin;
 
 namespace {
 
+// The demo hotel of 60 rooms with a year of reservations, made once per backend under `name`.
+const bench::BenchWorkDir* demoHotel(benchmark::State& state, const QString& name)
+{
+    return bench::sharedWorkDir(state, name, [](const QString& path) {
+        DemoHotelOptions options;
+        options.workDir = path;
+        options.today = QDate(2026, 3, 1);
+        FillDemoHotel(options);
+    });
+}
+
+// The program's context on that hotel, the booking engine a closed port on loopback.
+KestrinContext benchContext(const bench::BenchWorkDir& dir, StaffQuestions& staff)
+{
+    KestrinContext context;
+    context.workDir = dir.path();
+    context.ini = KestrinIni::read(dir.path());
+    context.ini.OtaBaseUrl = QStringLiteral("http://127.0.0.1:1");
+    context.ini.TimeoutSeconds = 5;
+    context.settings.DefaultArrangement = QStringLiteral("BB");
+    context.settings.DefaultChargeCode = 1;
+    context.settings.InteractiveMode = QStringLiteral("0");
+    context.questions = &staff;
+    return context;
+}
+
 // A new web reservation of 3 rooms (DBL, DBL, SGL) for 14 nights, registered into the demo
 // hotel of 60 rooms with a year of reservations, each iteration a stay of its own: card, rooms, 42
 // day lines, a number drawn, the planning board and day counts, commit included. The booking engine
@@ -23,26 +49,12 @@ namespace {
 // pending-list entry. The hotel is made once per backend; registrations of earlier runs stay in it.
 void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
 {
-    const bench::BenchWorkDir* dir =
-        bench::sharedWorkDir(state, QStringLiteral("registration"), [](const QString& path) {
-            DemoHotelOptions options;
-            options.workDir = path;
-            options.today = QDate(2026, 3, 1);
-            FillDemoHotel(options);
-        });
+    const bench::BenchWorkDir* dir = demoHotel(state, QStringLiteral("registration"));
     if (!dir)
         return;
 
-    KestrinContext context;
-    context.workDir = dir->path();
-    context.ini = KestrinIni::read(dir->path());
-    context.ini.OtaBaseUrl = QStringLiteral("http://127.0.0.1:1");
-    context.ini.TimeoutSeconds = 5;
-    context.settings.DefaultArrangement = QStringLiteral("BB");
-    context.settings.DefaultChargeCode = 1;
-    context.settings.InteractiveMode = QStringLiteral("0");
     SilentStaff staff;
-    context.questions = &staff;
+    KestrinContext context = benchContext(*dir, staff);
     Session session(context.storeConfig());
 
     RoomAssignments rooms;
@@ -112,25 +124,11 @@ BENCHMARK(BM_RegisterThreeRoomsFourteenNights)
 // to disk per reviewed reservation; the booking engine is a closed port, as above.
 void BM_ReviewThreeReservations(benchmark::State& state)
 {
-    const bench::BenchWorkDir* dir =
-        bench::sharedWorkDir(state, QStringLiteral("review"), [](const QString& path) {
-            DemoHotelOptions options;
-            options.workDir = path;
-            options.today = QDate(2026, 3, 1);
-            FillDemoHotel(options);
-        });
+    const bench::BenchWorkDir* dir = demoHotel(state, QStringLiteral("review"));
     if (!dir)
         return;
-    KestrinContext context;
-    context.workDir = dir->path();
-    context.ini = KestrinIni::read(dir->path());
-    context.ini.OtaBaseUrl = QStringLiteral("http://127.0.0.1:1");
-    context.ini.TimeoutSeconds = 5;
-    context.settings.DefaultArrangement = QStringLiteral("BB");
-    context.settings.DefaultChargeCode = 1;
-    context.settings.InteractiveMode = QStringLiteral("0");
     FirstFreeRoomStaff staff;
-    context.questions = &staff;
+    KestrinContext context = benchContext(*dir, staff);
     Session session(context.storeConfig());
     static qint64 serial = 0;
     std::int64_t syncs = 0;
