@@ -1,6 +1,6 @@
 #include "app/CommandContext.h"
 
-#include "app/SettingsFile.h"
+#include "context/SettingsFile.h"
 
 #include <cstdio>
 

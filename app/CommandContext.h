@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/KestrinContext.h"
 #include "app/TerminalQuestions.h"
+#include "context/KestrinContext.h"
 
 #include <QTextStream>
 

@@ -1,12 +1,12 @@
 #include "app/DeskTopActions.h"
 
-#include "app/Calendar.h"
-#include "app/KestrinContext.h"
-#include "app/SettingsCheck.h"
-#include "app/StaffQuestions.h"
+#include "availability/Inventory.h"
+#include "base/Calendar.h"
+#include "context/KestrinContext.h"
+#include "context/SettingsCheck.h"
+#include "context/StaffQuestions.h"
 #include "intake/DownloadReservations.h"
-#include "web/Inventory.h"
-#include "web/RoomList.h"
+#include "mapping/RoomList.h"
 
 namespace kestrin {
 

@@ -1,10 +1,10 @@
 #include "app/LogCommand.h"
 
-#include "app/StoreConfigFile.h"
+#include "base/HarmlessText.h"
 #include "books/ActivityLog.h"
+#include "context/StoreConfigFile.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
-#include "web/HarmlessText.h"
 
 namespace kestrin {
 

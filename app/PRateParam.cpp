@@ -1,7 +1,7 @@
 #include "app/PRateParam.h"
 
-#include "app/CentreOnScreen.h"
-#include "app/StaffQuestions.h"
+#include "context/StaffQuestions.h"
+#include "ui/CentreOnScreen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingsFile.h"
+#include "context/SettingsFile.h"
 
 #include <QDialog>
 #include <array>

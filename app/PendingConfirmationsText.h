@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/ConfirmReservation.h"
+#include "books/ConfirmReservation.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/RoomQuestionDialog.h"
 
-#include "app/FixedPitchFont.h"
+#include "ui/FixedPitchFont.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

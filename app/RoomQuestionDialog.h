@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RoomQuestion.h"
+#include "context/RoomQuestion.h"
 
 #include <QDialog>
 

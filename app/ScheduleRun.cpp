@@ -3,12 +3,12 @@
 #include "app/CommandContext.h"
 #include "app/DeskTopActions.h"
 #include "app/JournalLines.h"
-#include "app/SettingsCheck.h"
-#include "app/SettingsFile.h"
+#include "books/ConfirmReservation.h"
+#include "context/SettingsCheck.h"
+#include "context/SettingsFile.h"
 #include "intake/DownloadReservations.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
-#include "web/ConfirmReservation.h"
 
 #include <QDir>
 #include <QEventLoop>

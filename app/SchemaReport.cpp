@@ -1,8 +1,8 @@
 #include "app/SchemaReport.h"
 
+#include "base/CsvField.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
-#include "web/CsvField.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "app/TerminalQuestions.h"
 
-#include "web/HarmlessText.h"
+#include "base/HarmlessText.h"
 
 namespace kestrin {
 

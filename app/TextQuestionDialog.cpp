@@ -1,6 +1,6 @@
 #include "app/TextQuestionDialog.h"
 
-#include "app/FixedPitchFont.h"
+#include "ui/FixedPitchFont.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

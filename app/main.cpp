@@ -7,8 +7,8 @@
 #ifdef KESTRIN_HAS_WIDGETS
 #include "app/DeskTopActions.h"
 #include "app/FolderLock.h"
-#include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
+#include "context/KestrinContext.h"
 
 #include <QApplication>
 #include <QDir>

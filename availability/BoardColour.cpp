@@ -1,7 +1,7 @@
 #include "availability/BoardColour.h"
 
 #include "availability/TextBetweenStars.h"
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/Session.h"
 
 namespace kestrin {

@@ -1,7 +1,7 @@
 #include "availability/BoardPicture.h"
 
 #include "availability/DaySlots.h"
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/Session.h"
 
 #include <QHash>

@@ -1,10 +1,10 @@
 #include "availability/DayCounts.h"
 
-#include "app/Calendar.h"
 #include "availability/AvailabilityCall.h"
 #include "availability/DaySlots.h"
 #include "availability/MonthRows.h"
-#include "books/BooksTables.h"
+#include "base/Calendar.h"
+#include "store/BooksTables.h"
 #include "store/Session.h"
 
 #include <QHash>

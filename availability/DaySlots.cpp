@@ -1,6 +1,6 @@
 #include "availability/DaySlots.h"
 
-#include "web/NumericValue.h"
+#include "base/NumericValue.h"
 
 #include <cmath>
 

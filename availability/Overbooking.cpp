@@ -1,6 +1,6 @@
 #include "availability/Overbooking.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/Session.h"
 
 #include <QHash>

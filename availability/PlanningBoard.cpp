@@ -1,11 +1,11 @@
 #include "availability/PlanningBoard.h"
 
-#include "app/Calendar.h"
 #include "availability/AvailabilityCall.h"
 #include "availability/BoardColour.h"
 #include "availability/DaySlots.h"
 #include "availability/MonthRows.h"
-#include "books/BooksTables.h"
+#include "base/Calendar.h"
+#include "store/BooksTables.h"
 #include "store/Session.h"
 
 #include <QHash>

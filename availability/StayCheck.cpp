@@ -1,7 +1,7 @@
 #include "availability/StayCheck.h"
 
-#include "app/Calendar.h"
-#include "web/NumericValue.h"
+#include "base/Calendar.h"
+#include "base/NumericValue.h"
 
 #include <cmath>
 

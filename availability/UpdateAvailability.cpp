@@ -1,11 +1,11 @@
 #include "availability/UpdateAvailability.h"
 
-#include "app/StaffQuestions.h"
 #include "availability/AvailabilityCall.h"
 #include "availability/DayCounts.h"
 #include "availability/MonthRows.h"
 #include "availability/PlanningBoard.h"
-#include "books/BooksTables.h"
+#include "context/StaffQuestions.h"
+#include "store/BooksTables.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
 

@@ -4,7 +4,7 @@
 // The PostgreSQL runs need KESTRIN_BENCH_PG, an admin connection allowed to create databases:
 // the bench makes a database of its own there and drops it at the end.
 #include "BenchBackends.h"
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/Transaction.h"

@@ -1,6 +1,6 @@
 #include "BenchBackends.h"
 
-#include "app/StoreConfigFile.h"
+#include "context/StoreConfigFile.h"
 #include "store/PostgresConnection.h"
 #include "store/StoreError.h"
 

@@ -1,5 +1,5 @@
-#include "web/CountOccurrences.h"
-#include "web/FormatAmount.h"
+#include "base/CountOccurrences.h"
+#include "base/FormatAmount.h"
 #include "web/ReservationAnswer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "books/ActivityLog.h"
 
-#include "app/KestrinContext.h"
-#include "books/BooksTables.h"
+#include "context/KestrinContext.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"

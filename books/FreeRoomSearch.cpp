@@ -2,10 +2,10 @@
 
 #include "books/BookingRoomType.h"
 #include "books/BooksDate.h"
-#include "books/BooksTables.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/RoomAssignments.h"
 #include "books/RoomOccupancy.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
@@ -58,15 +58,6 @@ FreeRoom freeRoom(const Record& room)
 }
 
 } // namespace
-
-QString FreeRoomLines(const QList<FreeRoom>& rooms)
-{
-    QString result = QStringLiteral("\r\n");
-    for (const FreeRoom& room : rooms)
-        result += room.number + u' ' + room.type + QStringLiteral(" n. letti ") +
-                  QString::number(room.beds) + u' ' + room.attributes + QStringLiteral("\r\n");
-    return result;
-}
 
 QString ListFreeRooms(Session& session, const QString& roomType, const QString& arrival,
                       const QString& departure, const RoomAssignments& assignments,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "books/FreeRoom.h"
+#include "context/FreeRoom.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "books/ReservationClaim.h"
 
 #include "books/ActivityLog.h"
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/Transaction.h"

@@ -1,6 +1,6 @@
 #include "books/RoomAssignments.h"
 
-#include "web/AmountValue.h"
+#include "base/AmountValue.h"
 
 namespace kestrin {
 

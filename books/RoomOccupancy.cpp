@@ -1,6 +1,6 @@
 #include "books/RoomOccupancy.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/Session.h"
 
 namespace kestrin {

@@ -1,6 +1,6 @@
 #include "books/SignalFiles.h"
 
-#include "web/NumericValue.h"
+#include "base/NumericValue.h"
 
 #include <QDir>
 #include <QFile>

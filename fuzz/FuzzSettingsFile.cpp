@@ -1,8 +1,8 @@
 // Any bytes as "KestrinParam.txt" and as "Kestrin.ini".
 #include "FuzzStore.h"
-#include "app/KestrinIni.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "context/KestrinIni.h"
+#include "context/Settings.h"
+#include "context/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

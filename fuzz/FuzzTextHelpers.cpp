@@ -1,13 +1,13 @@
 // Any text through the value cleaners and scanners the intake and the books rely on.
-#include "store/Money.h"
-#include "web/AmountValue.h"
-#include "web/CsvField.h"
-#include "web/FieldText.h"
-#include "web/FormatAmount.h"
-#include "web/HarmlessText.h"
-#include "web/NumericValue.h"
-#include "web/ScanToken.h"
-#include "web/XmlText.h"
+#include "base/AmountValue.h"
+#include "base/CsvField.h"
+#include "base/FieldText.h"
+#include "base/FormatAmount.h"
+#include "base/HarmlessText.h"
+#include "base/Money.h"
+#include "base/NumericValue.h"
+#include "base/ScanToken.h"
+#include "base/XmlText.h"
 
 #include <QString>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #include "intake/DownloadReservations.h"
 
-#include "app/ExchangeOutcome.h"
-#include "app/KestrinContext.h"
-#include "app/StaffQuestions.h"
 #include "books/ActivityLog.h"
+#include "context/KestrinContext.h"
+#include "context/StaffQuestions.h"
+#include "intake/DownloadOutcome.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "web/ExchangeObserver.h"

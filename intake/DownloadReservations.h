@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ExchangeOutcome.h"
+#include "books/ConfirmReservation.h"
 #include "books/ReviewNewReservations.h"
 #include "intake/ParseReservations.h"
-#include "web/ConfirmReservation.h"
+#include "web/ExchangeOutcome.h"
 
 #include <QString>
 

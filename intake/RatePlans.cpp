@@ -1,6 +1,6 @@
 #include "intake/RatePlans.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 

@@ -1,11 +1,11 @@
 #include "intake/ReservationValues.h"
 
+#include "base/BlankValue.h"
+#include "base/FormatAmount.h"
+#include "base/Money.h"
+#include "base/NumericValue.h"
+#include "base/XmlText.h"
 #include "intake/UnreadableValue.h"
-#include "store/Money.h"
-#include "web/BlankValue.h"
-#include "web/FormatAmount.h"
-#include "web/NumericValue.h"
-#include "web/XmlText.h"
 
 namespace kestrin {
 

@@ -1,8 +1,8 @@
 #include "intake/RoomStayNights.h"
 
-#include "web/BlankValue.h"
+#include "base/BlankValue.h"
+#include "base/XmlText.h"
 #include "web/ReservationAnswer.h"
-#include "web/XmlText.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Money.h"
+#include "base/Money.h"
 
 #include <QHash>
 #include <QString>

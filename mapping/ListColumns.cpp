@@ -1,8 +1,8 @@
 #include "mapping/ListColumns.h"
 
-#include "store/Money.h"
+#include "base/FormatAmount.h"
+#include "base/Money.h"
 #include "store/Session.h"
-#include "web/FormatAmount.h"
 
 namespace kestrin {
 

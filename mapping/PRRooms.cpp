@@ -1,12 +1,12 @@
 #include "mapping/PRRooms.h"
 
-#include "app/ButtonRow.h"
-#include "app/CentreOnScreen.h"
-#include "app/FixedPitchFont.h"
-#include "app/KestrinContext.h"
+#include "base/NumericValue.h"
+#include "context/KestrinContext.h"
 #include "mapping/RunOnStore.h"
 #include "store/Session.h"
-#include "web/NumericValue.h"
+#include "ui/ButtonRow.h"
+#include "ui/CentreOnScreen.h"
+#include "ui/FixedPitchFont.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "mapping/RatesMapping.h"
 
-#include "books/BooksTables.h"
+#include "base/FormatAmount.h"
+#include "base/NumericValue.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
-#include "web/FormatAmount.h"
-#include "web/NumericValue.h"
 
 namespace kestrin {
 

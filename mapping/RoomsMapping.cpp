@@ -1,6 +1,6 @@
 #include "mapping/RoomsMapping.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/Transaction.h"

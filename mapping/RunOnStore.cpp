@@ -1,6 +1,6 @@
 #include "mapping/RunOnStore.h"
 
-#include "app/StaffQuestions.h"
+#include "context/StaffQuestions.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 

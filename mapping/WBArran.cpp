@@ -1,13 +1,13 @@
 #include "mapping/WBArran.h"
 
-#include "app/ButtonRow.h"
-#include "app/CentreOnScreen.h"
-#include "app/FixedPitchFont.h"
-#include "app/KestrinContext.h"
-#include "app/StaffQuestions.h"
+#include "context/KestrinContext.h"
+#include "context/StaffQuestions.h"
 #include "mapping/RatesMapping.h"
 #include "mapping/RunOnStore.h"
 #include "store/Session.h"
+#include "ui/ButtonRow.h"
+#include "ui/CentreOnScreen.h"
+#include "ui/FixedPitchFont.h"
 
 #include <QComboBox>
 #include <QGridLayout>

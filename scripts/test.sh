@@ -2,16 +2,18 @@
 # Installs the packages, builds, and runs every test through CTest: the store tests (and every
 # other test registered for both backends) once on SQLite and once, with the suffix ".pg", on a
 # private PostgreSQL server started for this run.
-# In CI (CI=true) it first checks the format, then proves, with clang, that the core builds and
-# passes its tests without the windows (-DKESTRIN_WIDGETS=OFF), under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every fuzz target for a bounded time (scripts/fuzz.sh);
-# the whole project is then built with GCC.
+# In CI (CI=true) it first checks the format and that no folder includes a higher layer (README,
+# "Layout"), then proves, with clang, that the core builds and passes its tests without the
+# windows (-DKESTRIN_WIDGETS=OFF), under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs every fuzz target for a bounded time (scripts/fuzz.sh); the whole project is then built
+# with GCC.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 if [ "${CI:-}" = "true" ]; then
     bash scripts/check-format.sh
+    bash scripts/check-layers.sh
     cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIN_WERROR=ON \
         -DKESTRIN_WIDGETS=OFF -DKESTRIN_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
         -DKESTRIN_SANITIZE=ON -DKESTRIN_FUZZ=ON

@@ -1,6 +1,6 @@
 #include "store/PostgresDriver.h"
 
-#include "store/Money.h"
+#include "base/Money.h"
 #include "store/StoreError.h"
 
 #include <QRegularExpression>

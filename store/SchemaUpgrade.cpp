@@ -1,10 +1,10 @@
 #include "store/SchemaUpgrade.h"
 
+#include "base/CsvField.h"
+#include "base/NumericValue.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
-#include "web/CsvField.h"
-#include "web/NumericValue.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "store/Session.h"
 
+#include "base/Money.h"
 #include "store/DriverFactory.h"
-#include "store/Money.h"
 #include "store/StoreDriver.h"
 #include "store/StoreError.h"
 

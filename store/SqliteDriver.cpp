@@ -1,6 +1,6 @@
 #include "store/SqliteDriver.h"
 
-#include "store/Money.h"
+#include "base/Money.h"
 #include "store/SqliteTextFolding.h"
 #include "store/StoreError.h"
 

@@ -1,6 +1,6 @@
 #include "web/OtaRequest.h"
 
-#include "web/XmlAttribute.h"
+#include "base/XmlAttribute.h"
 
 namespace kestrin {
 

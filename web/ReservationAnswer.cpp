@@ -1,6 +1,6 @@
 #include "web/ReservationAnswer.h"
 
-#include "web/BlankValue.h"
+#include "base/BlankValue.h"
 
 #include <algorithm>
 

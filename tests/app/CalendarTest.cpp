@@ -1,4 +1,4 @@
-#include "app/Calendar.h"
+#include "base/Calendar.h"
 
 #include <QList>
 #include <gtest/gtest.h>

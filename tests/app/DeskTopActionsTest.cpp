@@ -1,7 +1,7 @@
 #include "app/DeskTopActions.h"
 
-#include "app/KestrinContext.h"
 #include "app/TrayMessage.h"
+#include "context/KestrinContext.h"
 #include "support/ScriptedQuestions.h"
 
 #include <gtest/gtest.h>

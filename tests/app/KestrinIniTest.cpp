@@ -1,6 +1,6 @@
-#include "app/KestrinIni.h"
+#include "context/KestrinIni.h"
 
-#include "app/StoreConfigFile.h"
+#include "context/StoreConfigFile.h"
 #include "support/TempWorkDir.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "context/SettingsFile.h"
 
 #include "support/TempWorkDir.h"
 

@@ -1,4 +1,4 @@
-#include "app/Windows1252.h"
+#include "base/Windows1252.h"
 
 #include "support/QtPrinters.h"
 

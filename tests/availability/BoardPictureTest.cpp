@@ -1,7 +1,7 @@
 #include "availability/BoardPicture.h"
 
 #include "BooksFixture.h"
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
 

@@ -1,6 +1,6 @@
 #include "BooksFixture.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/SchemaUpgrade.h"
 
 #include <QDir>

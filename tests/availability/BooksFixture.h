@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Calendar.h"
 #include "availability/UpdateAvailability.h"
+#include "base/Calendar.h"
 #include "store/Session.h"
 
 #include <QMap>

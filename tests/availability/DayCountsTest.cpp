@@ -1,5 +1,5 @@
 #include "BooksFixture.h"
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
 

@@ -1,9 +1,9 @@
 #include "tools/demohotel/DemoHotel.h"
 
-#include "books/BooksTables.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"
 #include "books/RoomAssignments.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/TempWorkDir.h"

@@ -1,7 +1,7 @@
 // A workstation that draws reservation numbers: kestrin-draw-numbers WORKDIR COUNT prints
 // each number it drew on a line of its own.
-#include "app/StoreConfigFile.h"
 #include "books/ReservationNumber.h"
+#include "context/StoreConfigFile.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 

@@ -1,8 +1,8 @@
 #include "books/FreeRoomSearch.h"
 
-#include "books/BooksTables.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/RoomAssignments.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"

@@ -1,6 +1,6 @@
 #include "books/ReservationNumber.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/Transaction.h"

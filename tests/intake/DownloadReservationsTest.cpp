@@ -2,7 +2,7 @@
 
 #include "IntakeFixture.h"
 #include "app/DeskTopActions.h"
-#include "app/KestrinContext.h"
+#include "context/KestrinContext.h"
 #include "store/KestrinTables.h"
 #include "support/ScriptedQuestions.h"
 #include "support/SimulatorProcess.h"

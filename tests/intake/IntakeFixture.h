@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KestrinContext.h"
+#include "context/KestrinContext.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "support/TempWorkDir.h"

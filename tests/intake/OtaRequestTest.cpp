@@ -1,6 +1,6 @@
 #include "web/OtaRequest.h"
 
-#include "app/DownloadSchedule.h"
+#include "context/DownloadSchedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/PrintHandOff.h"
+#include "books/PrintHandOff.h"
 
 #include "support/TempWorkDir.h"
 

@@ -1,6 +1,6 @@
 #include "mapping/ListColumns.h"
 
-#include "store/Money.h"
+#include "base/Money.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "mapping/MappingFixture.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/SchemaUpgrade.h"
 

@@ -1,4 +1,4 @@
-#include "web/ConfirmReservation.h"
+#include "books/ConfirmReservation.h"
 
 #include "RegistrationFixture.h"
 #include "app/CommandLine.h"

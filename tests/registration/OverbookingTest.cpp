@@ -2,8 +2,8 @@
 
 #include "RegistrationFixture.h"
 #include "books/ActivityLog.h"
-#include "books/BooksTables.h"
 #include "books/RegisterReservation.h"
+#include "store/BooksTables.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,11 +2,11 @@
 
 #include "RegistrationFixture.h"
 #include "books/ActivityLog.h"
-#include "books/BooksTables.h"
+#include "books/ConfirmReservation.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
-#include "web/ConfirmReservation.h"
 
 #include <QElapsedTimer>
 #include <QFile>

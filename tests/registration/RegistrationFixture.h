@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/KestrinContext.h"
 #include "books/RoomAssignments.h"
+#include "context/KestrinContext.h"
 #include "store/Session.h"
 #include "support/ScriptedQuestions.h"
 #include "support/SimulatorProcess.h"

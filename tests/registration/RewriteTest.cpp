@@ -1,6 +1,6 @@
 #include "RegistrationFixture.h"
-#include "books/BooksTables.h"
 #include "books/RegisterReservation.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 
 using namespace kestrin;

@@ -1,6 +1,6 @@
 #include "BooksInvariants.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/StoreRows.h"

@@ -1,9 +1,9 @@
 #include "BooksInvariants.h"
 #include "StoreFaults.h"
-#include "books/BooksTables.h"
 #include "books/RegisterReservation.h"
 #include "books/ReservationClaim.h"
 #include "registration/RegistrationFixture.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "support/StoreRows.h"
 

@@ -10,13 +10,13 @@
 
 #include "AutomaticStaff.h"
 #include "SyncKillPoint.h"
-#include "app/KestrinContext.h"
-#include "app/SettingsFile.h"
+#include "books/ConfirmReservation.h"
 #include "books/ReviewNewReservations.h"
+#include "context/KestrinContext.h"
+#include "context/SettingsFile.h"
 #include "intake/DownloadReservations.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
-#include "web/ConfirmReservation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

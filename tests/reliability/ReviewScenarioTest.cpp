@@ -1,7 +1,7 @@
 #include "ReviewScenarioTest.h"
 
-#include "app/KestrinContext.h"
-#include "app/SettingsFile.h"
+#include "context/KestrinContext.h"
+#include "context/SettingsFile.h"
 #include "intake/DownloadReservations.h"
 #include "store/Session.h"
 #include "store/SqliteDriver.h"

@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/TempWorkDir.h"

@@ -1,4 +1,4 @@
-#include "store/Money.h"
+#include "base/Money.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StaffQuestions.h"
+#include "context/StaffQuestions.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "support/StoreRows.h"
 
-#include "books/BooksTables.h"
+#include "store/BooksTables.h"
 #include "store/Session.h"
 
 namespace kestrin::test {

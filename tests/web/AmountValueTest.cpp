@@ -1,8 +1,8 @@
-#include "web/AmountValue.h"
+#include "base/AmountValue.h"
 
+#include "base/FormatAmount.h"
+#include "base/Money.h"
 #include "books/RoomAssignments.h"
-#include "store/Money.h"
-#include "web/FormatAmount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "web/FieldText.h"
-#include "web/HarmlessText.h"
-#include "web/NumericValue.h"
+#include "base/FieldText.h"
+#include "base/HarmlessText.h"
+#include "base/NumericValue.h"
+#include "base/XmlAttribute.h"
+#include "base/XmlText.h"
 #include "web/PostRequest.h"
-#include "web/XmlAttribute.h"
-#include "web/XmlText.h"
 
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>

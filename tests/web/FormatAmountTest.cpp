@@ -1,6 +1,6 @@
-#include "web/FormatAmount.h"
+#include "base/FormatAmount.h"
 
-#include "store/Money.h"
+#include "base/Money.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "web/ReservationAnswer.h"
 
-#include "web/CountOccurrences.h"
+#include "base/CountOccurrences.h"
 
 #include <gtest/gtest.h>
 

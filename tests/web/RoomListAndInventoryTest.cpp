@@ -1,12 +1,12 @@
-#include "app/KestrinContext.h"
+#include "availability/Inventory.h"
+#include "context/KestrinContext.h"
+#include "mapping/RoomList.h"
 #include "store/KestrinTables.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "support/ScriptedQuestions.h"
 #include "support/SimulatorProcess.h"
 #include "support/TempWorkDir.h"
-#include "web/Inventory.h"
-#include "web/RoomList.h"
 
 #include <QDir>
 

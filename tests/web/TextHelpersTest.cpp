@@ -1,6 +1,6 @@
-#include "web/CountOccurrences.h"
-#include "web/MaskPassword.h"
-#include "web/ScanToken.h"
+#include "base/CountOccurrences.h"
+#include "base/MaskPassword.h"
+#include "base/ScanToken.h"
 
 #include <gtest/gtest.h>
 

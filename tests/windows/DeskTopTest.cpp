@@ -1,6 +1,6 @@
-#include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
-#include "books/BooksTables.h"
+#include "context/KestrinContext.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/ScriptedQuestions.h"

@@ -1,4 +1,4 @@
-#include "app/KestrinContext.h"
+#include "context/KestrinContext.h"
 #include "mapping/MappingFixture.h"
 #include "mapping/PRRooms.h"
 #include "mapping/WBArran.h"

@@ -1,5 +1,5 @@
 #include "app/MessageBoxQuestions.h"
-#include "app/RoomQuestion.h"
+#include "context/RoomQuestion.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 #include "app/PRateParam.h"
-#include "app/Settings.h"
+#include "context/Settings.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
 

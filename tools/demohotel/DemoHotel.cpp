@@ -1,8 +1,8 @@
 #include "tools/demohotel/DemoHotel.h"
 
-#include "app/SettingsFile.h"
-#include "app/StoreConfigFile.h"
-#include "books/BooksTables.h"
+#include "context/SettingsFile.h"
+#include "context/StoreConfigFile.h"
+#include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"

@@ -3,8 +3,8 @@
 // room question into a folder. The question is then cancelled: the reservation stays waiting
 // for the next review.
 #include "app/DeskTopActions.h"
-#include "app/KestrinContext.h"
 #include "app/PRDeskTop.h"
+#include "context/KestrinContext.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

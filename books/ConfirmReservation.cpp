@@ -1,0 +1,144 @@
+#include "books/ConfirmReservation.h"
+
+#include "books/ActivityLog.h"
+#include "context/AnswerFile.h"
+#include "context/KestrinContext.h"
+#include "context/StaffQuestions.h"
+#include "store/BooksTables.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+#include "web/ExchangeObserver.h"
+#include "web/OtaRequest.h"
+#include "web/PostRequest.h"
+
+#include <QFile>
+
+namespace kestrin {
+
+namespace {
+
+const QString ConfirmationPath = QStringLiteral("/otaserver/confirmReservation.php");
+const QString AnswerFile = QStringLiteral("Prenotazioni.xml");
+
+QString timeStamp(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+Criteria pendingOf(const QString& reservationId)
+{
+    return Criteria()
+        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+        .eq(QStringLiteral("NPren"), reservationId);
+}
+
+// The outbox row of a reservation; `tried` when it records an exchange that failed.
+Fields outboxRow(const QString& reservationId, const QString& now, bool tried, const QString& error)
+{
+    return {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+            {QStringLiteral("NPren"), reservationId},
+            {QStringLiteral("FirstTried"), now},
+            {QStringLiteral("LastTried"), tried ? now : QStringLiteral(" ")},
+            {QStringLiteral("Attempts"), tried ? 1 : 0},
+            {QStringLiteral("LastError"), tried ? error : QStringLiteral(" ")}};
+}
+
+// Keeps the list in step with the outcome of one exchange.
+void recordOutcome(KestrinContext& context, Session& session, const QString& reservationId,
+                   bool taken)
+{
+    Transaction unit(session);
+    const auto row =
+        session.findFirstForUpdate(tables::PendingConfirmations, pendingOf(reservationId));
+    const QString now = timeStamp(context.now());
+    if (taken) {
+        if (row)
+            session.remove(tables::PendingConfirmations, row->rowKey());
+    } else if (row) {
+        session.update(tables::PendingConfirmations, row->rowKey(),
+                       {{QStringLiteral("LastTried"), now},
+                        {QStringLiteral("Attempts"), row->integer(QStringLiteral("Attempts")) + 1},
+                        {QStringLiteral("LastError"), context.LastResponse}});
+    } else {
+        session.insert(tables::PendingConfirmations,
+                       outboxRow(reservationId, now, true, context.LastResponse));
+    }
+    LogActivity(session, context.now(), activity::Confirmation, reservationId,
+                taken ? QStringLiteral("Conferma inviata e accettata")
+                      : QStringLiteral("Conferma non accettata, resta in sospeso: %1")
+                            .arg(context.LastResponse.left(200)));
+    unit.commit();
+}
+
+void warnStaff(KestrinContext& context, const QString& message)
+{
+    if (context.questions)
+        context.questions->warn(message, QStringLiteral("Velmora"));
+}
+
+} // namespace
+
+bool ConfirmReservation(KestrinContext& context, Session& session, const QString& reservationId)
+{
+    const OtaRequest request =
+        BuildConfirmationRequest(context.otaAccount(), context.now(), reservationId);
+    if (context.observer)
+        context.observer->requestSent(request.shown);
+    context.LastResponse =
+        PostRequest(OtaServiceUrl(context.ini.OtaBaseUrl, ConfirmationPath), QString(),
+                    request.text, context.exchangeOptions(), context.observer);
+    const bool taken = !context.LastResponse.startsWith(QStringLiteral("Error: "));
+    if (context.questions)
+        KeepLastAnswer(context, AnswerFile);
+    try {
+        recordOutcome(context, session, reservationId, taken);
+    } catch (const StoreError& e) {
+        if (!taken)
+            warnStaff(context,
+                      QStringLiteral("La conferma della prenotazione %1 non è andata a buon "
+                                     "fine e non è stato possibile annotarla per "
+                                     "ripeterla: %2")
+                          .arg(reservationId, e.message()));
+    }
+    return taken;
+}
+
+void QueueConfirmation(KestrinContext& context, Session& session, const QString& reservationId)
+{
+    Transaction unit(session);
+    if (!session.findFirstForUpdate(tables::PendingConfirmations, pendingOf(reservationId)))
+        session.insert(tables::PendingConfirmations,
+                       outboxRow(reservationId, timeStamp(context.now()), false, QString()));
+    unit.commit();
+}
+
+QList<PendingConfirmation> ListPendingConfirmations(Session& session)
+{
+    QList<PendingConfirmation> pending;
+    const auto rows =
+        session.findAll(tables::PendingConfirmations,
+                        Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber),
+                        {QStringLiteral("FirstTried")});
+    for (const Record& row : rows)
+        pending.append({row.text(QStringLiteral("NPren")), row.text(QStringLiteral("FirstTried")),
+                        row.text(QStringLiteral("LastTried")),
+                        row.integer(QStringLiteral("Attempts")),
+                        row.text(QStringLiteral("LastError"))});
+    return pending;
+}
+
+PendingConfirmationsRun SendPendingConfirmations(KestrinContext& context, Session& session)
+{
+    PendingConfirmationsRun run;
+    for (const PendingConfirmation& pending : ListPendingConfirmations(session)) {
+        if (ConfirmReservation(context, session, pending.NPren))
+            ++run.sent;
+        else
+            ++run.stillPending;
+    }
+    return run;
+}
+
+} // namespace kestrin

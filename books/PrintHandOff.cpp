@@ -1,0 +1,62 @@
+#include "books/PrintHandOff.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+namespace kestrin {
+
+namespace {
+
+// An existing file of that name whatever its letters' case, else the name as given.
+QString fileInFolder(const QString& workDir, const QString& name)
+{
+    const QDir dir(workDir);
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return dir.filePath(name);
+}
+
+PrintOutcome handOff(const QString& workDir, const QString& printProgram, const QStringList& lines)
+{
+    const QString jobFile = fileInFolder(workDir, QStringLiteral("Stampa2.pss"));
+    QSaveFile job(jobFile);
+    if (job.open(QIODevice::WriteOnly)) {
+        for (const QString& line : lines)
+            job.write(line.toUtf8() + "\r\n");
+    }
+    if (!job.isOpen() || !job.commit())
+        return {PrintOutcome::Result::JobFileFailed,
+                QStringLiteral("Impossibile scrivere il file di stampa %1: %2")
+                    .arg(QDir::toNativeSeparators(jobFile), job.errorString())};
+
+    // The print program lives in the working folder, or is found on the search path.
+    const QString local = fileInFolder(workDir, printProgram);
+    const QString program =
+        QFileInfo(local).isExecutable() ? QFileInfo(local).absoluteFilePath() : printProgram;
+    if (!QProcess::startDetached(program, {}, workDir))
+        return {PrintOutcome::Result::ProgramFailed,
+                QStringLiteral("Impossibile avviare il programma di stampa %1").arg(printProgram)};
+    return {};
+}
+
+} // namespace
+
+PrintOutcome PrintArchive(const QString& workDir, const QString& printProgram)
+{
+    return handOff(workDir, printProgram, {QStringLiteral("ArchPreno.st2")});
+}
+
+PrintOutcome PrintReservationCard(const QString& workDir, const QString& printProgram,
+                                  const QString& reservationId)
+{
+    if (!QFileInfo::exists(fileInFolder(workDir, QStringLiteral("WBSchPreno.st2"))))
+        return {PrintOutcome::Result::NoLayout, QString()};
+    return handOff(workDir, printProgram, {QStringLiteral("WBSchPreno.st2"), reservationId});
+}
+
+} // namespace kestrin

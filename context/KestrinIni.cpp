@@ -1,0 +1,163 @@
+#include "context/KestrinIni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryFile>
+#include <QUrl>
+
+namespace kestrin {
+
+namespace {
+
+// Reads the keys of one file and notes every value it cannot use.
+class IniReader
+{
+public:
+    IniReader(const QSettings& ini, const QString& path, QStringList& problems)
+        : m_ini(ini), m_path(path), m_problems(problems)
+    {}
+
+    // The value as written; a value with commas comes back from QSettings as a list.
+    std::optional<QString> raw(const QString& key) const
+    {
+        const QVariant value = m_ini.value(key);
+        if (!value.isValid())
+            return std::nullopt;
+        if (value.typeId() == QMetaType::QStringList)
+            return value.toStringList().join(QStringLiteral(", "));
+        return value.toString();
+    }
+
+    QString text(const QString& key, const QString& fallback) const
+    {
+        return raw(key).value_or(fallback);
+    }
+
+    // A whole number of seconds above 0; an empty value means the default.
+    int positive(const QString& key, int fallback) const
+    {
+        const auto value = raw(key);
+        if (!value || value->trimmed().isEmpty())
+            return fallback;
+        bool ok = false;
+        const int number = value->trimmed().toInt(&ok);
+        if (ok && number > 0)
+            return number;
+        problem(key, *value, QStringLiteral("is not a whole number above 0"));
+        return fallback;
+    }
+
+    // One of the given words, without regard to case; the first is the default.
+    int choice(const QString& key, const QStringList& words) const
+    {
+        const auto value = raw(key);
+        if (!value || value->trimmed().isEmpty())
+            return 0;
+        for (int i = 0; i < words.size(); ++i) {
+            if (value->trimmed().compare(words[i], Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        problem(key, *value, QStringLiteral("is not one of: ") + words.join(QStringLiteral(", ")));
+        return 0;
+    }
+
+    void problem(const QString& key, const QString& value, const QString& why) const
+    {
+        m_problems.append(QStringLiteral("%1: %2 = \"%3\" %4")
+                              .arg(QDir::toNativeSeparators(m_path), key, value, why));
+    }
+
+private:
+    const QSettings& m_ini;
+    QString m_path;
+    QStringList& m_problems;
+};
+
+bool isWebAddress(const QString& text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == u"https" || url.scheme() == u"http");
+}
+
+void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
+{
+    const QString otaKey = QStringLiteral("BookingEngine/OtaBaseUrl");
+    config.OtaBaseUrl = ini.text(otaKey, config.OtaBaseUrl).trimmed();
+    if (!isWebAddress(config.OtaBaseUrl)) {
+        ini.problem(otaKey, config.OtaBaseUrl, QStringLiteral("is not an http or https address"));
+        config.OtaBaseUrl = KestrinIni().OtaBaseUrl;
+    }
+    config.TimeoutSeconds =
+        ini.positive(QStringLiteral("BookingEngine/TimeoutSeconds"), config.TimeoutSeconds);
+    const QString caKey = QStringLiteral("BookingEngine/CaCertificates");
+    config.CaCertificates = ini.text(caKey, {}).trimmed();
+    if (!config.CaCertificates.isEmpty()) {
+        const QString file = QDir(workDir).absoluteFilePath(config.CaCertificates);
+        if (!QFileInfo(file).isReadable())
+            ini.problem(caKey, config.CaCertificates, QStringLiteral("is not a readable file"));
+        config.CaCertificates = file;
+    }
+    config.InventoryApiKey = ini.text(QStringLiteral("Inventory/ApiKey"), config.InventoryApiKey);
+    config.PrintProgram = ini.text(QStringLiteral("Print/Program"), config.PrintProgram);
+
+    const QStringList backends{QStringLiteral("sqlite"), QStringLiteral("postgresql")};
+    config.DatabaseBackend = backends[ini.choice(QStringLiteral("Database/Backend"), backends)];
+    config.DatabaseConnection = ini.text(QStringLiteral("Database/Connection"), {});
+    if (config.DatabaseBackend == backends[1] && config.DatabaseConnection.trimmed().isEmpty())
+        ini.problem(QStringLiteral("Database/Connection"), config.DatabaseConnection,
+                    QStringLiteral("is empty, and Database/Backend is postgresql"));
+    config.LockTimeoutSeconds =
+        ini.positive(QStringLiteral("Database/LockTimeoutSeconds"), config.LockTimeoutSeconds);
+    config.LogKeepDays = ini.positive(QStringLiteral("Log/KeepDays"), config.LogKeepDays);
+    config.NewReservations = KestrinIni::NewReservationsMode(ini.choice(
+        QStringLiteral("Run/NewReservations"), {QStringLiteral("ask"), QStringLiteral("leave")}));
+}
+
+} // namespace
+
+KestrinIni KestrinIni::read(const QString& workDir)
+{
+    KestrinIni config;
+    const QString path = QDir(workDir).filePath(QString::fromLatin1(FileName));
+    QFile file(path);
+    if (!file.exists())
+        return config;
+    const auto unreadable = [&](const QString& why) {
+        config.problems.append(
+            QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why));
+        return config;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
+    // QSettings keeps the keys of a file it has read for the whole process and reports a
+    // damaged file only to the first reader; a private copy gives every reading its own
+    // verdict. The file is read on first use, so the status is asked after that.
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(file.readAll()) < 0 || !copy.flush())
+        return unreadable(copy.errorString());
+    const QSettings ini(copy.fileName(), QSettings::IniFormat);
+    const QStringList keys = ini.allKeys();
+    if (ini.status() != QSettings::NoError)
+        return unreadable(QStringLiteral("it is not in the INI format ([Section] and key = value "
+                                         "lines)"));
+    if (keys.isEmpty())
+        return config;
+    readKeys(IniReader(ini, path, config.problems), workDir, config);
+    return config;
+}
+
+StoreConfig KestrinIni::storeConfig(const QString& workDir) const
+{
+    StoreConfig config;
+    config.workDir = workDir;
+    if (DatabaseBackend.trimmed().compare(QStringLiteral("postgresql"), Qt::CaseInsensitive) == 0)
+        config.backend = StoreConfig::Backend::Postgres;
+    config.connection = DatabaseConnection;
+    config.lockTimeoutSeconds = LockTimeoutSeconds;
+    return config;
+}
+
+} // namespace kestrin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "context/FreeRoom.h"
+
+#include <QList>
+#include <QString>
+
+namespace kestrin {
+
+// The question of which free room to give one room of a new web reservation, with what the
+// staff need to choose: the reservation's summary, the room being asked, its guests, board and
+// price, and the free rooms. Every answer is one of the listed rooms or "-" (no room).
+struct RoomQuestion
+{
+    QString summary;           // the reservation summary, as the review builds it
+    QList<FreeRoom> freeRooms; // in the order of the search
+    int room = 1;              // the room of the reservation asked (1 based)
+    int roomCount = 1;         // rooms of the reservation
+    QString roomType;          // its description (or booking-engine type when unmapped)
+    QString guests;            // persons in the room, as text
+    QString board;             // the rate plan of the room's nights
+    QString price;             // price of the room, decimal comma
+    QString previousAnswer;    // the answer refused last time, offered again
+
+    // "camera 2 di 3, Doppia"
+    QString roomLine() const;
+    // The room line with its guests, board and price, one fact a line.
+    QString facts() const;
+    // The question as one text: summary, the free rooms, the closing line.
+    QString prompt() const;
+};
+
+// Texts of the room question, in one place.
+namespace roomquestion {
+inline const QString Title = QStringLiteral("Prenotazioni on-line");
+inline const QString Closing = QStringLiteral("Scegli la camera da assegnare alla prenotazione!");
+inline const QString Decline = QStringLiteral("-");
+inline const QString NoRoomChoice = QStringLiteral("Nessuna camera (-)");
+inline const QString HowToDecline =
+    QStringLiteral("Scrivere il numero di una camera libera, oppure \"-\" per non assegnarne "
+                   "nessuna.");
+} // namespace roomquestion
+
+} // namespace kestrin

@@ -1,0 +1,30 @@
+#include "context/SettingsCheck.h"
+
+#include "context/SettingsFile.h"
+
+#include <QUrl>
+
+namespace kestrin {
+
+QStringList SettingsProblems(const QString& workDir, const KestrinIni& ini, bool withBookingEngine)
+{
+    QStringList problems = ini.problems;
+    if (withBookingEngine)
+        problems += SettingsFile(workDir).problems();
+    return problems;
+}
+
+QStringList PlainHttpAddresses(const Settings& settings, const KestrinIni& ini)
+{
+    QStringList plain;
+    if (settings.AccountPassword.isEmpty())
+        return plain;
+    for (const QString& address : {settings.ServiceUrl.trimmed(), ini.OtaBaseUrl.trimmed()}) {
+        if (QUrl(address).scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0 &&
+            !plain.contains(address))
+            plain.append(address);
+    }
+    return plain;
+}
+
+} // namespace kestrin
