@@ -7,22 +7,14 @@
 #include "context/StaffQuestions.h"
 #include "intake/DownloadReservations.h"
 #include "mapping/RoomList.h"
+#include "store/SchemaUpgrade.h"
+#include "store/Session.h"
+
+#include <QScopeGuard>
 
 namespace kestrin {
 
 namespace {
-
-class GuardHold
-{
-public:
-    explicit GuardHold(DownloadGuard& guard) : m_guard(guard) {}
-    ~GuardHold() { m_guard.finish(); }
-    GuardHold(const GuardHold&) = delete;
-    GuardHold& operator=(const GuardHold&) = delete;
-
-private:
-    DownloadGuard& m_guard;
-};
 
 // An exchange with the booking engine starts only on settings it can use; otherwise the staff
 // are told what is wrong and nothing is sent or written.
@@ -51,6 +43,12 @@ DeskTopActions ProgramDeskTopActions()
     return actions;
 }
 
+void PrepareStore(const KestrinContext& context)
+{
+    Session session(context.storeConfig());
+    UpgradeSchema(session, schemaFilePath(context.workDir));
+}
+
 std::optional<QString> AskManualDownloadDate(StaffQuestions& questions, DaysInMonth& daysInMonth,
                                              const QDate& today)
 {
@@ -70,7 +68,7 @@ bool RunDownload(KestrinContext& context, const DeskTopActions::Action& download
 {
     if (!download || !context.downloadGuard.tryStart())
         return false;
-    GuardHold hold(context.downloadGuard);
+    const auto finished = qScopeGuard([&context] { context.downloadGuard.finish(); });
     download(context);
     return true;
 }
@@ -91,11 +89,7 @@ bool ManualDownload(KestrinContext& context, const DeskTopActions::Action& downl
     if (!date)
         return false;
     context.ManualDownloadDate = *date;
-    struct ClearDate
-    {
-        QString& date;
-        ~ClearDate() { date.clear(); }
-    } clear{context.ManualDownloadDate};
+    const auto cleared = qScopeGuard([&context] { context.ManualDownloadDate.clear(); });
     return RunDownload(context, download);
 }
 

@@ -25,6 +25,10 @@ struct DeskTopActions
 // The exchanges of the program: the download run, the room list and the two inventory requests.
 DeskTopActions ProgramDeskTopActions();
 
+// Brings the store of the working folder up to its schema file, as the window does when it
+// opens. Throws StoreError when the store cannot be opened or changed.
+void PrepareStore(const KestrinContext& context);
+
 // The manual download's question: asked again, with the rejected text as default, until a
 // valid "DD/MM/YYYY" date is given. Cancel abandons the download (no value).
 std::optional<QString> AskManualDownloadDate(StaffQuestions& questions, DaysInMonth& daysInMonth,

@@ -12,7 +12,6 @@
 #include "context/SettingsFile.h"
 #include "mapping/PRRooms.h"
 #include "mapping/WBArran.h"
-#include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "ui/CentreOnScreen.h"
@@ -30,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -44,28 +44,6 @@ const QString Caption = QStringLiteral("Interfaccia Tamsa <--> Velmora");
 const QString NewReservationsNotice = QStringLiteral("Nuove prenotazioni dal web");
 const QString PlainHttpNotice =
     QStringLiteral("Attenzione: la password viaggia senza cifratura verso %1 (usare https)");
-
-struct ButtonSpec
-{
-    const char16_t* caption;
-    bool enabled;
-};
-
-// Captions of T(0) … T(11); the disabled ones are never enabled.
-const std::array<ButtonSpec, 12> Buttons{{
-    {u"getHotels", false},
-    {u"&Esci", true},
-    {u"getPortals", false},
-    {u"getRooms", true},
-    {u"reservations With Details", true},
-    {u"view Inventory", false},
-    {u"modify Inventory", false},
-    {u"getRate Comparison Hotels", false},
-    {u"getRate Comparison Rooms", false},
-    {u"view Rates", false},
-    {u"change Password", false},
-    {u"Types of rooms Tamsa", true},
-}};
 
 QPlainTextEdit* displayField(const QString& name, const QString& colour, QWidget* parent)
 {
@@ -141,10 +119,12 @@ void PRDeskTop::buildControls()
     layout->addWidget(m_text1[0], 0, 0, 6, 1);
     layout->addWidget(m_text1[1], 6, 0, 6, 1);
     for (int i = 0; i < int(Buttons.size()); ++i) {
-        m_t[i] = new QPushButton(QString::fromUtf16(Buttons[i].caption), central);
+        const DeskButton& button = Buttons[i];
+        m_t[i] = new QPushButton(QString::fromUtf16(button.caption), central);
         m_t[i]->setObjectName(QStringLiteral("T%1").arg(i));
-        m_t[i]->setEnabled(Buttons[i].enabled);
-        connect(m_t[i], &QPushButton::clicked, this, [this, i] { T_Click(i); });
+        m_t[i]->setEnabled(button.enabled);
+        if (button.clicked)
+            connect(m_t[i], &QPushButton::clicked, this, [this, i] { T_Click(i); });
         layout->addWidget(m_t[i], i, 1);
     }
     layout->setColumnStretch(0, 1);
@@ -237,8 +217,7 @@ void PRDeskTop::Form_Load()
     // A store that cannot be prepared must not keep the window from opening; the first action
     // that needs it reports the failure.
     try {
-        Session session(m_context.storeConfig());
-        UpgradeSchema(session, schemaFilePath(m_context.workDir));
+        PrepareStore(m_context);
     } catch (const StoreError&) {
     }
     refreshPendingConfirmations();
@@ -372,50 +351,66 @@ void PRDeskTop::showPlanningBoard()
     board.exec();
 }
 
+// Captions of T(0) … T(11) and what each does; the disabled ones are never enabled.
+const std::array<PRDeskTop::DeskButton, 12> PRDeskTop::Buttons{{
+    {u"getHotels", false, nullptr},
+    {u"&Esci", true, &PRDeskTop::Esci_Click},
+    {u"getPortals", false, nullptr},
+    {u"getRooms", true, &PRDeskTop::getRooms_Click},
+    {u"reservations With Details", true, &PRDeskTop::reservations_Click},
+    {u"view Inventory", false, &PRDeskTop::viewInventory_Click},
+    {u"modify Inventory", false, &PRDeskTop::modifyInventory_Click},
+    {u"getRate Comparison Hotels", false, nullptr},
+    {u"getRate Comparison Rooms", false, nullptr},
+    {u"view Rates", false, nullptr},
+    {u"change Password", false, nullptr},
+    {u"Types of rooms Tamsa", true, &PRDeskTop::roomTypes_Click},
+}};
+
 void PRDeskTop::T_Click(int index)
 {
-    if (!m_t[index]->isEnabled())
+    if (!m_t[index]->isEnabled() || !Buttons[index].clicked)
         return;
-    guarded([this, index] {
-        switch (index) {
-        case 1:
-            close();
-            break;
-        case 3:
-            runAction(QStringLiteral("Scarico dell'elenco camere in corso..."),
-                      m_actions.DownloadRoomList);
-            break;
-        case 4: {
-            if (isBusy())
-                return;
-            if (!m_actions.DownloadReservations) {
-                notAvailable();
-                return;
-            }
-            setBusy(true, QString());
-            struct Done
-            {
-                PRDeskTop* window;
-                ~Done() { window->setBusy(false, QString()); }
-            } done{this};
-            ManualDownload(m_context,
-                           whileBusy(QStringLiteral("Scarico delle prenotazioni in corso..."),
-                                     m_actions.DownloadReservations));
-            break;
-        }
-        case 5:
-            runAction(QStringLiteral("Lettura disponibilità in corso..."), m_actions.ViewInventory);
-            break;
-        case 6:
-            runAction(QStringLiteral("Invio disponibilità in corso..."), m_actions.ModifyInventory);
-            break;
-        case 11:
-            PRRooms(m_context, m_questions, this).exec();
-            break;
-        default:
-            break;
-        }
-    });
+    guarded([this, index] { (this->*Buttons[index].clicked)(); });
+}
+
+void PRDeskTop::Esci_Click()
+{
+    close();
+}
+
+void PRDeskTop::getRooms_Click()
+{
+    runAction(QStringLiteral("Scarico dell'elenco camere in corso..."), m_actions.DownloadRoomList);
+}
+
+void PRDeskTop::reservations_Click()
+{
+    if (isBusy())
+        return;
+    if (!m_actions.DownloadReservations) {
+        notAvailable();
+        return;
+    }
+    setBusy(true, QString());
+    const auto done = qScopeGuard([this] { setBusy(false, QString()); });
+    ManualDownload(m_context, whileBusy(QStringLiteral("Scarico delle prenotazioni in corso..."),
+                                        m_actions.DownloadReservations));
+}
+
+void PRDeskTop::viewInventory_Click()
+{
+    runAction(QStringLiteral("Lettura disponibilità in corso..."), m_actions.ViewInventory);
+}
+
+void PRDeskTop::modifyInventory_Click()
+{
+    runAction(QStringLiteral("Invio disponibilità in corso..."), m_actions.ModifyInventory);
+}
+
+void PRDeskTop::roomTypes_Click()
+{
+    PRRooms(m_context, m_questions, this).exec();
 }
 
 void PRDeskTop::Timer1_Tick()
@@ -452,11 +447,7 @@ DeskTopActions::Action PRDeskTop::whileBusy(const QString& status, DeskTopAction
         return {};
     return [this, status, action](KestrinContext& context) {
         setBusy(true, status);
-        struct Done
-        {
-            PRDeskTop* window;
-            ~Done() { window->setBusy(false, QString()); }
-        } done{this};
+        const auto done = qScopeGuard([this] { setBusy(false, QString()); });
         action(context);
     };
 }
@@ -475,8 +466,10 @@ void PRDeskTop::setBusy(bool busy, const QString& status)
     m_stop->setVisible(running);
     if (!running && m_closeWhenDone)
         QTimer::singleShot(0, this, &QWidget::close);
-    for (int index : {1, 3, 4, 11})
-        m_t[index]->setEnabled(!running);
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        if (Buttons[i].enabled)
+            m_t[i]->setEnabled(!running);
+    }
     for (QAction* action : m_busyBlocked)
         action->setEnabled(!running);
 }

@@ -76,7 +76,22 @@ private:
     void buildTray();
     void Form_Load();
     void Form_Activate();
+    // One of T(0) … T(11): its caption, whether it is ever enabled, and its handler.
+    struct DeskButton
+    {
+        const char16_t* caption;
+        bool enabled;
+        void (PRDeskTop::*clicked)();
+    };
+    static const std::array<DeskButton, 12> Buttons;
+
     void T_Click(int index);
+    void Esci_Click();
+    void getRooms_Click();
+    void reservations_Click();
+    void viewInventory_Click();
+    void modifyInventory_Click();
+    void roomTypes_Click();
     void Timer1_Tick();
     void Visualizza_Click();
     void comeForward();

@@ -3,6 +3,7 @@
 #include "availability/AvailabilityCall.h"
 #include "availability/DaySlots.h"
 #include "availability/MonthRows.h"
+#include "base/BooksDate.h"
 #include "base/Calendar.h"
 #include "store/BooksTables.h"
 #include "store/Session.h"
@@ -103,7 +104,7 @@ private:
     {
         const QString arrival = room.text(QStringLiteral("DataArrivo"));
         const QString expiry = m_call.card.text(QStringLiteral("DataScadenza"));
-        QString shownExpiry = bookDateAsShown(expiry);
+        QString shownExpiry = toStaffDate(expiry);
         if (m_type == u"R" && !expiry.isEmpty() && expiry > arrival &&
             IsValidDate(shownExpiry, m_call.daysInMonth))
             return expiry;
@@ -204,7 +205,7 @@ private:
                         QStringLiteral("La disponibilità del tipo camera %1 del giorno %2 non "
                                        "può contenere il valore %3: la Prenotazione n. %4 non è "
                                        "stata riportata nella disponibilità.")
-                            .arg(room.roomType, bookDateAsShown(month + dayText(day)))
+                            .arg(room.roomType, toStaffDate(month + dayText(day)))
                             .arg(overflow.value())
                             .arg(m_call.reservationNumber));
                 }

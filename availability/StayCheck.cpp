@@ -1,5 +1,6 @@
 #include "availability/StayCheck.h"
 
+#include "base/BooksDate.h"
 #include "base/Calendar.h"
 #include "base/NumericValue.h"
 
@@ -32,16 +33,11 @@ BookDate BookDate::fromBooks(const QString& yyyymmdd)
             wholeValue(yyyymmdd.mid(6, 2))};
 }
 
-QString bookDateAsShown(const QString& yyyymmdd)
-{
-    return yyyymmdd.mid(6, 2) + u'/' + yyyymmdd.mid(4, 2) + u'/' + yyyymmdd.mid(0, 4);
-}
-
 std::optional<std::pair<BookDate, BookDate>> checkStay(const QString& start, const QString& end,
                                                        DaysInMonth& daysInMonth)
 {
-    QString shownStart = bookDateAsShown(start);
-    QString shownEnd = bookDateAsShown(end);
+    QString shownStart = toStaffDate(start);
+    QString shownEnd = toStaffDate(end);
     if (!IsValidDate(shownStart, daysInMonth) || !IsValidDate(shownEnd, daysInMonth) ||
         !IsOnOrBefore(shownStart, shownEnd))
         return std::nullopt;

@@ -22,9 +22,6 @@ struct BookDate
     friend auto operator<=>(const BookDate&, const BookDate&) = default;
 };
 
-// "DD/MM/YYYY" from a YYYYMMDD text, by character positions.
-QString bookDateAsShown(const QString& yyyymmdd);
-
 // The stay check: both YYYYMMDD dates valid and the start on or before the end. Gives the
 // two dates as numbers when it passes.
 std::optional<std::pair<BookDate, BookDate>> checkStay(const QString& start, const QString& end,

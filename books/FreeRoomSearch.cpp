@@ -1,7 +1,7 @@
 #include "books/FreeRoomSearch.h"
 
+#include "base/BooksDate.h"
 #include "books/BookingRoomType.h"
-#include "books/BooksDate.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/RoomAssignments.h"
 #include "books/RoomOccupancy.h"

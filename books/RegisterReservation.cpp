@@ -8,6 +8,7 @@
 #include "base/NumericValue.h"
 #include "books/ActivityLog.h"
 #include "books/ConfirmReservation.h"
+#include "books/ReservationCard.h"
 #include "books/ReservationChanges.h"
 #include "books/ReservationClaim.h"
 #include "books/ReservationNumber.h"
@@ -104,6 +105,15 @@ private:
     void checkRoomsStillFree();
     void writeRooms(qint64 N, int nights);
     void writeRoom(qint64 N, int r, int nights);
+    // What the last day line of a room leaves on the room itself.
+    struct LastDay
+    {
+        QString arrangement;
+        Money amount;
+    };
+    std::optional<LastDay> writeDayLines(qint64 N, int r, int nights);
+    Fields dayLine(qint64 N, int r, const QString& day, const std::optional<Record>& rate,
+                   const QString& arrangement, const Money& amount) const;
     Fields roomFields(qint64 N, int r) const;
     QString writtenRoomNumber(int r) const
     {
@@ -399,61 +409,27 @@ void RegistrationWriter::writeCard(const std::optional<Record>& card, qint64 N)
     double persons = 0;
     for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r)
         persons += NumericValue(m_assignments.persons(r));
-    const QString country = textField(text("Country"), 6);
 
-    Fields fields{
-        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
-        {QStringLiteral("IdUser"), QStringLiteral("WEB")},
-        {QStringLiteral("NumeroPrenotazione"), N},
-        {QStringLiteral("DataRegistrazione"), m_today},
-        {QStringLiteral("DataModifica"), m_today},
-        {QStringLiteral("OraRegistrazione"), m_now},
-        {QStringLiteral("Operatore"), Blank},
-        {QStringLiteral("NomeCliente"),
-         textField(text("LastName") + u' ' + text("FirstName"), 100)},
-        {QStringLiteral("CodiceCliente"), 0},
-        {QStringLiteral("Ditta"), Blank},
-        {QStringLiteral("CodiceDitta"), 0},
-        {QStringLiteral("Agenzia"), textField(text("Agency"), 100)},
-        {QStringLiteral("CodiceAgenzia"), 0},
-        {QStringLiteral("Indirizzo"), textField(text("Street"), 100)},
-        {QStringLiteral("CAP"), Blank},
-        {QStringLiteral("Località"), textField(text("City"), 100)},
-        {QStringLiteral("Provincia"), Blank},
-        {QStringLiteral("Telefono"), textField(text("Phone"), 20)},
-        {QStringLiteral("Telefono2"), Blank},
-        {QStringLiteral("EMail"), textField(text("EMail"), 50)},
-        {QStringLiteral("CartaCredito"), Blank},
-        {QStringLiteral("Calendario"), Blank},
-        {QStringLiteral("Listino"), Blank},
-        {QStringLiteral("Trattamento"), Blank},
-        {QStringLiteral("Prezzo"), QVariant::fromValue(AmountValue(text("Amount")))},
-        {QStringLiteral("NumeroPersone"), persons},
-        {QStringLiteral("OraArrivo"), QStringLiteral("20")},
-        {QStringLiteral("TimeLimit"), 0},
-        {QStringLiteral("TipoPrenotazione"), QStringLiteral("C")},
-        {QStringLiteral("DataScadenza"), Blank},
-        {QStringLiteral("Agente"), Blank},
-        {QStringLiteral("CodiceAgente"), 0},
-        {QStringLiteral("CodiceAllotment"), 0},
-        {QStringLiteral("Commento"), textField(QStringLiteral("*WEB* ") + text("Notes"), 100)},
-        {QStringLiteral("NVoucher"), textField(text("NPren1"), 20)},
-        {QStringLiteral("Preventivo"), 0},
-        {QStringLiteral("Stato"), country},
-        {QStringLiteral("Nazione"), country},
-        {QStringLiteral("OffertaS"), Blank},
-        {QStringLiteral("TipoCliente"), QStringLiteral("WEB")},
-        {QStringLiteral("Pagamento"), QStringLiteral("S")},
-    };
-    for (int k = 1; k <= 3; ++k) {
-        fields.set(QStringLiteral("TipoDoc%1").arg(k), Blank);
-        fields.set(QStringLiteral("NumeDoc%1").arg(k), 0);
-        fields.set(QStringLiteral("DataDoc%1").arg(k), Blank);
-        fields.set(QStringLiteral("ImpoDoc%1").arg(k), QVariant::fromValue(Money()));
-    }
-    fields.set(QStringLiteral("Referente"), Blank);
-    fields.set(QStringLiteral("CodScaCap"), Blank);
-    fields.set(QStringLiteral("ContoExtra"), 1);
+    CardValues values;
+    values.idUser = QStringLiteral("WEB");
+    values.number = N;
+    values.registered = m_today;
+    values.time = m_now;
+    values.guest = textField(text("LastName") + u' ' + text("FirstName"), 100);
+    values.agency = textField(text("Agency"), 100);
+    values.street = textField(text("Street"), 100);
+    values.city = textField(text("City"), 100);
+    values.phone = textField(text("Phone"), 20);
+    values.email = textField(text("EMail"), 50);
+    values.price = QVariant::fromValue(AmountValue(text("Amount")));
+    values.persons = persons;
+    values.kind = QStringLiteral("C");
+    values.expiry = Blank;
+    values.comment = textField(QStringLiteral("*WEB* ") + text("Notes"), 100);
+    values.voucher = textField(text("NPren1"), 20);
+    values.country = textField(text("Country"), 6);
+    values.customerType = QStringLiteral("WEB");
+    const Fields fields = ReservationCardFields(values);
 
     if (card)
         m_session.update(tables::SchedaPrenotazione, card->rowKey(), fields);
@@ -534,65 +510,73 @@ Fields RegistrationWriter::roomFields(qint64 N, int r) const
     };
 }
 
-// Rooms, and the day lines of each: one per price row of its booking-engine room type.
+// A room of the reservation with its day lines.
 void RegistrationWriter::writeRoom(qint64 N, int r, int nights)
 {
     Fields room = roomFields(N, r);
-    const QString bookingRoomType = m_assignments.bookingRoomType(r);
-    const QString lineRoom = QStringLiteral("*") + m_assignments.roomNumber(r).left(6);
-    const bool dailyPrices = priceFormFlag(r) > 0;
+    // The room ends with the arrangement and the amount of the last day walked.
+    if (const auto last = writeDayLines(N, r, nights)) {
+        room.set(QStringLiteral("Trattamento"), last->arrangement);
+        room.set(QStringLiteral("Prezzo"), QVariant::fromValue(last->amount));
+        room.set(QStringLiteral("Totale"), QVariant::fromValue(last->amount));
+    }
+    m_session.insert(tables::CamerePrenotazione, room);
+}
 
-    const QList<Record> prices = pricesOfRoom(bookingRoomType, r);
-    // The card's earlier lines are gone; a later price row of the same day rewrites the line
-    // written here for it.
+// One day line per price row of the room's booking-engine room type. The card's earlier lines
+// are gone; a later price row of the same day rewrites the line written here for it.
+std::optional<RegistrationWriter::LastDay> RegistrationWriter::writeDayLines(qint64 N, int r,
+                                                                             int nights)
+{
+    const QString bookingRoomType = m_assignments.bookingRoomType(r);
+    const bool dailyPrices = priceFormFlag(r) > 0;
     QHash<QString, qint64> lineOfDay;
-    QString arrangement;
-    Money lastAmount;
-    for (const Record& price : prices) {
+    std::optional<LastDay> last;
+    for (const Record& price : pricesOfRoom(bookingRoomType, r)) {
         const QString day = price.text(QStringLiteral("DayDate"));
-        const QDate date = booksDate(day);
-        if (!date.isValid())
-            throw RegistrationRefused(
-                QStringLiteral("il giorno di prezzo \"%1\" non è una data").arg(day), false);
         const auto rate = rateMapping(bookingRoomType, price.text(QStringLiteral("RatePlan")));
-        arrangement =
+        const QString arrangement =
             rate ? rate->text(QStringLiteral("ArranTamsa")) : m_context.settings.DefaultArrangement;
         const Money dayPrice = AmountValue(price.text(QStringLiteral("Price")));
-        lastAmount = dailyPrices ? dayPrice : dayPrice.dividedBy(nights);
-        const Fields line{
-            {QStringLiteral("NumeroHotel"), tables::HotelNumber},
-            {QStringLiteral("CodiceCliente"), N},
-            {QStringLiteral("NumeroCamera"), lineRoom},
-            {QStringLiteral("Calendario"), Blank},
-            {QStringLiteral("Tariffario"), Blank},
-            {QStringLiteral("Arrangiamento"), arrangement},
-            {QStringLiteral("VoceAddebito"), rate ? rate->integer(QStringLiteral("CodeTamsa"))
-                                                  : qint64(m_context.settings.DefaultChargeCode)},
-            {QStringLiteral("Descrizione"),
-             rate ? rate->text(QStringLiteral("Description")) : ChargeDescription},
-            {QStringLiteral("Quantità"), 1},
-            {QStringLiteral("ImportoUnitario"), QVariant::fromValue(lastAmount)},
-            {QStringLiteral("ImportoTotale"), QVariant::fromValue(lastAmount)},
-            {QStringLiteral("NumeroConto"), 1},
-            {QStringLiteral("Pacchetto"), 1},
-            {QStringLiteral("DataInizio"), day},
-            {QStringLiteral("DataFine"), date.addDays(1).toString(BooksDateForm)},
-            {QStringLiteral("OffertaS"), Blank},
-            {QStringLiteral("TipoArran"), QStringLiteral("C")},
-        };
+        last = LastDay{arrangement, dailyPrices ? dayPrice : dayPrice.dividedBy(nights)};
+        const Fields line = dayLine(N, r, day, rate, arrangement, last->amount);
         if (const auto existing = lineOfDay.constFind(day); existing != lineOfDay.cend())
             m_session.update(tables::Arrangiamento, *existing, line);
         else
             lineOfDay.insert(day, m_session.insert(tables::Arrangiamento, line));
     }
-    // The room ends with the arrangement and the amount of the last day walked.
-    if (!prices.isEmpty()) {
-        room.set(QStringLiteral("Trattamento"), arrangement);
-        room.set(QStringLiteral("Prezzo"), QVariant::fromValue(lastAmount));
-        room.set(QStringLiteral("Totale"), QVariant::fromValue(lastAmount));
-    }
+    return last;
+}
 
-    m_session.insert(tables::CamerePrenotazione, room);
+Fields RegistrationWriter::dayLine(qint64 N, int r, const QString& day,
+                                   const std::optional<Record>& rate, const QString& arrangement,
+                                   const Money& amount) const
+{
+    const QDate date = booksDate(day);
+    if (!date.isValid())
+        throw RegistrationRefused(
+            QStringLiteral("il giorno di prezzo \"%1\" non è una data").arg(day), false);
+    return {
+        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
+        {QStringLiteral("CodiceCliente"), N},
+        {QStringLiteral("NumeroCamera"), QStringLiteral("*") + m_assignments.roomNumber(r).left(6)},
+        {QStringLiteral("Calendario"), Blank},
+        {QStringLiteral("Tariffario"), Blank},
+        {QStringLiteral("Arrangiamento"), arrangement},
+        {QStringLiteral("VoceAddebito"), rate ? rate->integer(QStringLiteral("CodeTamsa"))
+                                              : qint64(m_context.settings.DefaultChargeCode)},
+        {QStringLiteral("Descrizione"),
+         rate ? rate->text(QStringLiteral("Description")) : ChargeDescription},
+        {QStringLiteral("Quantità"), 1},
+        {QStringLiteral("ImportoUnitario"), QVariant::fromValue(amount)},
+        {QStringLiteral("ImportoTotale"), QVariant::fromValue(amount)},
+        {QStringLiteral("NumeroConto"), 1},
+        {QStringLiteral("Pacchetto"), 1},
+        {QStringLiteral("DataInizio"), day},
+        {QStringLiteral("DataFine"), date.addDays(1).toString(BooksDateForm)},
+        {QStringLiteral("OffertaS"), Blank},
+        {QStringLiteral("TipoArran"), QStringLiteral("C")},
+    };
 }
 
 // The nights of room r come from its own room stay: the price rows of its slot (rooms 6 to 10

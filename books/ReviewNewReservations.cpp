@@ -1,9 +1,9 @@
 #include "books/ReviewNewReservations.h"
 
+#include "base/BooksDate.h"
 #include "base/Money.h"
 #include "books/ActivityLog.h"
 #include "books/BookingRoomType.h"
-#include "books/BooksDate.h"
 #include "books/ConfirmReservation.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace kestrin {
 
@@ -91,11 +92,7 @@ QString ResponseFileName(const QDateTime& when, int copy)
 DownloadSummary DownloadReservations(KestrinContext& context)
 {
     context.stopExchange = false;
-    struct StopCleared
-    {
-        bool& stop;
-        ~StopCleared() { stop = false; }
-    } cleared{context.stopExchange};
+    const auto cleared = qScopeGuard([&context] { context.stopExchange = false; });
     DownloadSummary summary = fetchAndReview(context);
     summary.outcome = DownloadOutcome(summary, context.now());
     if (context.observer)

@@ -1,5 +1,6 @@
 #include "mapping/ListColumns.h"
 
+#include "base/BooksDate.h"
 #include "base/FormatAmount.h"
 #include "base/Money.h"
 #include "store/Session.h"
@@ -31,7 +32,7 @@ QString cellText(const Record& row, const ListColumn& column)
         return FormatAmount(raw.value<Money>(), 2);
     QString value = row.text(column.field).left(qMax(0, column.width - 1));
     if (column.field.startsWith(u"Data", Qt::CaseInsensitive))
-        value = value.mid(6, 2) + u'/' + value.mid(4, 2) + u'/' + value.left(4);
+        value = toStaffDate(value);
     return value;
 }
 

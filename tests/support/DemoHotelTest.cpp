@@ -1,6 +1,6 @@
 #include "support/DemoHotelTest.h"
 
-#include "books/BooksDate.h"
+#include "base/BooksDate.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"
 #include "books/RoomAssignments.h"

@@ -3,19 +3,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace kestrin::test {
 
 namespace {
-
-QByteArray readWhole(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Reads one "name port" line of the simulator's first output lines.
 bool readPortLine(QProcess& process, const QByteArray& name, quint16& port,
@@ -34,14 +25,6 @@ bool readPortLine(QProcess& process, const QByteArray& name, quint16& port,
 }
 
 } // namespace
-
-QByteArray RecordedRequest::header(const QByteArray& name) const
-{
-    for (const auto& [key, value] : headers)
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value.isNull() ? QByteArray("") : value;
-    return {};
-}
 
 SimulatorProcess::~SimulatorProcess()
 {
@@ -105,24 +88,7 @@ QString SimulatorProcess::httpsUrl(const QString& path) const
 
 QList<RecordedRequest> SimulatorProcess::requests() const
 {
-    const QDir dir(m_recordDir.path());
-    QList<RecordedRequest> found;
-    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        const QString stem = dir.filePath(name.chopped(5));
-        const QJsonObject meta =
-            QJsonDocument::fromJson(readWhole(stem + QStringLiteral(".json"))).object();
-        RecordedRequest request;
-        request.scheme = meta.value(u"scheme").toString();
-        request.method = meta.value(u"method").toString();
-        request.path = meta.value(u"path").toString();
-        for (const QJsonValue& pair : meta.value(u"headers").toArray())
-            request.headers.append({pair[0].toString().toLatin1(), pair[1].toString().toLatin1()});
-        request.hasReq = meta.value(u"hasReq").toBool();
-        request.body = readWhole(stem + QStringLiteral(".body"));
-        request.req = readWhole(stem + QStringLiteral(".req"));
-        found.append(request);
-    }
-    return found;
+    return simulator::ReadRecordedRequests(m_recordDir.path());
 }
 
 } // namespace kestrin::test

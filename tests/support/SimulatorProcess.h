@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/simulator/RecordedRequest.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -10,20 +12,7 @@
 
 namespace kestrin::test {
 
-// One request as the simulator recorded it.
-struct RecordedRequest
-{
-    QString scheme; // "http" or "https"
-    QString method;
-    QString path;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body; // as it came over the wire
-    QByteArray req;  // the decoded form field "req"
-    bool hasReq = false;
-
-    // Value of the first header with this name (compared without regard to case); null if none.
-    QByteArray header(const QByteArray& name) const;
-};
+using RecordedRequest = simulator::RecordedRequest;
 
 // The booking-engine simulator started as a real process on loopback, recording every
 // request in a temporary folder. Stops it when destroyed.

@@ -1,5 +1,6 @@
 #include "tools/demohotel/DemoHotel.h"
 
+#include "books/ReservationCard.h"
 #include "context/SettingsFile.h"
 #include "context/StoreConfigFile.h"
 #include "store/BooksTables.h"
@@ -20,7 +21,7 @@ namespace kestrin {
 
 namespace {
 
-struct RoomTypeSpec
+struct DemoRoomType
 {
     QString sigla;
     QString description;
@@ -29,7 +30,7 @@ struct RoomTypeSpec
     int weight; // share of the hotel's rooms, in percent
 };
 
-QList<RoomTypeSpec> roomTypeSpecs()
+QList<DemoRoomType> demoRoomTypes()
 {
     return {
         {QStringLiteral("SGL"), QStringLiteral("Camera singola"), QStringLiteral("C"), 1, 10},
@@ -157,7 +158,7 @@ private:
     const DemoHotelOptions& m_options;
     Session& m_session;
     std::mt19937 m_random;
-    QList<RoomTypeSpec> m_types = roomTypeSpecs();
+    QList<DemoRoomType> m_types = demoRoomTypes();
     QList<int> m_typeCounts;
     QList<DemoRoom> m_rooms;
     QHash<int, QList<Hold>> m_holds; // room index -> spans kept free of ordinary stays
@@ -371,58 +372,28 @@ qint64 DemoHotelWriter::writeCard(const Stay& stay, const QString& guest, qint64
     const qint64 number = m_nextNumber++;
     const bool fromWeb = number % 5 == 0 && stay.kind == u"C";
     const QDate booked = stay.arrival.addDays(-30);
-    Fields card{
-        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
-        {QStringLiteral("IdUser"), fromWeb ? QStringLiteral("WEB") : QStringLiteral("DESK")},
-        {QStringLiteral("NumeroPrenotazione"), number},
-        {QStringLiteral("DataRegistrazione"), day(booked)},
-        {QStringLiteral("DataModifica"), day(booked)},
-        {QStringLiteral("OraRegistrazione"), QStringLiteral("1030")},
-        {QStringLiteral("Operatore"), Blank},
-        {QStringLiteral("NomeCliente"), guest},
-        {QStringLiteral("CodiceCliente"), 0},
-        {QStringLiteral("Ditta"), Blank},
-        {QStringLiteral("CodiceDitta"), 0},
-        {QStringLiteral("Agenzia"), Blank},
-        {QStringLiteral("CodiceAgenzia"), 0},
-        {QStringLiteral("Indirizzo"), QStringLiteral("Via Roma 1")},
-        {QStringLiteral("CAP"), Blank},
-        {QStringLiteral("Località"), QStringLiteral("Firenze")},
-        {QStringLiteral("Provincia"), Blank},
-        {QStringLiteral("Telefono"), QStringLiteral("+39 055 123456")},
-        {QStringLiteral("Telefono2"), Blank},
-        {QStringLiteral("EMail"), Blank},
-        {QStringLiteral("CartaCredito"), Blank},
-        {QStringLiteral("Calendario"), Blank},
-        {QStringLiteral("Listino"), Blank},
-        {QStringLiteral("Trattamento"), Blank},
-        {QStringLiteral("Prezzo"), 90 * stay.arrival.daysTo(stay.departure)},
-        {QStringLiteral("NumeroPersone"), stay.persons},
-        {QStringLiteral("OraArrivo"), QStringLiteral("20")},
-        {QStringLiteral("TimeLimit"), 0},
-        {QStringLiteral("TipoPrenotazione"), stay.kind},
-        {QStringLiteral("DataScadenza"), stay.kind == u"A" ? day(booked.addDays(3)) : Blank},
-        {QStringLiteral("Agente"), Blank},
-        {QStringLiteral("CodiceAgente"), 0},
-        {QStringLiteral("CodiceAllotment"), allotment},
-        {QStringLiteral("Commento"), fromWeb ? QStringLiteral("*WEB* ") : Blank},
-        {QStringLiteral("NVoucher"),
-         fromWeb ? QStringLiteral("DEMO%1").arg(number, 10, 10, QLatin1Char('0')) : Blank},
-        {QStringLiteral("Preventivo"), 0},
-        {QStringLiteral("Stato"), QStringLiteral("Italia")},
-        {QStringLiteral("Nazione"), QStringLiteral("Italia")},
-        {QStringLiteral("OffertaS"), Blank},
-        {QStringLiteral("TipoCliente"), fromWeb ? QStringLiteral("WEB") : Blank},
-        {QStringLiteral("Pagamento"), QStringLiteral("S")},
-        {QStringLiteral("Referente"), Blank},
-        {QStringLiteral("CodScaCap"), Blank},
-        {QStringLiteral("ContoExtra"), 1}};
-    for (int k = 1; k <= 3; ++k) {
-        card.set(QStringLiteral("TipoDoc%1").arg(k), Blank);
-        card.set(QStringLiteral("NumeDoc%1").arg(k), 0);
-        card.set(QStringLiteral("DataDoc%1").arg(k), Blank);
-        card.set(QStringLiteral("ImpoDoc%1").arg(k), 0);
-    }
+    CardValues values;
+    values.idUser = fromWeb ? QStringLiteral("WEB") : QStringLiteral("DESK");
+    values.number = number;
+    values.registered = day(booked);
+    values.time = QStringLiteral("1030");
+    values.guest = guest;
+    values.agency = Blank;
+    values.street = QStringLiteral("Via Roma 1");
+    values.city = QStringLiteral("Firenze");
+    values.phone = QStringLiteral("+39 055 123456");
+    values.email = Blank;
+    values.price = 90 * stay.arrival.daysTo(stay.departure);
+    values.persons = stay.persons;
+    values.kind = stay.kind;
+    values.expiry = stay.kind == u"A" ? day(booked.addDays(3)) : Blank;
+    values.allotment = allotment;
+    values.comment = fromWeb ? QStringLiteral("*WEB* ") : Blank;
+    values.voucher =
+        fromWeb ? QStringLiteral("DEMO%1").arg(number, 10, 10, QLatin1Char('0')) : Blank;
+    values.country = QStringLiteral("Italia");
+    values.customerType = fromWeb ? QStringLiteral("WEB") : Blank;
+    const Fields card = ReservationCardFields(values);
     m_session.insert(tables::SchedaPrenotazione, card);
     ++m_summary.reservationCards;
     return number;

@@ -29,15 +29,17 @@ SimulatorServer::SimulatorServer(const SimulatorConfig& config, QString scheme,
 
 bool SimulatorServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    ReceivedRequest received;
+    RecordedRequest received;
     received.scheme = m_scheme;
-    received.method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
-                                     static_cast<int>(request.method())))
-                          .toUpper();
+    received.method =
+        QString::fromLatin1(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
+                                static_cast<int>(request.method())))
+            .toUpper();
     received.path = request.url().path();
     received.headers = request.headers();
     received.body = request.body();
     received.req = FormFieldValue(received.body, QByteArrayLiteral("req"));
+    received.hasReq = !received.req.isNull();
     if (m_recorder && !m_recorder->record(received))
         qWarning("velmora-simulator: cannot record the request in %s",
                  qPrintable(m_config.recordDir));

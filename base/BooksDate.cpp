@@ -1,4 +1,4 @@
-#include "books/BooksDate.h"
+#include "base/BooksDate.h"
 
 #include <QDate>
 #include <stdexcept>
