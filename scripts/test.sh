@@ -6,7 +6,7 @@
 # "Layout"), then proves, with clang, that the core builds and passes its tests without the
 # windows (-DKESTRIN_WIDGETS=OFF), under AddressSanitizer and UndefinedBehaviorSanitizer, and
 # runs every fuzz target for a bounded time (scripts/fuzz.sh); the whole project is then built
-# with GCC.
+# with GCC and its sources checked with the clang-tidy checks of .clang-tidy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -24,6 +24,9 @@ if [ "${CI:-}" = "true" ]; then
     ASAN_OPTIONS=detect_leaks=0 bash scripts/fuzz.sh build-core
 fi
 bash scripts/build.sh
+if [ "${CI:-}" = "true" ]; then
+    bash scripts/check-tidy.sh build
+fi
 source scripts/pg-test-server.sh
 kestrin_pg_start
 ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"

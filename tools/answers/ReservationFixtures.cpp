@@ -184,7 +184,7 @@ QList<FixtureReservation> GeneratedReservations(const GeneratorOptions& options)
         r.givenName = givenNames[int(random.bounded(givenNames.size()))];
         r.surname = surnames[int(random.bounded(surnames.size()))];
         r.email = r.givenName.toLower() + QStringLiteral("@example.com");
-        const QString plan = plans[int(random.bounded(plans.size()))];
+        const QString& plan = plans[int(random.bounded(plans.size()))];
         for (FixtureRoom& room : r.rooms) {
             room.guests = 1 + int(random.bounded(3));
             for (FixtureNight& night : room.nights)
