@@ -5,8 +5,10 @@
 #include "app/TrayMessage.h"
 #include "availability/BoardPicture.h"
 #include "availability/PlanningBoardWindow.h"
+#include "books/ActivityLogWindow.h"
 #include "books/ConfirmReservation.h"
 #include "books/PrintHandOff.h"
+#include "books/ReservationsWindow.h"
 #include "context/KestrinContext.h"
 #include "context/SettingsCheck.h"
 #include "context/SettingsFile.h"
@@ -180,6 +182,13 @@ void PRDeskTop::buildMenus()
              [this] { showPendingConfirmations(); });
     QAction* board = item(QStringLiteral("Tabellone"), QStringLiteral("Tabellone camere"),
                           [this] { showPlanningBoard(); });
+    QAction* reservations =
+        item(QStringLiteral("PrenotazioniWeb"), QStringLiteral("Prenotazioni web"),
+             [this] { ReservationsWindow(m_context.storeConfig(), m_context.now, this).exec(); });
+    QAction* log =
+        item(QStringLiteral("RegistroAttivita"), QStringLiteral("Registro attività"), [this] {
+            ActivityLogWindow(m_context.storeConfig(), m_context.now().date(), this).exec();
+        });
     QAction* esci = item(QStringLiteral("menu_Esci"), QStringLiteral("&Esci"), [this] { close(); });
     m_busyBlocked = {parametri, arran};
 
@@ -187,7 +196,7 @@ void PRDeskTop::buildMenus()
     settings->addActions({parametri, arran, archivio, pending});
     settings->addSeparator();
     settings->addAction(riduci);
-    menuBar()->addMenu(QStringLiteral("&Visualizza"))->addAction(board);
+    menuBar()->addMenu(QStringLiteral("&Visualizza"))->addActions({board, reservations, log});
 
     m_impostazioni = new QMenu(QStringLiteral("menu"), this);
     m_impostazioni->setObjectName(QStringLiteral("impostazioni"));

@@ -1,0 +1,41 @@
+#include "books/OfferForReviewAgain.h"
+
+#include "books/ActivityLog.h"
+#include "books/ReservationChanges.h"
+#include "books/ReservationClaim.h"
+#include "books/WebReservation.h"
+#include "store/BooksTables.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "store/Transaction.h"
+
+namespace kestrin {
+
+OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, const QDateTime& now)
+{
+    Transaction unit(session);
+    const auto row = session.findFirstForUpdate(
+        tables::Reservations, Criteria()
+                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                  .eq(QStringLiteral("NPren"), NPren));
+    if (!row)
+        return {false, QStringLiteral("La prenotazione %1 non c'è più.").arg(NPren.trimmed())};
+    const WebReservation reservation = ReadWebReservation(session, *row);
+    if (!reservation.canBeOfferedAgain())
+        return {false, QStringLiteral("La prenotazione %1 non si può riproporre: è \"%2\". Si "
+                                      "ripropone solo una prenotazione senza camere o respinta.")
+                           .arg(NPren.trimmed(), reservation.stateText)};
+    session.update(tables::Reservations, row->rowKey(),
+                   {{QStringLiteral("Registrata"), 0},
+                    {QStringLiteral("Problem"), QStringLiteral(" ")},
+                    {QStringLiteral("ChangeState"), int(ChangeState::None)}});
+    ReleaseClaim(session, NPren);
+    LogActivity(session, now, activity::ReviewAgain, NPren,
+                QStringLiteral("Riproposta per la revisione (era: %1)").arg(reservation.stateText));
+    unit.commit();
+    return {true, QStringLiteral("La prenotazione %1 sarà proposta di nuovo alla prossima "
+                                 "revisione.")
+                      .arg(NPren.trimmed())};
+}
+
+} // namespace kestrin

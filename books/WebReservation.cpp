@@ -1,0 +1,227 @@
+#include "books/WebReservation.h"
+
+#include "availability/Overbooking.h"
+#include "books/ConfirmReservation.h"
+#include "books/ReservationChanges.h"
+#include "store/BooksTables.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+
+#include <QSet>
+
+namespace kestrin {
+
+namespace {
+
+const QString Cancelled = QStringLiteral("Cancelled");
+const QString CancelledCard = QStringLiteral("A");
+const QString BooksDateForm = QStringLiteral("yyyyMMdd");
+const QString Dash = QStringLiteral(" — ");
+
+bool isCancelledCard(const Record& card)
+{
+    return card.text(QStringLiteral("TipoPrenotazione")).trimmed() == CancelledCard;
+}
+
+// Reads the books' side of the reservations: cards and rooms, if the books are there at all.
+class BooksSide
+{
+public:
+    explicit BooksSide(Session& session)
+        : m_session(session), m_hasBooks(session.tableExists(tables::SchedaPrenotazione))
+    {}
+
+    // The card written for the reservation; a live one before a cancelled one.
+    std::optional<Record> card(const QString& npren)
+    {
+        return cardWhere(Criteria().eq(QStringLiteral("NVoucher"), npren.left(20)));
+    }
+
+    // The card a cancellation cancelled: the first nine characters name it.
+    std::optional<Record> cancelledCard(const QString& npren)
+    {
+        return cardWhere(Criteria()
+                             .startsWith(QStringLiteral("NVoucher"), npren.left(9))
+                             .eq(QStringLiteral("TipoPrenotazione"), CancelledCard));
+    }
+
+    QStringList rooms(qint64 N)
+    {
+        QStringList rooms;
+        for (const Record& room :
+             m_session.findAll(tables::CamerePrenotazione,
+                               Criteria()
+                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                   .eq(QStringLiteral("NumeroPrenotazione"), N))) {
+            const QString number = room.text(QStringLiteral("NumeroCamera")).trimmed();
+            rooms.append(number.isEmpty()
+                             ? QStringLiteral("(%1 senza numero)")
+                                   .arg(room.text(QStringLiteral("TipoCamera")).trimmed())
+                             : number);
+        }
+        return rooms;
+    }
+
+private:
+    std::optional<Record> cardWhere(Criteria criteria)
+    {
+        if (!m_hasBooks)
+            return std::nullopt;
+        criteria.eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
+        std::optional<Record> cancelled;
+        for (const Record& card : m_session.findAll(tables::SchedaPrenotazione, criteria)) {
+            if (!isCancelledCard(card))
+                return card;
+            if (!cancelled)
+                cancelled = card;
+        }
+        return cancelled;
+    }
+
+    Session& m_session;
+    bool m_hasBooks;
+};
+
+QString blankless(const Record& row, const QString& field)
+{
+    return row.text(field).trimmed();
+}
+
+class StateReader
+{
+public:
+    explicit StateReader(Session& session) : m_session(session), m_books(session)
+    {
+        for (const PendingConfirmation& pending : ListPendingConfirmations(session))
+            m_pending.insert(pending.NPren);
+    }
+
+    WebReservation read(const Record& row)
+    {
+        WebReservation r;
+        r.NPren = row.text(QStringLiteral("NPren"));
+        r.NPren1 = blankless(row, QStringLiteral("NPren1"));
+        r.arrival = QDate::fromString(row.text(QStringLiteral("DataFrom")), BooksDateForm);
+        r.departure = QDate::fromString(row.text(QStringLiteral("DataTo")), BooksDateForm);
+        r.guest = (blankless(row, QStringLiteral("LastName")) + u' ' +
+                   blankless(row, QStringLiteral("FirstName")))
+                      .trimmed();
+        r.total = blankless(row, QStringLiteral("Amount"));
+        r.problem = blankless(row, QStringLiteral("Problem"));
+        r.changes = blankless(row, QStringLiteral("Changes"));
+        r.confirmationPending = m_pending.contains(r.NPren);
+        classify(row, r);
+        if (r.confirmationPending)
+            r.stateText += Dash + QStringLiteral("conferma in sospeso");
+        if (r.overbooked())
+            r.stateText += Dash + QStringLiteral("SOVRAPRENOTATA (%1)").arg(r.overbooking);
+        return r;
+    }
+
+private:
+    void classify(const Record& row, WebReservation& r)
+    {
+        const qint64 registrata = row.integer(QStringLiteral("Registrata"));
+        const bool cancellation = row.text(QStringLiteral("Status")).trimmed() == Cancelled;
+        if (registrata == 2) {
+            r.state = WebReservationState::Refused;
+            r.stateText = QStringLiteral("Respinta: ") + r.problem;
+            return;
+        }
+        if (registrata == 0) {
+            r.state = WebReservationState::Waiting;
+            r.stateText = cancellation ? QStringLiteral("Cancellazione da eseguire")
+                                       : QStringLiteral("In attesa di revisione");
+            if (!r.problem.isEmpty())
+                r.stateText += QStringLiteral(" (l'ultimo tentativo non è riuscito)");
+            return;
+        }
+        auto card = m_books.card(r.NPren);
+        if (cancellation) {
+            if (!card || !isCancelledCard(*card))
+                card = m_books.cancelledCard(r.NPren);
+            r.state = WebReservationState::Cancelled;
+            r.cardNumber = card ? card->integer(QStringLiteral("NumeroPrenotazione")) : 0;
+            r.stateText = card ? QStringLiteral("Cancellazione eseguita (n. %1)").arg(r.cardNumber)
+                               : QStringLiteral("Cancellazione senza prenotazione da cancellare");
+            return;
+        }
+        if (!card) {
+            r.state = WebReservationState::Declined;
+            r.stateText = QStringLiteral("Nessuna camera assegnata: non registrata");
+            return;
+        }
+        r.cardNumber = card->integer(QStringLiteral("NumeroPrenotazione"));
+        r.rooms = m_books.rooms(r.cardNumber);
+        if (isCancelledCard(*card)) {
+            r.state = WebReservationState::Cancelled;
+            r.stateText = QStringLiteral("Cancellata (n. %1)").arg(r.cardNumber);
+            return;
+        }
+        registered(row, r);
+    }
+
+    void registered(const Record& row, WebReservation& r)
+    {
+        r.overbooking = OverbookingText(OverbookedDays(m_session, r.cardNumber));
+        const auto change = ChangeState(row.integer(QStringLiteral("ChangeState")));
+        const QString card = QStringLiteral("n. %1, camere %2")
+                                 .arg(r.cardNumber)
+                                 .arg(r.rooms.join(QStringLiteral(", ")));
+        if (change == ChangeState::Waiting || change == ChangeState::Left) {
+            r.state = WebReservationState::Changed;
+            r.stateText = QStringLiteral("Modificata dopo la registrazione (%1): %2")
+                              .arg(card, change == ChangeState::Waiting
+                                             ? QStringLiteral("in attesa di decisione")
+                                             : QStringLiteral("scheda non aggiornata"));
+            return;
+        }
+        r.state = WebReservationState::Registered;
+        r.stateText = QStringLiteral("Registrata ") + card;
+        if (change == ChangeState::Carried)
+            r.stateText += QStringLiteral(" (modifica riportata)");
+    }
+
+    Session& m_session;
+    BooksSide m_books;
+    QSet<QString> m_pending;
+};
+
+} // namespace
+
+QString WebReservationStateLabel(WebReservationState state)
+{
+    switch (state) {
+    case WebReservationState::Waiting:
+        return QStringLiteral("In attesa");
+    case WebReservationState::Registered:
+        return QStringLiteral("Registrata");
+    case WebReservationState::Declined:
+        return QStringLiteral("Nessuna camera");
+    case WebReservationState::Cancelled:
+        return QStringLiteral("Cancellata");
+    case WebReservationState::Changed:
+        return QStringLiteral("Modificata");
+    case WebReservationState::Refused:
+        return QStringLiteral("Respinta");
+    }
+    return QString();
+}
+
+QList<WebReservation> ReadWebReservations(Session& session)
+{
+    StateReader reader(session);
+    QList<WebReservation> list;
+    for (const Record& row :
+         session.findAll(tables::Reservations,
+                         Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)))
+        list.append(reader.read(row));
+    return list;
+}
+
+WebReservation ReadWebReservation(Session& session, const Record& row)
+{
+    return StateReader(session).read(row);
+}
+
+} // namespace kestrin
