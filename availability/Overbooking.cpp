@@ -13,8 +13,10 @@ namespace {
 const QString BooksDateForm = QStringLiteral("yyyyMMdd");
 constexpr int SlotWidth = 5;
 
+} // namespace
+
 // The free count of one day, from the month row of its room type (none: no row, not counted).
-class FreeCounts
+class OverbookingCheck::FreeCounts
 {
 public:
     explicit FreeCounts(Session& session) : m_session(session) {}
@@ -42,19 +44,30 @@ private:
     QHash<QString, QString> m_rows;
 };
 
-} // namespace
+OverbookingCheck::OverbookingCheck(Session& session) : m_counts(new FreeCounts(session))
+{}
+
+OverbookingCheck::~OverbookingCheck() = default;
 
 QList<OverbookedType> OverbookedDays(Session& session, qint64 reservationNumber)
 {
-    FreeCounts counts(session);
-    QMap<QString, QList<QDate>> byType;
-    const auto rooms =
+    return OverbookingCheck(session).overbookedDays(
         session.findAll(tables::CamerePrenotazione,
                         Criteria()
                             .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                            .eq(QStringLiteral("NumeroPrenotazione"), reservationNumber)
-                            .ne(QStringLiteral("TipoPrenotazione"), QStringLiteral("A")));
+                            .eq(QStringLiteral("NumeroPrenotazione"), reservationNumber)));
+}
+
+QList<OverbookedType> OverbookingCheck::overbookedDays(const QList<Record>& rooms)
+{
+    FreeCounts& counts = *m_counts;
+    QMap<QString, QList<QDate>> byType;
     for (const Record& room : rooms) {
+        // A room of a cancelled reservation counts no more.
+        if (room.text(QStringLiteral("TipoPrenotazione"))
+                .trimmed()
+                .compare(u"A", Qt::CaseInsensitive) == 0)
+            continue;
         const QString type = room.text(QStringLiteral("TipoCamera")).trimmed();
         const QDate arrival =
             QDate::fromString(room.text(QStringLiteral("DataArrivo")), BooksDateForm);

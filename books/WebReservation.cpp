@@ -24,63 +24,116 @@ bool isCancelledCard(const Record& card)
 }
 
 // Reads the books' side of the reservations: cards and rooms, if the books are there at all.
+// For the whole list every web card and its rooms are read at once; for one reservation, only
+// its own.
 class BooksSide
 {
 public:
-    explicit BooksSide(Session& session)
-        : m_session(session), m_hasBooks(session.tableExists(tables::SchedaPrenotazione))
-    {}
+    BooksSide(Session& session, bool wholeList)
+        : m_session(session), m_hasBooks(session.tableExists(tables::SchedaPrenotazione)),
+          m_wholeList(wholeList)
+    {
+        if (m_hasBooks && m_wholeList)
+            readEveryWebCard();
+    }
 
     // The card written for the reservation; a live one before a cancelled one.
     std::optional<Record> card(const QString& npren)
     {
-        return cardWhere(Criteria().eq(QStringLiteral("NVoucher"), npren.left(20)));
+        const QString voucher = npren.left(20).trimmed();
+        if (m_wholeList)
+            return preferLive(m_cards.value(voucher.toCaseFolded()));
+        return cardsWhere(Criteria().eq(QStringLiteral("NVoucher"), voucher));
     }
 
     // The card a cancellation cancelled: the first nine characters name it.
     std::optional<Record> cancelledCard(const QString& npren)
     {
-        return cardWhere(Criteria()
-                             .startsWith(QStringLiteral("NVoucher"), npren.left(9))
-                             .eq(QStringLiteral("TipoPrenotazione"), CancelledCard));
+        const QString prefix = npren.left(9);
+        if (!m_wholeList)
+            return cardsWhere(Criteria()
+                                  .startsWith(QStringLiteral("NVoucher"), prefix)
+                                  .eq(QStringLiteral("TipoPrenotazione"), CancelledCard));
+        for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
+            if (!it.key().startsWith(prefix.toCaseFolded()))
+                continue;
+            for (const Record& card : it.value()) {
+                if (isCancelledCard(card))
+                    return card;
+            }
+        }
+        return std::nullopt;
     }
 
-    QStringList rooms(qint64 N)
+    QList<Record> rooms(qint64 N)
     {
-        QStringList rooms;
-        for (const Record& room :
-             m_session.findAll(tables::CamerePrenotazione,
-                               Criteria()
-                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                   .eq(QStringLiteral("NumeroPrenotazione"), N))) {
-            const QString number = room.text(QStringLiteral("NumeroCamera")).trimmed();
-            rooms.append(number.isEmpty()
-                             ? QStringLiteral("(%1 senza numero)")
-                                   .arg(room.text(QStringLiteral("TipoCamera")).trimmed())
-                             : number);
-        }
-        return rooms;
+        if (m_wholeList)
+            return m_rooms.value(N);
+        return m_session.findAll(tables::CamerePrenotazione,
+                                 Criteria()
+                                     .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                     .eq(QStringLiteral("NumeroPrenotazione"), N));
     }
 
 private:
-    std::optional<Record> cardWhere(Criteria criteria)
+    static std::optional<Record> preferLive(const QList<Record>& cards)
+    {
+        for (const Record& card : cards) {
+            if (!isCancelledCard(card))
+                return card;
+        }
+        return cards.isEmpty() ? std::nullopt : std::optional<Record>(cards.first());
+    }
+
+    std::optional<Record> cardsWhere(Criteria criteria)
     {
         if (!m_hasBooks)
             return std::nullopt;
         criteria.eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
-        std::optional<Record> cancelled;
-        for (const Record& card : m_session.findAll(tables::SchedaPrenotazione, criteria)) {
-            if (!isCancelledCard(card))
-                return card;
-            if (!cancelled)
-                cancelled = card;
+        return preferLive(m_session.findAll(tables::SchedaPrenotazione, criteria));
+    }
+
+    // Cards that came from the web have a voucher; the others are no web reservation's.
+    void readEveryWebCard()
+    {
+        QVariantList numbers;
+        for (const Record& card :
+             m_session.findAll(tables::SchedaPrenotazione,
+                               Criteria()
+                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                   .ne(QStringLiteral("NVoucher"), QStringLiteral(" ")))) {
+            m_cards[card.text(QStringLiteral("NVoucher")).trimmed().toCaseFolded()].append(card);
+            numbers.append(card.integer(QStringLiteral("NumeroPrenotazione")));
         }
-        return cancelled;
+        constexpr int Batch = 500; // bound parameters per statement stay well within limits
+        for (qsizetype first = 0; first < numbers.size(); first += Batch) {
+            for (const Record& room : m_session.findAll(
+                     tables::CamerePrenotazione,
+                     Criteria()
+                         .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                         .in(QStringLiteral("NumeroPrenotazione"), numbers.mid(first, Batch))))
+                m_rooms[room.integer(QStringLiteral("NumeroPrenotazione"))].append(room);
+        }
     }
 
     Session& m_session;
     bool m_hasBooks;
+    bool m_wholeList;
+    QHash<QString, QList<Record>> m_cards; // by voucher, folded as criteria compare
+    QHash<qint64, QList<Record>> m_rooms;  // by reservation number
 };
+
+QStringList roomNames(const QList<Record>& rooms)
+{
+    QStringList names;
+    for (const Record& room : rooms) {
+        const QString number = room.text(QStringLiteral("NumeroCamera")).trimmed();
+        names.append(number.isEmpty() ? QStringLiteral("(%1 senza numero)")
+                                            .arg(room.text(QStringLiteral("TipoCamera")).trimmed())
+                                      : number);
+    }
+    return names;
+}
 
 QString blankless(const Record& row, const QString& field)
 {
@@ -90,7 +143,8 @@ QString blankless(const Record& row, const QString& field)
 class StateReader
 {
 public:
-    explicit StateReader(Session& session) : m_session(session), m_books(session)
+    StateReader(Session& session, bool wholeList)
+        : m_books(session, wholeList), m_overbooking(session)
     {
         for (const PendingConfirmation& pending : ListPendingConfirmations(session))
             m_pending.insert(pending.NPren);
@@ -152,18 +206,19 @@ private:
             return;
         }
         r.cardNumber = card->integer(QStringLiteral("NumeroPrenotazione"));
-        r.rooms = m_books.rooms(r.cardNumber);
+        const QList<Record> rooms = m_books.rooms(r.cardNumber);
+        r.rooms = roomNames(rooms);
         if (isCancelledCard(*card)) {
             r.state = WebReservationState::Cancelled;
             r.stateText = QStringLiteral("Cancellata (n. %1)").arg(r.cardNumber);
             return;
         }
+        r.overbooking = OverbookingText(m_overbooking.overbookedDays(rooms));
         registered(row, r);
     }
 
     void registered(const Record& row, WebReservation& r)
     {
-        r.overbooking = OverbookingText(OverbookedDays(m_session, r.cardNumber));
         const auto change = ChangeState(row.integer(QStringLiteral("ChangeState")));
         const QString card = QStringLiteral("n. %1, camere %2")
                                  .arg(r.cardNumber)
@@ -182,8 +237,8 @@ private:
             r.stateText += QStringLiteral(" (modifica riportata)");
     }
 
-    Session& m_session;
     BooksSide m_books;
+    OverbookingCheck m_overbooking;
     QSet<QString> m_pending;
 };
 
@@ -210,7 +265,7 @@ QString WebReservationStateLabel(WebReservationState state)
 
 QList<WebReservation> ReadWebReservations(Session& session)
 {
-    StateReader reader(session);
+    StateReader reader(session, true);
     QList<WebReservation> list;
     for (const Record& row :
          session.findAll(tables::Reservations,
@@ -221,7 +276,7 @@ QList<WebReservation> ReadWebReservations(Session& session)
 
 WebReservation ReadWebReservation(Session& session, const Record& row)
 {
-    return StateReader(session).read(row);
+    return StateReader(session, false).read(row);
 }
 
 } // namespace kestrin

@@ -5,6 +5,8 @@
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
+#include <algorithm>
+
 namespace kestrin {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "base/FormatAmount.h"
 #include "base/Money.h"
 
+#include <limits>
+
 namespace kestrin {
 
 namespace {
