@@ -6,10 +6,12 @@
 //   to the next
 //     download, as if the booking engine had moved its departure (its stored departure is set
 //     a day earlier), and the notice of that download is saved and answered "no";
-//   - planning-board.png: the planning board of the busiest of the next twelve months.
+//   - planning-board.png: the planning board of the busiest of the next twelve months;
+//   - reservations-window.png: the web reservations with their states after all that.
 #include "app/DeskTopActions.h"
 #include "app/PRDeskTop.h"
 #include "availability/PlanningBoardWindow.h"
+#include "books/ReservationsWindow.h"
 #include "context/KestrinContext.h"
 #include "store/BooksTables.h"
 #include "store/Criteria.h"
@@ -199,6 +201,13 @@ int main(int argc, char* argv[])
         board.show();
         QApplication::processEvents();
         if (!save(board, out, QStringLiteral("planning-board.png")))
+            ++failures;
+        board.hide();
+        ReservationsWindow reservations(config, context.now, &window);
+        reservations.resize(1300, 820);
+        reservations.show();
+        QApplication::processEvents();
+        if (!save(reservations, out, QStringLiteral("reservations-window.png")))
             ++failures;
         app.quit();
     });
