@@ -1,5 +1,6 @@
 #include "app/DeskTopActions.h"
 #include "app/PRDeskTop.h"
+#include "books/WebReservation.h"
 #include "context/KestrinContext.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
@@ -236,4 +237,63 @@ TEST_F(ReviewThroughDialogsTest, ADownloadStartedFromTheWindowIsReviewedInItsDia
     // The confirmation left over was sent again and taken; the window counted again.
     EXPECT_EQ(pending->text(), QStringLiteral("Conferme in sospeso: 0"));
     EXPECT_FALSE(window.isBusy());
+}
+
+TEST_F(ReviewThroughDialogsTest, AModificationIsCarriedThroughTheDialogsAndShownInTheList)
+{
+    const QString id = QStringLiteral("4711000102");
+    offer(booking(id, {QStringLiteral("DBL")}, 2));
+    const QString room = freeRooms(QStringLiteral("DBL")).value(0);
+    ASSERT_FALSE(room.isEmpty());
+
+    KestrinContext context;
+    context.workDir = workDir();
+    context.ini = KestrinIni::read(workDir());
+    context.now = [] { return QDateTime(today(), QTime(10, 12)); }; // not a download minute
+    PRDeskTop window(context, ProgramDeskTopActions());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* download = window.findChild<QPushButton*>(QStringLiteral("T4"));
+
+    {
+        DialogDriver staff({type(QStringLiteral("12/12/2026")), choose(room),
+                            press(QMessageBox::Ok), press(QMessageBox::No)});
+        QTest::mouseClick(download, Qt::LeftButton);
+        ASSERT_EQ(staff.stepsLeft(), 0);
+    }
+
+    // The guest stays a night longer: the notice says what changed, the staff carry it and
+    // give the same room for the new stay.
+    offer(booking(id, {QStringLiteral("DBL")}, 3));
+    DialogDriver staff({type(QStringLiteral("12/12/2026")), press(QMessageBox::Yes), choose(room),
+                        press(QMessageBox::Ok), press(QMessageBox::No)});
+    QTest::mouseClick(download, Qt::LeftButton);
+    const QList<DialogDriver::Seen>& seen = staff.seen();
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_EQ(seen[1].title, QStringLiteral("Prenotazione modificata"));
+    EXPECT_TRUE(seen[1].text.contains(QStringLiteral("Partenza: 12/01/2030 → 13/01/2030")))
+        << seen[1].text.toStdString();
+    EXPECT_EQ(seen[2].title, QStringLiteral("Prenotazioni on-line"));
+    EXPECT_TRUE(seen[2].text.startsWith(QStringLiteral("PRENOTAZIONE MODIFICATA DAL WEB!")));
+
+    // The books hold the new stay in the same room, and the list says the change was carried.
+    Session session(storeConfig());
+    const auto card = session.findFirst(tables::SchedaPrenotazione,
+                                        Criteria().eq(QStringLiteral("NVoucher"), id));
+    ASSERT_TRUE(card);
+    const QList<Record> rooms =
+        session.findAll(tables::CamerePrenotazione,
+                        Criteria().eq(QStringLiteral("NumeroPrenotazione"),
+                                      card->integer(QStringLiteral("NumeroPrenotazione"))));
+    ASSERT_EQ(rooms.size(), 1);
+    EXPECT_EQ(rooms[0].text(QStringLiteral("NumeroCamera")), room);
+    EXPECT_EQ(rooms[0].text(QStringLiteral("DataPartenza")), QStringLiteral("20300113"));
+    const auto row =
+        session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), id));
+    ASSERT_TRUE(row);
+    const WebReservation listed = ReadWebReservation(session, *row);
+    EXPECT_EQ(listed.state, WebReservationState::Registered);
+    EXPECT_TRUE(listed.stateText.contains(QStringLiteral("(modifica riportata)")))
+        << listed.stateText.toStdString();
 }
