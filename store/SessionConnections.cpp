@@ -21,7 +21,7 @@ SessionConnections::~SessionConnections()
             // Nothing more can be done; the backend drops the transaction with the connection.
         }
     }
-    m_statements.clear();
+    forgetStatements();
     QStringList names;
     for (auto& connection : m_connections) {
         connection.db.close();
@@ -63,17 +63,22 @@ void SessionConnections::join(Connection& connection, const QString& database)
             QStringLiteral("set a savepoint"), Kept::Once);
 }
 
+void SessionConnections::forgetStatements()
+{
+    for (auto& connection : m_connections)
+        connection.statements.clear();
+}
+
 QSqlQuery& SessionConnections::prepared(Connection& connection, const QString& sql)
 {
-    const QString key = connection.name + u'\n' + sql;
-    auto it = m_statements.find(key);
-    if (it == m_statements.end()) {
+    auto it = connection.statements.find(sql);
+    if (it == connection.statements.end()) {
         QSqlQuery query(connection.db);
         query.setForwardOnly(true);
         if (!query.prepare(sql))
             throw StoreError(QStringLiteral("Cannot prepare a statement (%1): %2")
                                  .arg(sql, query.lastError().text()));
-        it = m_statements.insert(key, query);
+        it = connection.statements.insert(sql, query);
     }
     return *it;
 }

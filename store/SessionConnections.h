@@ -24,6 +24,7 @@ public:
         QString name;
         QSqlDatabase db;
         bool inTransaction = false;
+        QHash<QString, QSqlQuery> statements; // prepared, by SQL text
     };
     enum class Kept
     {
@@ -45,7 +46,7 @@ public:
     void run(Connection& connection, const SqlStatement& statement, const QString& what,
              Kept kept = Kept::Prepared, const std::function<void(QSqlQuery&)>& read = {});
     // Prepared statements may describe a table's old shape once its schema changes.
-    void forgetStatements() { m_statements.clear(); }
+    void forgetStatements();
 
     bool inTransaction() const { return m_inTransaction; }
     void begin();
@@ -69,7 +70,6 @@ private:
     StoreDriver& m_driver;
     int m_lockTimeoutSeconds;
     QHash<QString, Connection> m_connections; // by connection key
-    QHash<QString, QSqlQuery> m_statements;   // by connection name + SQL text
     QStringList m_savepoints;
     bool m_inTransaction = false;
     bool m_abandoned = false; // undone because of another workstation's lock

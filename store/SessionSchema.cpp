@@ -54,6 +54,7 @@ std::optional<Column> Session::column(const TableRef& table, const QString& fiel
 void Session::forgetTables(const QString& database)
 {
     m_catalogue.forget(database);
+    m_sql.forget();
     m_connections.forgetStatements();
 }
 

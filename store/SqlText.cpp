@@ -5,6 +5,7 @@
 #include "store/TableShape.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 namespace kestrin {
 
@@ -67,34 +68,36 @@ QString SqlText::where(const TableShape& table, const Criteria& criteria, QVaria
                            : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
-QList<std::pair<QString, QVariant>> SqlText::assignedValues(const TableShape& table,
-                                                            const Fields& fields) const
+SqlText::Assigned SqlText::assignedValues(const TableShape& table, const Fields& fields,
+                                          QVariantList& binds) const
 {
     // A field set twice keeps its last value, as an assignment would; the server backend
     // refuses a column named twice in one statement.
-    QList<std::pair<QString, QVariant>> values;
-    QHash<QString, qsizetype> position;
+    Assigned assigned;
+    assigned.key = table.database + u'\n' + table.name + u'\n';
+    QVarLengthArray<qsizetype, 128> slot(table.columns.size(), -1);
+    const qsizetype first = binds.size();
     for (const auto& [name, value] : fields.values()) {
         const Column& column = table.column(name);
-        const QVariant stored = storableValue(m_driver, table, column, value);
-        const auto known = position.constFind(column.name);
-        if (known != position.cend()) {
-            values[*known].second = stored;
-        } else {
-            position.insert(column.name, values.size());
-            values.append({column.name, stored});
+        QVariant stored = storableValue(m_driver, table, column, value);
+        const qsizetype index = &column - table.columns.constData();
+        if (slot[index] >= 0) {
+            binds[first + slot[index]] = std::move(stored);
+            continue;
         }
+        slot[index] = assigned.columns.size();
+        assigned.columns.append(&column);
+        assigned.key += QChar(char16_t(index));
+        binds.append(std::move(stored));
     }
-    return values;
+    return assigned;
 }
 
 QString SqlText::set(const TableShape& table, const Fields& fields, QVariantList& binds) const
 {
     QStringList sets;
-    for (const auto& [name, value] : assignedValues(table, fields)) {
-        sets.append(StoreDriver::quote(name) + QStringLiteral(" = ?"));
-        binds.append(value);
-    }
+    for (const Column* column : assignedValues(table, fields, binds).columns)
+        sets.append(StoreDriver::quote(column->name) + QStringLiteral(" = ?"));
     return sets.join(u',');
 }
 
@@ -129,31 +132,43 @@ SqlStatement SqlText::count(const TableShape& table, const Criteria& criteria) c
 SqlStatement SqlText::insert(const TableShape& table, const Fields& fields) const
 {
     SqlStatement statement;
-    const QList<std::pair<QString, QVariant>> values = assignedValues(table, fields);
-    if (values.isEmpty()) {
-        statement.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql(table));
-    } else {
-        QStringList quoted;
-        QStringList marks;
-        for (const auto& [name, value] : values) {
-            quoted.append(StoreDriver::quote(name));
-            marks.append(QStringLiteral("?"));
-            statement.binds.append(value);
+    const Assigned assigned = assignedValues(table, fields, statement.binds);
+    auto text = m_texts.constFind(u'I' + assigned.key);
+    if (text == m_texts.cend()) {
+        QString sql;
+        if (assigned.columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql(table));
+        } else {
+            QStringList quoted;
+            QStringList marks;
+            for (const Column* column : assigned.columns) {
+                quoted.append(StoreDriver::quote(column->name));
+                marks.append(QStringLiteral("?"));
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(tableSql(table), quoted.join(u','), marks.join(u','));
         }
-        statement.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(tableSql(table), quoted.join(u','), marks.join(u','));
+        text = m_texts.insert(u'I' + assigned.key, sql + m_driver.returningRowKeySql());
     }
-    statement.sql += m_driver.returningRowKeySql();
+    statement.sql = *text;
     return statement;
 }
 
 SqlStatement SqlText::update(const TableShape& table, qint64 rowKey, const Fields& fields) const
 {
     SqlStatement statement;
-    const QString sets = set(table, fields, statement.binds);
+    const Assigned assigned = assignedValues(table, fields, statement.binds);
     statement.binds.append(rowKey);
-    statement.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                        .arg(tableSql(table), sets, m_driver.rowKeySql());
+    auto text = m_texts.constFind(u'U' + assigned.key);
+    if (text == m_texts.cend()) {
+        QStringList sets;
+        for (const Column* column : assigned.columns)
+            sets.append(StoreDriver::quote(column->name) + QStringLiteral(" = ?"));
+        text = m_texts.insert(u'U' + assigned.key,
+                              QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                  .arg(tableSql(table), sets.join(u','), m_driver.rowKeySql()));
+    }
+    statement.sql = *text;
     return statement;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "store/Criteria.h"
+#include "store/FieldType.h"
 #include "store/Fields.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -35,15 +37,25 @@ public:
                              const Fields& fields) const;
     SqlStatement remove(const TableShape& table, qint64 rowKey) const;
     SqlStatement removeWhere(const TableShape& table, const Criteria& criteria) const;
+    // The tables changed: texts made before may name columns by an old position.
+    void forget() { m_texts.clear(); }
 
 private:
     QString where(const TableShape& table, const Criteria& criteria, QVariantList& binds) const;
     QString set(const TableShape& table, const Fields& fields, QVariantList& binds) const;
-    QList<std::pair<QString, QVariant>> assignedValues(const TableShape& table,
-                                                       const Fields& fields) const;
+    // The columns assigned, each once, and a key naming the table and those columns.
+    struct Assigned
+    {
+        QList<const Column*> columns;
+        QString key;
+    };
+    Assigned assignedValues(const TableShape& table, const Fields& fields,
+                            QVariantList& binds) const;
     QString tableSql(const TableShape& table) const;
 
     const StoreDriver& m_driver;
+    // Texts of inserts and row updates by table and columns: they repeat with other values.
+    mutable QHash<QString, QString> m_texts;
 };
 
 } // namespace kestrin

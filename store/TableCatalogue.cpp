@@ -14,15 +14,24 @@ QString tableKey(const QString& database, const QString& table)
 
 } // namespace
 
+QString TableCatalogue::keyOf(const TableRef& table) const
+{
+    const std::pair<QString, QString> spelling{table.database, table.table};
+    auto it = m_keys.constFind(spelling);
+    if (it == m_keys.cend())
+        it = m_keys.insert(spelling, tableKey(table.database, table.table));
+    return *it;
+}
+
 const TableShape* TableCatalogue::known(const TableRef& table) const
 {
-    const auto it = m_tables.constFind(tableKey(table.database, table.table));
+    const auto it = m_tables.constFind(keyOf(table));
     return it == m_tables.cend() ? nullptr : &*it;
 }
 
 const TableShape& TableCatalogue::shape(const TableRef& table, QSqlDatabase& db)
 {
-    const QString key = tableKey(table.database, table.table);
+    const QString key = keyOf(table);
     if (auto it = m_tables.constFind(key); it != m_tables.cend())
         return *it;
     const QString database = table.database.toLower();

@@ -32,10 +32,14 @@ public:
     void forgetIndexes() { m_indexes.clear(); }
 
 private:
+    QString keyOf(const TableRef& table) const;
+
     StoreDriver& m_driver;
     QHash<QString, QHash<QString, QString>> m_tableNames; // database -> lower name -> name
     QHash<QString, TableShape> m_tables;                  // lower "db\ntable" -> shape
-    QSet<QString> m_indexes;                              // lower "db\nindex" made sure of
+    // The callers' spellings of a table, to its key in m_tables.
+    mutable QHash<std::pair<QString, QString>, QString> m_keys;
+    QSet<QString> m_indexes; // lower "db\nindex" made sure of
 };
 
 } // namespace kestrin

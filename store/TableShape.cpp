@@ -7,11 +7,15 @@ namespace kestrin {
 void TableShape::add(const Column& column)
 {
     byName.insert(column.name.toLower(), int(columns.size()));
+    bySpelling.insert(column.name, int(columns.size()));
     columns.append(column);
 }
 
 const Column* TableShape::find(const QString& field) const
 {
+    // Callers nearly always spell a field as the store does: no folding of case needed then.
+    if (const auto exact = bySpelling.constFind(field); exact != bySpelling.cend())
+        return &columns[*exact];
     const auto it = byName.constFind(field.toLower());
     return it == byName.cend() ? nullptr : &columns[*it];
 }

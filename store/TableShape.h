@@ -15,7 +15,8 @@ struct TableShape
     QString database;
     QString name;
     QList<Column> columns;
-    QHash<QString, int> byName; // lower-case name -> index in columns
+    QHash<QString, int> byName;     // lower-case name -> index in columns
+    QHash<QString, int> bySpelling; // name as spelled in the store -> index in columns
 
     void add(const Column& column);
     // nullptr when the table has no such field.
