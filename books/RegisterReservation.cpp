@@ -11,6 +11,7 @@
 #include "books/ReservationCard.h"
 #include "books/ReservationChanges.h"
 #include "books/ReservationClaim.h"
+#include "books/ReservationIndexes.h"
 #include "books/ReservationNumber.h"
 #include "books/RoomAssignments.h"
 #include "books/RoomOccupancy.h"
@@ -283,6 +284,7 @@ void RegistrationWriter::prepare()
     const QDateTime now = m_context.now();
     m_today = now.date().toString(BooksDateForm);
     m_now = now.time().toString(QStringLiteral("HHmm"));
+    EnsureReservationIndexes(m_session);
     const auto item = m_session.findFirst(
         tables::VociFattura,
         Criteria()

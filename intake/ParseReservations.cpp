@@ -4,6 +4,7 @@
 #include "base/FieldText.h"
 #include "base/FormatAmount.h"
 #include "books/ReservationChanges.h"
+#include "books/ReservationIndexes.h"
 #include "intake/RatePlans.h"
 #include "intake/ReservationValues.h"
 #include "intake/RoomStayNights.h"
@@ -283,9 +284,7 @@ void EnsureIntakeIndexes(Session& session)
 {
     session.ensureIndex(tables::Reservations, QStringLiteral("Reservations_NPren"),
                         {QStringLiteral("NPren")});
-    session.ensureIndex(
-        tables::ReservationsPrice, QStringLiteral("ReservationsPrice_Night"),
-        {QStringLiteral("NPren"), QStringLiteral("Room"), QStringLiteral("DayDate")});
+    EnsureNightPriceIndex(session);
     session.ensureIndex(tables::Rooms, QStringLiteral("Rooms_Level"),
                         {QStringLiteral("RoomsId"), QStringLiteral("RoomsLevel")});
     session.ensureIndex(tables::Rates, QStringLiteral("Rates_Sigla"), {QStringLiteral("Sigla")});

@@ -4,13 +4,12 @@
 #include "store/FieldType.h"
 #include "store/Fields.h"
 #include "store/Record.h"
+#include "store/SessionConnections.h"
+#include "store/SqlText.h"
 #include "store/StoreConfig.h"
+#include "store/TableCatalogue.h"
 #include "store/TableRef.h"
 
-#include <QHash>
-#include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -66,58 +65,34 @@ public:
     void ensureIndex(const TableRef& table, const QString& name, const QStringList& fields);
 
     // Units of work; use Transaction rather than calling these directly.
-    bool inTransaction() const { return m_inTransaction; }
-    void begin();
-    void commit();
-    void rollback();
-    void savepoint(const QString& name);
-    void rollbackToSavepoint(const QString& name);
-    void releaseSavepoint(const QString& name);
+    bool inTransaction() const { return m_connections.inTransaction(); }
+    void begin() { m_connections.begin(); }
+    void commit() { m_connections.commit(); }
+    void rollback() { m_connections.rollback(); }
+    void savepoint(const QString& name) { m_connections.savepoint(name); }
+    void rollbackToSavepoint(const QString& name) { m_connections.rollbackToSavepoint(name); }
+    void releaseSavepoint(const QString& name) { m_connections.releaseSavepoint(name); }
 
 private:
-    struct TableInfo
-    {
-        QString database;
-        QString name; // as spelled in the store
-        QList<Column> columns;
-        QHash<QString, int> byName; // lower-case name -> index in columns
-    };
-    struct Connection
-    {
-        QString name;
-        QSqlDatabase db;
-        bool inTransaction = false;
-    };
+    using Connection = SessionConnections::Connection;
 
-    Connection& connectionFor(const QString& database);
-    QSqlQuery& prepared(Connection& connection, const QString& sql);
-    void exec(QSqlQuery& query, const QString& what);
-    void execDirect(Connection& connection, const QString& sql, const QString& what);
-    void join(Connection& connection, const QString& database);
-    [[noreturn]] void failLocked(const QString& what, const QString& error);
-    const TableInfo& tableInfo(const TableRef& table);
-    const Column& columnOf(const TableInfo& info, const QString& field);
-    QString whereSql(const TableInfo& info, const Criteria& criteria, QVariantList& binds);
-    QVariant criterionValue(const TableInfo& info, const Column& column, const QVariant& value);
-    QVariant storable(const TableInfo& info, const Column& column, const QVariant& value);
-    QList<std::pair<QString, QVariant>> assignedValues(const TableInfo& info, const Fields& fields);
-    QString setClause(const TableInfo& info, const Fields& fields, QVariantList& binds);
+    // The table's shape and the connection that serves it, in that order: a shape already
+    // known opens nothing.
+    const TableShape& shape(const TableRef& table);
+    Connection& connectionFor(const TableShape& table)
+    {
+        return m_connections.forDatabase(table.database);
+    }
     QList<Record> select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
                          int limit, bool lock);
-    QString selectSql(const TableInfo& info, const Criteria& criteria, const OrderBy& order,
-                      int limit, bool lock, QVariantList& binds);
-    void forgetTable(const QString& database);
+    // The table or its columns changed.
+    void forgetTables(const QString& database);
 
     StoreConfig m_config;
     std::unique_ptr<StoreDriver> m_driver;
-    QHash<QString, Connection> m_connections;             // by connection key
-    QHash<QString, QSqlQuery> m_statements;               // by connection key + SQL text
-    QHash<QString, QHash<QString, QString>> m_tableNames; // database -> lower name -> name
-    QHash<QString, TableInfo> m_tables;                   // lower "db\ntable" -> info
-    QSet<QString> m_indexes;                              // lower "db\nindex" made sure of
-    QStringList m_savepoints;
-    bool m_inTransaction = false;
-    bool m_abandoned = false; // undone because of another workstation's lock
+    SqlText m_sql;
+    TableCatalogue m_catalogue;
+    SessionConnections m_connections; // last: ends the unit of work before the rest goes
 };
 
 } // namespace kestrin

@@ -1,0 +1,34 @@
+#include "books/ReservationIndexes.h"
+
+#include "store/BooksTables.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+
+namespace kestrin {
+
+void EnsureNightPriceIndex(Session& session)
+{
+    session.ensureIndex(
+        tables::ReservationsPrice, QStringLiteral("ReservationsPrice_Night"),
+        {QStringLiteral("NPren"), QStringLiteral("Room"), QStringLiteral("DayDate")});
+}
+
+// With these, a registration reads its own reservation's rows, never the whole books.
+void EnsureReservationIndexes(Session& session)
+{
+    const QString hotel = QStringLiteral("NumeroHotel");
+    const QString number = QStringLiteral("NumeroPrenotazione");
+    session.ensureIndex(tables::SchedaPrenotazione, QStringLiteral("Scheda_Prenotazione_Numero"),
+                        {hotel, number});
+    session.ensureIndex(tables::SchedaPrenotazione, QStringLiteral("Scheda_Prenotazione_Voucher"),
+                        {QStringLiteral("NVoucher")});
+    session.ensureIndex(tables::CamerePrenotazione, QStringLiteral("Camere_Prenotazione_Numero"),
+                        {hotel, number});
+    session.ensureIndex(tables::ListaClientiPrenotazione,
+                        QStringLiteral("ListaClienti_Prenotazione_Numero"), {hotel, number});
+    session.ensureIndex(tables::Arrangiamento, QStringLiteral("Arrangiamento_Cliente"),
+                        {hotel, QStringLiteral("CodiceCliente")});
+    EnsureNightPriceIndex(session);
+}
+
+} // namespace kestrin

@@ -1,0 +1,235 @@
+#include "store/SessionConnections.h"
+
+#include "store/StoreDriver.h"
+#include "store/StoreError.h"
+
+#include <QScopeGuard>
+#include <optional>
+
+namespace kestrin {
+
+SessionConnections::SessionConnections(StoreDriver& driver, int lockTimeoutSeconds)
+    : m_driver(driver), m_lockTimeoutSeconds(lockTimeoutSeconds)
+{}
+
+SessionConnections::~SessionConnections()
+{
+    if (m_inTransaction) {
+        try {
+            rollback();
+        } catch (const StoreError&) {
+            // Nothing more can be done; the backend drops the transaction with the connection.
+        }
+    }
+    forgetStatements();
+    QStringList names;
+    for (auto& connection : m_connections) {
+        connection.db.close();
+        names.append(connection.name);
+    }
+    m_connections.clear();
+    for (const QString& name : names)
+        QSqlDatabase::removeDatabase(name);
+}
+
+SessionConnections::Connection& SessionConnections::forDatabase(const QString& database)
+{
+    const QString key = m_driver.connectionKey(database);
+    auto it = m_connections.find(key);
+    if (it == m_connections.end()) {
+        Connection connection;
+        connection.db = m_driver.openConnection(key, database);
+        connection.name = connection.db.connectionName();
+        it = m_connections.insert(key, connection);
+    }
+    if (m_inTransaction)
+        join(*it, database);
+    return *it;
+}
+
+void SessionConnections::join(Connection& connection, const QString& database)
+{
+    if (connection.inTransaction)
+        return;
+    run(connection, {m_driver.beginSql(), {}},
+        QStringLiteral("begin a unit of work on %1").arg(database), Kept::Once);
+    connection.inTransaction = true;
+    if (const QString lock = m_driver.unitLockSql(); !lock.isEmpty())
+        run(connection, {lock, {}},
+            QStringLiteral("begin a unit of work on %1 after the others").arg(database),
+            Kept::Once);
+    for (const QString& name : std::as_const(m_savepoints))
+        run(connection, {QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name), {}},
+            QStringLiteral("set a savepoint"), Kept::Once);
+}
+
+void SessionConnections::forgetStatements()
+{
+    for (auto& connection : m_connections)
+        connection.statements.clear();
+}
+
+QSqlQuery& SessionConnections::prepared(Connection& connection, const QString& sql)
+{
+    auto it = connection.statements.find(sql);
+    if (it == connection.statements.end()) {
+        QSqlQuery query(connection.db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw StoreError(QStringLiteral("Cannot prepare a statement (%1): %2")
+                                 .arg(sql, query.lastError().text()));
+        it = connection.statements.insert(sql, query);
+    }
+    return *it;
+}
+
+QSqlError SessionConnections::execute(Connection& connection, const SqlStatement& statement,
+                                      Kept kept, const std::function<void(QSqlQuery&)>& read)
+{
+    // Statements run once are run as text: some (CREATE, SAVEPOINT) cannot be prepared on
+    // every backend, and they carry no values.
+    Q_ASSERT(kept == Kept::Prepared || statement.binds.isEmpty());
+    std::optional<QSqlQuery> once;
+    QSqlQuery* query = nullptr;
+    if (kept == Kept::Prepared) {
+        query = &prepared(connection, statement.sql);
+    } else {
+        once.emplace(connection.db);
+        once->setForwardOnly(true);
+        query = &*once;
+    }
+    for (int i = 0; i < statement.binds.size(); ++i)
+        query->bindValue(i, statement.binds[i]);
+    const bool ok = kept == Kept::Prepared ? query->exec() : query->exec(statement.sql);
+    const auto finish = qScopeGuard([query] { query->finish(); });
+    if (!ok)
+        return query->lastError();
+    if (read)
+        read(*query);
+    return QSqlError();
+}
+
+void SessionConnections::run(Connection& connection, const SqlStatement& statement,
+                             const QString& what, Kept kept,
+                             const std::function<void(QSqlQuery&)>& read)
+{
+    const QSqlError error = execute(connection, statement, kept, read);
+    if (error.type() == QSqlError::NoError)
+        return;
+    if (m_driver.isLockTimeout(error))
+        failLocked(what, error.text());
+    throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error.text()));
+}
+
+void SessionConnections::failLocked(const QString& what, const QString& error)
+{
+    // Whatever the unit of work wrote so far goes too, so nothing is left half-written.
+    if (m_inTransaction) {
+        try {
+            rollback();
+        } catch (const StoreError&) {
+            // The backend drops the transaction with the connection in any case.
+        }
+        m_abandoned = true;
+    }
+    throw StoreError(QStringLiteral("Cannot %1: the data is locked by another workstation. "
+                                    "Waited %2 seconds; nothing of this unit of work was saved. "
+                                    "(%3)")
+                         .arg(what)
+                         .arg(m_lockTimeoutSeconds)
+                         .arg(error.trimmed()));
+}
+
+void SessionConnections::begin()
+{
+    if (m_inTransaction)
+        throw StoreError(QStringLiteral("A unit of work is already open"));
+    m_inTransaction = true;
+    m_abandoned = false;
+    m_savepoints.clear();
+}
+
+void SessionConnections::commit()
+{
+    if (!m_inTransaction) {
+        if (m_abandoned)
+            throw StoreError(QStringLiteral("The unit of work was already undone because "
+                                            "another workstation held a lock"));
+        return;
+    }
+    // Each connection commits in turn; once one fails, the rest are undone.
+    QString failure;
+    for (auto& connection : m_connections) {
+        if (!connection.inTransaction)
+            continue;
+        if (failure.isEmpty()) {
+            const QSqlError error =
+                execute(connection, {QStringLiteral("COMMIT"), {}}, Kept::Once, {});
+            if (error.type() != QSqlError::NoError)
+                failure = error.text();
+        }
+        if (!failure.isEmpty())
+            execute(connection, {QStringLiteral("ROLLBACK"), {}}, Kept::Once, {});
+        connection.inTransaction = false;
+    }
+    m_inTransaction = false;
+    m_savepoints.clear();
+    if (!failure.isEmpty())
+        throw StoreError(QStringLiteral("Cannot save the unit of work: %1").arg(failure));
+}
+
+void SessionConnections::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    if (m_onRollback)
+        m_onRollback();
+    QString failure;
+    for (auto& connection : m_connections) {
+        if (!connection.inTransaction)
+            continue;
+        const QSqlError error =
+            execute(connection, {QStringLiteral("ROLLBACK"), {}}, Kept::Once, {});
+        if (error.type() != QSqlError::NoError && failure.isEmpty())
+            failure = error.text();
+        connection.inTransaction = false;
+    }
+    m_inTransaction = false;
+    m_savepoints.clear();
+    if (!failure.isEmpty())
+        throw StoreError(QStringLiteral("Cannot undo the unit of work: %1").arg(failure));
+}
+
+void SessionConnections::everyJoined(const QString& sql, const QString& what)
+{
+    for (auto& connection : m_connections) {
+        if (connection.inTransaction)
+            run(connection, {sql, {}}, what, Kept::Once);
+    }
+}
+
+void SessionConnections::savepoint(const QString& name)
+{
+    if (!m_inTransaction)
+        throw StoreError(QStringLiteral("A savepoint needs an open unit of work"));
+    everyJoined(QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name),
+                QStringLiteral("set a savepoint"));
+    m_savepoints.append(name);
+}
+
+void SessionConnections::rollbackToSavepoint(const QString& name)
+{
+    everyJoined(QStringLiteral("ROLLBACK TO SAVEPOINT ") + StoreDriver::quote(name),
+                QStringLiteral("undo a step of the unit of work"));
+}
+
+void SessionConnections::releaseSavepoint(const QString& name)
+{
+    everyJoined(QStringLiteral("RELEASE SAVEPOINT ") + StoreDriver::quote(name),
+                QStringLiteral("keep a step of the unit of work"));
+    const qsizetype i = m_savepoints.lastIndexOf(name);
+    if (i >= 0)
+        m_savepoints.resize(i);
+}
+
+} // namespace kestrin

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "store/SqlText.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <functional>
+
+namespace kestrin {
+
+class StoreDriver;
+
+// The connections one session opened and the unit of work they share. Every statement runs
+// through run(): prepared, its values bound, executed; a lock held by another workstation past
+// the waiting time undoes the whole unit of work.
+class SessionConnections
+{
+public:
+    struct Connection
+    {
+        QString name;
+        QSqlDatabase db;
+        bool inTransaction = false;
+        QHash<QString, QSqlQuery> statements; // prepared, by SQL text
+    };
+    enum class Kept
+    {
+        Prepared, // prepared once per connection and kept for the session's lifetime
+        Once,     // schema and unit-of-work statements, run as they come
+    };
+
+    SessionConnections(StoreDriver& driver, int lockTimeoutSeconds);
+    ~SessionConnections();
+    SessionConnections(const SessionConnections&) = delete;
+    SessionConnections& operator=(const SessionConnections&) = delete;
+
+    // The connection that serves the database, opened when first asked for; inside a unit of
+    // work it has joined the unit.
+    Connection& forDatabase(const QString& database);
+
+    // Runs the statement and hands its result to `read` (when given) before finishing it.
+    // Throws StoreError saying what could not be done.
+    void run(Connection& connection, const SqlStatement& statement, const QString& what,
+             Kept kept = Kept::Prepared, const std::function<void(QSqlQuery&)>& read = {});
+    // Prepared statements may describe a table's old shape once its schema changes.
+    void forgetStatements();
+
+    bool inTransaction() const { return m_inTransaction; }
+    void begin();
+    void commit();
+    void rollback();
+    void savepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    // Told whenever the unit of work is undone, so what was made in it is forgotten.
+    void onRollback(std::function<void()> undone) { m_onRollback = std::move(undone); }
+
+private:
+    // The one path every statement takes; answers the backend's error, if any.
+    QSqlError execute(Connection& connection, const SqlStatement& statement, Kept kept,
+                      const std::function<void(QSqlQuery&)>& read);
+    void join(Connection& connection, const QString& database);
+    void everyJoined(const QString& sql, const QString& what);
+    QSqlQuery& prepared(Connection& connection, const QString& sql);
+    [[noreturn]] void failLocked(const QString& what, const QString& error);
+
+    StoreDriver& m_driver;
+    int m_lockTimeoutSeconds;
+    QHash<QString, Connection> m_connections; // by connection key
+    QStringList m_savepoints;
+    bool m_inTransaction = false;
+    bool m_abandoned = false; // undone because of another workstation's lock
+    std::function<void()> m_onRollback;
+};
+
+} // namespace kestrin

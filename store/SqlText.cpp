@@ -1,0 +1,200 @@
+#include "store/SqlText.h"
+
+#include "store/StoreDriver.h"
+#include "store/StoreValues.h"
+#include "store/TableShape.h"
+
+#include <QHash>
+#include <QVarLengthArray>
+
+namespace kestrin {
+
+QString SqlText::tableSql(const TableShape& table) const
+{
+    return m_driver.tableSql(table.database, table.name);
+}
+
+QString SqlText::where(const TableShape& table, const Criteria& criteria, QVariantList& binds) const
+{
+    static const QHash<Criteria::Op, QString> ops{
+        {Criteria::Op::Equal, QStringLiteral("=")},
+        {Criteria::Op::NotEqual, QStringLiteral("<>")},
+        {Criteria::Op::Less, QStringLiteral("<")},
+        {Criteria::Op::LessOrEqual, QStringLiteral("<=")},
+        {Criteria::Op::Greater, QStringLiteral(">")},
+        {Criteria::Op::GreaterOrEqual, QStringLiteral(">=")},
+    };
+    QStringList parts;
+    for (const auto& condition : criteria.conditions()) {
+        const Column& column = table.column(condition.field);
+        // Text compares without regard to case: both sides folded, as the indexes are.
+        const bool text = isText(column);
+        const QString mark = text ? m_driver.foldedSql(QStringLiteral("?")) : QStringLiteral("?");
+        const QString field = text ? m_driver.foldedSql(StoreDriver::quote(column.name))
+                                   : StoreDriver::quote(column.name);
+        switch (condition.op) {
+        case Criteria::Op::StartsWith: {
+            // Every text that begins with the prefix lies between the prefix and the prefix
+            // followed by the last character there is: a range that an index serves.
+            QString prefix = criterionValue(m_driver, table, column, condition.value).toString();
+            if (prefix.isNull())
+                prefix = QStringLiteral(""); // bound as an empty text, not as no value
+
+            parts.append(QStringLiteral("%1 >= %2 AND %1 < %2").arg(field, mark));
+            binds.append(prefix);
+            binds.append(prefix + QString::fromUcs4(U"\U0010FFFF"));
+            break;
+        }
+        case Criteria::Op::In: {
+            const QVariantList values = condition.value.toList();
+            if (values.isEmpty()) {
+                parts.append(QStringLiteral("1 = 0"));
+                break;
+            }
+            QStringList marks;
+            for (const QVariant& v : values) {
+                marks.append(mark);
+                binds.append(criterionValue(m_driver, table, column, v));
+            }
+            parts.append(field + QStringLiteral(" IN (") + marks.join(u',') + u')');
+            break;
+        }
+        default:
+            parts.append(field + u' ' + ops.value(condition.op) + u' ' + mark);
+            binds.append(criterionValue(m_driver, table, column, condition.value));
+        }
+    }
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+SqlText::Assigned SqlText::assignedValues(const TableShape& table, const Fields& fields,
+                                          QVariantList& binds) const
+{
+    // A field set twice keeps its last value, as an assignment would; the server backend
+    // refuses a column named twice in one statement.
+    Assigned assigned;
+    assigned.key = table.database + u'\n' + table.name + u'\n';
+    QVarLengthArray<qsizetype, 128> slot(table.columns.size(), -1);
+    const qsizetype first = binds.size();
+    for (const auto& [name, value] : fields.values()) {
+        const Column& column = table.column(name);
+        QVariant stored = storableValue(m_driver, table, column, value);
+        const qsizetype index = &column - table.columns.constData();
+        if (slot[index] >= 0) {
+            binds[first + slot[index]] = std::move(stored);
+            continue;
+        }
+        slot[index] = assigned.columns.size();
+        assigned.columns.append(&column);
+        assigned.key += QChar(char16_t(index));
+        binds.append(std::move(stored));
+    }
+    return assigned;
+}
+
+QString SqlText::set(const TableShape& table, const Fields& fields, QVariantList& binds) const
+{
+    QStringList sets;
+    for (const Column* column : assignedValues(table, fields, binds).columns)
+        sets.append(StoreDriver::quote(column->name) + QStringLiteral(" = ?"));
+    return sets.join(u',');
+}
+
+SqlStatement SqlText::select(const TableShape& table, const Criteria& criteria,
+                             const OrderBy& order, int limit, bool lock) const
+{
+    SqlStatement statement;
+    QString& sql = statement.sql;
+    sql = QStringLiteral("SELECT %1 AS kestrin_key, * FROM %2")
+              .arg(m_driver.rowKeySql(), tableSql(table));
+    sql += where(table, criteria, statement.binds);
+    QStringList orderParts;
+    for (const QString& field : order)
+        orderParts.append(StoreDriver::quote(table.column(field).name));
+    orderParts.append(m_driver.rowKeySql());
+    sql += QStringLiteral(" ORDER BY ") + orderParts.join(QStringLiteral(", "));
+    if (limit >= 0)
+        sql += QStringLiteral(" LIMIT %1").arg(limit);
+    if (lock)
+        sql += m_driver.lockClause();
+    return statement;
+}
+
+SqlStatement SqlText::count(const TableShape& table, const Criteria& criteria) const
+{
+    SqlStatement statement;
+    statement.sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableSql(table)) +
+                    where(table, criteria, statement.binds);
+    return statement;
+}
+
+SqlStatement SqlText::insert(const TableShape& table, const Fields& fields) const
+{
+    SqlStatement statement;
+    const Assigned assigned = assignedValues(table, fields, statement.binds);
+    auto text = m_texts.constFind(u'I' + assigned.key);
+    if (text == m_texts.cend()) {
+        QString sql;
+        if (assigned.columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tableSql(table));
+        } else {
+            QStringList quoted;
+            QStringList marks;
+            for (const Column* column : assigned.columns) {
+                quoted.append(StoreDriver::quote(column->name));
+                marks.append(QStringLiteral("?"));
+            }
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(tableSql(table), quoted.join(u','), marks.join(u','));
+        }
+        text = m_texts.insert(u'I' + assigned.key, sql + m_driver.returningRowKeySql());
+    }
+    statement.sql = *text;
+    return statement;
+}
+
+SqlStatement SqlText::update(const TableShape& table, qint64 rowKey, const Fields& fields) const
+{
+    SqlStatement statement;
+    const Assigned assigned = assignedValues(table, fields, statement.binds);
+    statement.binds.append(rowKey);
+    auto text = m_texts.constFind(u'U' + assigned.key);
+    if (text == m_texts.cend()) {
+        QStringList sets;
+        for (const Column* column : assigned.columns)
+            sets.append(StoreDriver::quote(column->name) + QStringLiteral(" = ?"));
+        text = m_texts.insert(u'U' + assigned.key,
+                              QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                  .arg(tableSql(table), sets.join(u','), m_driver.rowKeySql()));
+    }
+    statement.sql = *text;
+    return statement;
+}
+
+SqlStatement SqlText::updateWhere(const TableShape& table, const Criteria& criteria,
+                                  const Fields& fields) const
+{
+    SqlStatement statement;
+    const QString sets = set(table, fields, statement.binds);
+    statement.sql = QStringLiteral("UPDATE %1 SET %2").arg(tableSql(table), sets) +
+                    where(table, criteria, statement.binds);
+    return statement;
+}
+
+SqlStatement SqlText::remove(const TableShape& table, qint64 rowKey) const
+{
+    return {
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tableSql(table), m_driver.rowKeySql()),
+        {rowKey}};
+}
+
+SqlStatement SqlText::removeWhere(const TableShape& table, const Criteria& criteria) const
+{
+    SqlStatement statement;
+    statement.sql = QStringLiteral("DELETE FROM %1").arg(tableSql(table)) +
+                    where(table, criteria, statement.binds);
+    return statement;
+}
+
+} // namespace kestrin

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "store/Criteria.h"
+#include "store/FieldType.h"
+#include "store/Fields.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+namespace kestrin {
+
+class StoreDriver;
+struct TableShape;
+
+// A statement's text with its values, in the order of its marks.
+struct SqlStatement
+{
+    QString sql;
+    QVariantList binds;
+};
+
+// The text of the statements a session runs on rows: names quoted, every value a bound mark,
+// text compared folded to one case.
+class SqlText
+{
+public:
+    explicit SqlText(const StoreDriver& driver) : m_driver(driver) {}
+
+    // The row key comes first, named kestrin_key, then every column.
+    SqlStatement select(const TableShape& table, const Criteria& criteria, const OrderBy& order,
+                        int limit, bool lock) const;
+    SqlStatement count(const TableShape& table, const Criteria& criteria) const;
+    SqlStatement insert(const TableShape& table, const Fields& fields) const;
+    SqlStatement update(const TableShape& table, qint64 rowKey, const Fields& fields) const;
+    SqlStatement updateWhere(const TableShape& table, const Criteria& criteria,
+                             const Fields& fields) const;
+    SqlStatement remove(const TableShape& table, qint64 rowKey) const;
+    SqlStatement removeWhere(const TableShape& table, const Criteria& criteria) const;
+    // The tables changed: texts made before may name columns by an old position.
+    void forget() { m_texts.clear(); }
+
+private:
+    QString where(const TableShape& table, const Criteria& criteria, QVariantList& binds) const;
+    QString set(const TableShape& table, const Fields& fields, QVariantList& binds) const;
+    // The columns assigned, each once, and a key naming the table and those columns.
+    struct Assigned
+    {
+        QList<const Column*> columns;
+        QString key;
+    };
+    Assigned assignedValues(const TableShape& table, const Fields& fields,
+                            QVariantList& binds) const;
+    QString tableSql(const TableShape& table) const;
+
+    const StoreDriver& m_driver;
+    // Texts of inserts and row updates by table and columns: they repeat with other values.
+    mutable QHash<QString, QString> m_texts;
+};
+
+} // namespace kestrin

@@ -1,0 +1,31 @@
+#include "store/TableShape.h"
+
+#include "store/StoreError.h"
+
+namespace kestrin {
+
+void TableShape::add(const Column& column)
+{
+    byName.insert(column.name.toLower(), int(columns.size()));
+    bySpelling.insert(column.name, int(columns.size()));
+    columns.append(column);
+}
+
+const Column* TableShape::find(const QString& field) const
+{
+    // Callers nearly always spell a field as the store does: no folding of case needed then.
+    if (const auto exact = bySpelling.constFind(field); exact != bySpelling.cend())
+        return &columns[*exact];
+    const auto it = byName.constFind(field.toLower());
+    return it == byName.cend() ? nullptr : &columns[*it];
+}
+
+const Column& TableShape::column(const QString& field) const
+{
+    if (const Column* found = find(field))
+        return *found;
+    throw StoreError(QStringLiteral("The field %1 does not exist in the table %2 of %3")
+                         .arg(field, name, database));
+}
+
+} // namespace kestrin
