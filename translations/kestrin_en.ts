@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
+    <name>ActivityLogWindow</name>
+    <message>
+        <source>Registro attività</source>
+        <translation>Activity log</translation>
+    </message>
+    <message>
+        <source>dall&apos;inizio</source>
+        <translation>from the start</translation>
+    </message>
+    <message>
+        <source>Cerca (prenotazione, ospite, postazione, testo)</source>
+        <translation>Search (reservation, guest, workstation, text)</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Dal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Il registro non si può leggere: %1</source>
+        <translation>The log cannot be read: %1</translation>
+    </message>
+</context>
+<context>
     <name>AnswerFile</name>
     <message>
         <source>Impossibile scrivere il file %1: %2</source>
@@ -202,6 +233,21 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
+    <name>OfferForReviewAgain</name>
+    <message>
+        <source>La prenotazione %1 non c&apos;è più.</source>
+        <translation>Reservation %1 is no longer there.</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non si può riproporre: è &quot;%2&quot;. Si ripropone solo una prenotazione senza camere o respinta.</source>
+        <translation>Reservation %1 cannot be offered again: it is &quot;%2&quot;. Only a reservation without rooms or a refused one is offered again.</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 sarà proposta di nuovo alla prossima revisione.</source>
+        <translation>Reservation %1 will be offered again at the next review.</translation>
+    </message>
+</context>
+<context>
     <name>ParseReservations</name>
     <message>
         <source>Prenotazione %1 della risposta senza identificativo: non registrata</source>
@@ -388,6 +434,65 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>prezzo &quot;%1&quot; non leggibile</source>
         <translation>price &quot;%1&quot; cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>ReservationsWindow</name>
+    <message>
+        <source>qualsiasi</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <source>Dettagli</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Riproponi</source>
+        <translation>Offer again</translation>
+    </message>
+    <message>
+        <source>Prenotazioni web</source>
+        <translation>Web reservations</translation>
+    </message>
+    <message>
+        <source>Propone di nuovo alla revisione una prenotazione senza camere o respinta</source>
+        <translation>Offers a reservation without rooms, or a refused one, to the review again</translation>
+    </message>
+    <message>
+        <source>Dal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Le prenotazioni non si possono leggere: %1</source>
+        <translation>The reservations cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non c&apos;è più.</source>
+        <translation>Reservation %1 is no longer there.</translation>
+    </message>
+    <message>
+        <source>La prenotazione non si può leggere: %1</source>
+        <translation>The reservation cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Prenotazione web %1</source>
+        <translation>Web reservation %1</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non è stata riproposta: %2</source>
+        <translation>Reservation %1 was not offered again: %2</translation>
     </message>
 </context>
 <context>
@@ -653,6 +758,122 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
+    <name>WebReservation</name>
+    <message>
+        <source>In attesa</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Registrata</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>Nessuna camera</source>
+        <translation>No room</translation>
+    </message>
+    <message>
+        <source>Cancellata</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Modificata</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Respinta</source>
+        <translation>Refused</translation>
+    </message>
+</context>
+<context>
+    <name>WebReservationDetails</name>
+    <message>
+        <source>Prenotazione web %1 (ID motore %2)</source>
+        <translation>Web reservation %1 (engine ID %2)</translation>
+    </message>
+    <message>
+        <source>Ospite: %1</source>
+        <translation>Guest: %1</translation>
+    </message>
+    <message>
+        <source>Dal %1 al %2, notti: %3</source>
+        <translation>From %1 to %2, nights: %3</translation>
+    </message>
+    <message>
+        <source>Totale: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>Stato: %1</source>
+        <translation>State: %1</translation>
+    </message>
+    <message>
+        <source>Problema: %1</source>
+        <translation>Problem: %1</translation>
+    </message>
+    <message>
+        <source>Modifiche:</source>
+        <translation>Changes:</translation>
+    </message>
+    <message>
+        <source>Camere:</source>
+        <translation>Rooms:</translation>
+    </message>
+    <message>
+        <source>  %1 × %2 %3, ospiti %4, prezzo %5</source>
+        <translation>  %1 × %2 %3, guests %4, price %5</translation>
+    </message>
+    <message>
+        <source>  assegnate: %1</source>
+        <translation>  given: %1</translation>
+    </message>
+    <message>
+        <source>Prezzi per notte:</source>
+        <translation>Prices per night:</translation>
+    </message>
+    <message>
+        <source>Storia:</source>
+        <translation>History:</translation>
+    </message>
+</context>
+<context>
+    <name>WebReservationsFilter</name>
+    <message>
+        <source>Conferma in sospeso</source>
+        <translation>Confirmation pending</translation>
+    </message>
+    <message>
+        <source>Sovraprenotata</source>
+        <translation>Overbooked</translation>
+    </message>
+    <message>
+        <source>Tutte</source>
+        <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::ActivityLogModel</name>
+    <message>
+        <source>Data e ora</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Postazione</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Prenotazione</source>
+        <translation>Reservation</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
     <name>kestrin::PRDeskTop</name>
     <message>
         <source>Ferma</source>
@@ -797,6 +1018,14 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>Errore</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Prenotazioni web</source>
+        <translation>Web reservations</translation>
+    </message>
+    <message>
+        <source>Registro attività</source>
+        <translation>Activity log</translation>
     </message>
 </context>
 <context>
@@ -944,6 +1173,45 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>&amp;Esci</source>
         <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::WebReservationsModel</name>
+    <message>
+        <source>Prenotazione web</source>
+        <translation>Web reservation</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Arrivo</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>Partenza</source>
+        <translation>Departure</translation>
+    </message>
+    <message>
+        <source>Ospite</source>
+        <translation>Guest</translation>
+    </message>
+    <message>
+        <source>Totale</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Scheda</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Camere</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>ID motore</source>
+        <translation>Engine ID</translation>
     </message>
 </context>
 </TS>
