@@ -12,6 +12,7 @@
 #include "context/KestrinIni.h"
 #include "context/SettingsCheck.h"
 #include "context/SettingsFile.h"
+#include "context/StaffLanguage.h"
 #include "context/StoreConfigFile.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
@@ -392,8 +393,11 @@ int runWithoutCommand(const QStringList& arguments, QTextStream& out, QTextStrea
 int runCommand(const Command& command, const QCommandLineParser& parser, const QString& workDir,
                QTextStream& out, QTextStream& err)
 {
+    const KestrinIni ini = KestrinIni::read(workDir);
+    // The staff's questions on the terminal read in the staff's language; the commands' own
+    // lines stay English. Without Qt's Italian catalogue nothing a command shows changes.
+    InstallStaffLanguage(ChooseStaffLanguage(ini.Language));
     if (command.needs != Needs::Nothing) {
-        const KestrinIni ini = KestrinIni::read(workDir);
         const QStringList problems =
             SettingsProblems(workDir, ini, command.needs == Needs::BookingEngine);
         if (!problems.isEmpty()) {

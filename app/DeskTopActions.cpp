@@ -10,6 +10,7 @@
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 
 namespace kestrin {
@@ -23,7 +24,8 @@ template <typename Exchange> DeskTopActions::Action checked(Exchange exchange)
     return [exchange](KestrinContext& context) {
         const QStringList problems = SettingsProblems(context.workDir, context.ini, true);
         if (!problems.isEmpty()) {
-            context.questions->warn(problems.join(u'\n'), QStringLiteral("Parametri"));
+            context.questions->warn(problems.join(u'\n'),
+                                    QCoreApplication::translate("DeskTopActions", "Parametri"));
             return;
         }
         exchange(context);
@@ -55,8 +57,9 @@ std::optional<QString> AskManualDownloadDate(StaffQuestions& questions, DaysInMo
     QString date = today.toString(QStringLiteral("dd/MM/yyyy"));
     do {
         const auto answer = questions.askText(
-            QStringLiteral("Inserire la data da scaricare nel formato GG/MM/YYYY"),
-            QStringLiteral("Scarico manuale"), date);
+            QCoreApplication::translate("DeskTopActions",
+                                        "Inserire la data da scaricare nel formato GG/MM/YYYY"),
+            QCoreApplication::translate("DeskTopActions", "Scarico manuale"), date);
         if (!answer)
             return std::nullopt;
         date = *answer;

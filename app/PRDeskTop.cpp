@@ -42,11 +42,6 @@ namespace {
 
 constexpr int TimerInterval = 25000;
 
-const QString Caption = QStringLiteral("Interfaccia Tamsa <--> Velmora");
-const QString NewReservationsNotice = QStringLiteral("Nuove prenotazioni dal web");
-const QString PlainHttpNotice =
-    QStringLiteral("Attenzione: la password viaggia senza cifratura verso %1 (usare https)");
-
 QPlainTextEdit* displayField(const QString& name, const QString& colour, QWidget* parent)
 {
     auto* field = new QPlainTextEdit(QStringLiteral("Text1"), parent);
@@ -85,10 +80,10 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
       m_questions(questions ? *questions : m_messageBoxes, [this] { comeForward(); }),
       m_timer1(new QTimer(this)), m_status(new QLabel(this)), m_pending(new QLabel(this)),
       m_settingsNotice(new QLabel(this)), m_outcome(new QLabel(this)),
-      m_stop(new QPushButton(QStringLiteral("Ferma"), this)), m_busyBar(new QProgressBar(this))
+      m_stop(new QPushButton(tr("Ferma"), this)), m_busyBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("PRDeskTop"));
-    setWindowTitle(Caption);
+    setWindowTitle(caption());
     m_context.observer = this;
     m_context.questions = &m_questions;
     m_context.exchangeInput = true; // every action below is guarded while an exchange runs
@@ -102,6 +97,11 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
     m_timer1->setInterval(TimerInterval);
     connect(m_timer1, &QTimer::timeout, this, [this] { Timer1_Tick(); });
     m_timer1->start();
+}
+
+QString PRDeskTop::caption()
+{
+    return tr("Interfaccia Tamsa <--> Velmora");
 }
 
 PRDeskTop::~PRDeskTop()
@@ -122,7 +122,7 @@ void PRDeskTop::buildControls()
     layout->addWidget(m_text1[1], 6, 0, 6, 1);
     for (int i = 0; i < int(Buttons.size()); ++i) {
         const DeskButton& button = Buttons[i];
-        m_t[i] = new QPushButton(QString::fromUtf16(button.caption), central);
+        m_t[i] = new QPushButton(tr(button.caption), central);
         m_t[i]->setObjectName(QStringLiteral("T%1").arg(i));
         m_t[i]->setEnabled(button.enabled);
         if (button.clicked)
@@ -144,7 +144,7 @@ void PRDeskTop::buildControls()
     m_outcome->setObjectName(QStringLiteral("outcome"));
     m_outcome->setAutoFillBackground(true);
     m_stop->setObjectName(QStringLiteral("stop"));
-    m_stop->setToolTip(QStringLiteral("Ferma lo scarico in corso; nulla di registrato va perso"));
+    m_stop->setToolTip(tr("Ferma lo scarico in corso; nulla di registrato va perso"));
     m_stop->hide();
     connect(m_stop, &QPushButton::clicked, this, [this] { stopExchange(); });
     statusBar()->addWidget(m_outcome);
@@ -163,40 +163,37 @@ void PRDeskTop::buildMenus()
         connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
         return action;
     };
-    QAction* parametri = item(QStringLiteral("menu_1"), QStringLiteral("Parametri"), [this] {
+    QAction* parametri = item(QStringLiteral("menu_1"), tr("Parametri"), [this] {
         PRateParam(m_context.workDir, m_context.settings, m_questions, this).exec();
     });
-    QAction* riduci =
-        item(QStringLiteral("menu_2"), QStringLiteral("Riduci"), [this] { hideOrMinimise(); });
-    QAction* archivio = item(QStringLiteral("Archivio"), QStringLiteral("Archivio"), [this] {
+    QAction* riduci = item(QStringLiteral("menu_2"), tr("Riduci"), [this] { hideOrMinimise(); });
+    QAction* archivio = item(QStringLiteral("Archivio"), tr("Archivio"), [this] {
         const PrintOutcome outcome = PrintArchive(m_context.workDir, m_context.ini.PrintProgram);
         if (outcome.result != PrintOutcome::Result::Started)
-            m_questions.warn(outcome.message, QStringLiteral("Archivio"));
+            m_questions.warn(outcome.message, tr("Archivio"));
     });
-    QAction* visualizza = item(QStringLiteral("Visualizza"), QStringLiteral("Visualizza"),
-                               [this] { Visualizza_Click(); });
-    QAction* arran = item(QStringLiteral("Arran"), QStringLiteral("Arrangiamenti"),
+    QAction* visualizza =
+        item(QStringLiteral("Visualizza"), tr("Visualizza"), [this] { Visualizza_Click(); });
+    QAction* arran = item(QStringLiteral("Arran"), tr("Arrangiamenti"),
                           [this] { WBArran(m_context, m_questions, this).exec(); });
-    QAction* pending =
-        item(QStringLiteral("ConfermeInSospeso"), QStringLiteral("Conferme in sospeso"),
-             [this] { showPendingConfirmations(); });
-    QAction* board = item(QStringLiteral("Tabellone"), QStringLiteral("Tabellone camere"),
-                          [this] { showPlanningBoard(); });
-    QAction* reservations =
-        item(QStringLiteral("PrenotazioniWeb"), QStringLiteral("Prenotazioni web"),
-             [this] { ReservationsWindow(m_context.storeConfig(), m_context.now, this).exec(); });
-    QAction* log =
-        item(QStringLiteral("RegistroAttivita"), QStringLiteral("Registro attività"), [this] {
-            ActivityLogWindow(m_context.storeConfig(), m_context.now().date(), this).exec();
-        });
-    QAction* esci = item(QStringLiteral("menu_Esci"), QStringLiteral("&Esci"), [this] { close(); });
+    QAction* pending = item(QStringLiteral("ConfermeInSospeso"), tr("Conferme in sospeso"),
+                            [this] { showPendingConfirmations(); });
+    QAction* board =
+        item(QStringLiteral("Tabellone"), tr("Tabellone camere"), [this] { showPlanningBoard(); });
+    QAction* reservations = item(QStringLiteral("PrenotazioniWeb"), tr("Prenotazioni web"), [this] {
+        ReservationsWindow(m_context.storeConfig(), m_context.now, this).exec();
+    });
+    QAction* log = item(QStringLiteral("RegistroAttivita"), tr("Registro attività"), [this] {
+        ActivityLogWindow(m_context.storeConfig(), m_context.now().date(), this).exec();
+    });
+    QAction* esci = item(QStringLiteral("menu_Esci"), tr("&Esci"), [this] { close(); });
     m_busyBlocked = {parametri, arran};
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Impostazioni"));
+    QMenu* settings = menuBar()->addMenu(tr("&Impostazioni"));
     settings->addActions({parametri, arran, archivio, pending});
     settings->addSeparator();
     settings->addAction(riduci);
-    menuBar()->addMenu(QStringLiteral("&Visualizza"))->addActions({board, reservations, log});
+    menuBar()->addMenu(tr("&Visualizza"))->addActions({board, reservations, log});
 
     m_impostazioni = new QMenu(QStringLiteral("menu"), this);
     m_impostazioni->setObjectName(QStringLiteral("impostazioni"));
@@ -212,7 +209,7 @@ void PRDeskTop::buildTray()
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_tray = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
-    m_tray->setToolTip(Caption);
+    m_tray->setToolTip(caption());
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(reason); });
     m_tray->show();
@@ -248,7 +245,9 @@ void PRDeskTop::refreshSettingsNotice()
     if (!problems.isEmpty())
         m_settingsNotice->setText(problems.first());
     else if (!plain.isEmpty())
-        m_settingsNotice->setText(PlainHttpNotice.arg(plain.join(QStringLiteral(", "))));
+        m_settingsNotice->setText(
+            tr("Attenzione: la password viaggia senza cifratura verso %1 (usare https)")
+                .arg(plain.join(QStringLiteral(", "))));
     else
         m_settingsNotice->clear();
     m_settingsNotice->setToolTip(problems.join(u'\n'));
@@ -275,9 +274,8 @@ void PRDeskTop::closeEvent(QCloseEvent* event)
     if (isBusy()) {
         event->ignore();
         const auto stop = m_questions.askYesNo(
-            QStringLiteral("Uno scarico è in corso. Fermarlo e chiudere il programma quando è "
-                           "finito?"),
-            Caption);
+            tr("Uno scarico è in corso. Fermarlo e chiudere il programma quando è finito?"),
+            caption());
         if (stop.value_or(false)) {
             m_closeWhenDone = true;
             stopExchange();
@@ -323,11 +321,11 @@ void PRDeskTop::exchangeEnded(const ExchangeOutcome& outcome)
     }
     m_outcome->setPalette(palette);
     if (m_tray) {
-        m_tray->setToolTip(Caption + u'\n' + outcome.text);
+        m_tray->setToolTip(caption() + u'\n' + outcome.text);
         m_tray->setIcon(style()->standardIcon(outcome.failed ? QStyle::SP_MessageBoxWarning
                                                              : QStyle::SP_ComputerIcon));
         if (outcome.failed)
-            m_tray->showMessage(Caption, outcome.text, QSystemTrayIcon::Warning);
+            m_tray->showMessage(caption(), outcome.text, QSystemTrayIcon::Warning);
     }
     if (outcome.failed && !isVisible())
         m_lastNotice = outcome.text;
@@ -362,18 +360,22 @@ void PRDeskTop::showPlanningBoard()
 
 // Captions of T(0) … T(11) and what each does; the disabled ones are never enabled.
 const std::array<PRDeskTop::DeskButton, 12> PRDeskTop::Buttons{{
-    {u"getHotels", false, nullptr},
-    {u"&Esci", true, &PRDeskTop::Esci_Click},
-    {u"getPortals", false, nullptr},
-    {u"getRooms", true, &PRDeskTop::getRooms_Click},
-    {u"reservations With Details", true, &PRDeskTop::reservations_Click},
-    {u"view Inventory", false, &PRDeskTop::viewInventory_Click},
-    {u"modify Inventory", false, &PRDeskTop::modifyInventory_Click},
-    {u"getRate Comparison Hotels", false, nullptr},
-    {u"getRate Comparison Rooms", false, nullptr},
-    {u"view Rates", false, nullptr},
-    {u"change Password", false, nullptr},
-    {u"Types of rooms Tamsa", true, &PRDeskTop::roomTypes_Click},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getHotels"), false, nullptr},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "&Esci"), true, &PRDeskTop::Esci_Click},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getPortals"), false, nullptr},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getRooms"), true, &PRDeskTop::getRooms_Click},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "reservations With Details"), true,
+     &PRDeskTop::reservations_Click},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "view Inventory"), false,
+     &PRDeskTop::viewInventory_Click},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "modify Inventory"), false,
+     &PRDeskTop::modifyInventory_Click},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getRate Comparison Hotels"), false, nullptr},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getRate Comparison Rooms"), false, nullptr},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "view Rates"), false, nullptr},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "change Password"), false, nullptr},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "Types of rooms Tamsa"), true,
+     &PRDeskTop::roomTypes_Click},
 }};
 
 void PRDeskTop::T_Click(int index)
@@ -390,7 +392,7 @@ void PRDeskTop::Esci_Click()
 
 void PRDeskTop::getRooms_Click()
 {
-    runAction(QStringLiteral("Scarico dell'elenco camere in corso..."), m_actions.DownloadRoomList);
+    runAction(tr("Scarico dell'elenco camere in corso..."), m_actions.DownloadRoomList);
 }
 
 void PRDeskTop::reservations_Click()
@@ -403,18 +405,18 @@ void PRDeskTop::reservations_Click()
     }
     setBusy(true, QString());
     const auto done = qScopeGuard([this] { setBusy(false, QString()); });
-    ManualDownload(m_context, whileBusy(QStringLiteral("Scarico delle prenotazioni in corso..."),
+    ManualDownload(m_context, whileBusy(tr("Scarico delle prenotazioni in corso..."),
                                         m_actions.DownloadReservations));
 }
 
 void PRDeskTop::viewInventory_Click()
 {
-    runAction(QStringLiteral("Lettura disponibilità in corso..."), m_actions.ViewInventory);
+    runAction(tr("Lettura disponibilità in corso..."), m_actions.ViewInventory);
 }
 
 void PRDeskTop::modifyInventory_Click()
 {
-    runAction(QStringLiteral("Invio disponibilità in corso..."), m_actions.ModifyInventory);
+    runAction(tr("Invio disponibilità in corso..."), m_actions.ModifyInventory);
 }
 
 void PRDeskTop::roomTypes_Click()
@@ -428,7 +430,7 @@ void PRDeskTop::Timer1_Tick()
     if (isBusy())
         return;
     guarded([this] {
-        Timer1_Timer(m_context, whileBusy(QStringLiteral("Scarico delle prenotazioni in corso..."),
+        Timer1_Timer(m_context, whileBusy(tr("Scarico delle prenotazioni in corso..."),
                                           m_actions.DownloadReservations));
     });
 }
@@ -446,8 +448,7 @@ void PRDeskTop::runAction(const QString& status, const DeskTopActions::Action& a
 
 void PRDeskTop::notAvailable()
 {
-    m_questions.warn(QStringLiteral("Funzione non disponibile in questa installazione."),
-                     QStringLiteral("Velmora"));
+    m_questions.warn(tr("Funzione non disponibile in questa installazione."), tr("Velmora"));
 }
 
 DeskTopActions::Action PRDeskTop::whileBusy(const QString& status, DeskTopActions::Action action)
@@ -490,7 +491,7 @@ void PRDeskTop::refreshPendingConfirmations()
         m_pending->setText(PendingConfirmationsStatus(ListPendingConfirmations(session).size()));
     } catch (const StoreError&) {
         // Without the store the count is unknown; the action that needs the store says why.
-        m_pending->setText(QStringLiteral("Conferme in sospeso: ?"));
+        m_pending->setText(tr("Conferme in sospeso: ?"));
     }
 }
 
@@ -502,7 +503,7 @@ void PRDeskTop::showPendingConfirmations()
         pending = ListPendingConfirmations(session);
     }
     m_pending->setText(PendingConfirmationsStatus(pending.size()));
-    m_questions.tell(PendingConfirmationsText(pending), QStringLiteral("Conferme in sospeso"));
+    m_questions.tell(PendingConfirmationsText(pending), tr("Conferme in sospeso"));
 }
 
 void PRDeskTop::Visualizza_Click()
@@ -516,9 +517,9 @@ void PRDeskTop::comeForward()
 {
     if (isVisible())
         return;
-    m_lastNotice = NewReservationsNotice;
+    m_lastNotice = tr("Nuove prenotazioni dal web");
     if (m_tray)
-        m_tray->showMessage(QStringLiteral("Prenotazioni on-line"), m_lastNotice);
+        m_tray->showMessage(tr("Prenotazioni on-line"), m_lastNotice);
     Visualizza_Click();
 }
 
@@ -544,9 +545,9 @@ void PRDeskTop::guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (const StoreError& e) {
-        m_questions.warn(e.message(), QStringLiteral("Errore"));
+        m_questions.warn(e.message(), tr("Errore"));
     } catch (const std::exception& e) {
-        m_questions.warn(QString::fromLocal8Bit(e.what()), QStringLiteral("Errore"));
+        m_questions.warn(QString::fromLocal8Bit(e.what()), tr("Errore"));
     }
 }
 

@@ -39,6 +39,9 @@ public:
               QWidget* parent = nullptr);
     ~PRDeskTop() override;
 
+    // "Interfaccia Tamsa <--> Velmora", in the staff's language.
+    static QString caption();
+
     void requestSent(const QString& shownRequest) override;
     void answerReceived(const QString& rawAnswer) override;
     void exchangeEnded(const ExchangeOutcome& outcome) override;
@@ -79,7 +82,7 @@ private:
     // One of T(0) … T(11): its caption, whether it is ever enabled, and its handler.
     struct DeskButton
     {
-        const char16_t* caption;
+        const char* caption; // untranslated
         bool enabled;
         void (PRDeskTop::*clicked)();
     };

@@ -27,10 +27,10 @@ bool isEnter(QEvent* event)
 PRateParam::PRateParam(const QString& workDir, Settings& settings, StaffQuestions& questions,
                        QWidget* parent)
     : QDialog(parent), m_file(workDir), m_settings(settings), m_questions(questions),
-      m_chk(new QCheckBox(QStringLiteral("Attivo"), this))
+      m_chk(new QCheckBox(tr("Attivo"), this))
 {
     setObjectName(QStringLiteral("PRateParam"));
-    setWindowTitle(QStringLiteral("Parametri web services"));
+    setWindowTitle(tr("Parametri web services"));
     m_chk->setObjectName(QStringLiteral("Chk"));
     QFont labelFont(QStringLiteral("Corbel"));
     QFont fieldFont(QStringLiteral("Arial"));
@@ -58,7 +58,7 @@ PRateParam::PRateParam(const QString& workDir, Settings& settings, StaffQuestion
     m_text1[SettingsForm::ArrangementCode]->setMaxLength(6);
     m_text1[SettingsForm::ChargeCode]->setMaxLength(4);
 
-    const std::array<QString, 2> captions{QStringLiteral("&Registra"), QStringLiteral("&Esci")};
+    const std::array<QString, 2> captions{tr("&Registra"), tr("&Esci")};
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         m_t[i] = new QPushButton(captions[i], this);

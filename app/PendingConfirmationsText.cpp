@@ -1,5 +1,6 @@
 #include "app/PendingConfirmationsText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace kestrin {
@@ -16,16 +17,19 @@ QString staffTime(const QString& stamp)
 
 QString PendingConfirmationsStatus(qsizetype count)
 {
-    return QStringLiteral("Conferme in sospeso: %1").arg(count);
+    return QCoreApplication::translate("PendingConfirmationsText", "Conferme in sospeso: %1")
+        .arg(count);
 }
 
 QString PendingConfirmationsText(const QList<PendingConfirmation>& pending)
 {
     if (pending.isEmpty())
-        return QStringLiteral("Nessuna conferma in sospeso.");
+        return QCoreApplication::translate("PendingConfirmationsText",
+                                           "Nessuna conferma in sospeso.");
     QStringList lines;
     for (const PendingConfirmation& p : pending)
-        lines.append(QStringLiteral("Nr.Pren. %1  tentativi: %2  ultimo: %3  %4")
+        lines.append(QCoreApplication::translate("PendingConfirmationsText",
+                                                 "Nr.Pren. %1  tentativi: %2  ultimo: %3  %4")
                          .arg(p.NPren)
                          .arg(p.attempts)
                          .arg(staffTime(p.lastTried), p.lastError.simplified())

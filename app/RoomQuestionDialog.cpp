@@ -30,7 +30,7 @@ RoomQuestionDialog::RoomQuestionDialog(const RoomQuestion& question, QWidget* pa
     : QDialog(parent), m_freeRooms(new QTreeWidget(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
-    setWindowTitle(roomquestion::Title);
+    setWindowTitle(roomquestion::Title());
 
     auto* summary = new QPlainTextEdit(question.summary.trimmed(), this);
     summary->setObjectName(QStringLiteral("summary"));
@@ -46,20 +46,19 @@ RoomQuestionDialog::RoomQuestionDialog(const RoomQuestion& question, QWidget* pa
     facts->setFont(bold);
 
     m_freeRooms->setObjectName(QStringLiteral("freeRooms"));
-    m_freeRooms->setHeaderLabels({QStringLiteral("Camera"), QStringLiteral("Tipo"),
-                                  QStringLiteral("Letti"), QStringLiteral("Attributi")});
+    m_freeRooms->setHeaderLabels({tr("Camera"), tr("Tipo"), tr("Letti"), tr("Attributi")});
     m_freeRooms->setRootIsDecorated(false);
     m_freeRooms->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const FreeRoom& room : question.freeRooms)
         m_freeRooms->addTopLevelItem(roomItem(room));
-    auto* none = new QTreeWidgetItem({roomquestion::NoRoomChoice});
+    auto* none = new QTreeWidgetItem({roomquestion::NoRoomChoice()});
     none->setData(0, AnswerRole, roomquestion::Decline);
     m_freeRooms->addTopLevelItem(none);
     none->setFirstColumnSpanned(true);
     m_freeRooms->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_freeRooms->setMinimumSize(520, 220);
 
-    auto* closing = new QLabel(roomquestion::Closing, this);
+    auto* closing = new QLabel(roomquestion::Closing(), this);
     closing->setObjectName(QStringLiteral("closing"));
 
     QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);

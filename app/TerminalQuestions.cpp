@@ -2,6 +2,8 @@
 
 #include "base/HarmlessText.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 namespace {
@@ -27,7 +29,7 @@ std::optional<QString> TerminalQuestions::readLine()
     QString line;
     if (!m_in.readLineInto(&line)) {
         m_ended = true;
-        m_out << "\n(end of input)\n";
+        m_out << "\n" << QCoreApplication::translate("TerminalQuestions", "(end of input)") << "\n";
         return std::nullopt;
     }
     return line;
@@ -45,8 +47,8 @@ std::optional<QString> TerminalQuestions::askText(const QString& prompt, const Q
 
 std::optional<QString> TerminalQuestions::askRoom(const RoomQuestion& question)
 {
-    printBox(roomquestion::Title, question.prompt());
-    m_out << terminalText(question.facts()) << "\n" << roomquestion::HowToDecline << "\n";
+    printBox(roomquestion::Title(), question.prompt());
+    m_out << terminalText(question.facts()) << "\n" << roomquestion::HowToDecline() << "\n";
     if (!question.previousAnswer.isEmpty())
         m_out << "[" << terminalText(question.previousAnswer) << "] ";
     m_out << "> ";
@@ -57,7 +59,7 @@ std::optional<bool> TerminalQuestions::askYesNo(const QString& question, const Q
 {
     printBox(title, question);
     for (;;) {
-        m_out << "(s/n) > ";
+        m_out << QCoreApplication::translate("TerminalQuestions", "(s/n) > ");
         const auto line = readLine();
         if (!line)
             return std::nullopt;
@@ -66,7 +68,7 @@ std::optional<bool> TerminalQuestions::askYesNo(const QString& question, const Q
             return true;
         if (answer == u"n" || answer == u"no")
             return false;
-        m_out << "Rispondere s oppure n.\n";
+        m_out << QCoreApplication::translate("TerminalQuestions", "Rispondere s oppure n.") << "\n";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/FolderLock.h"
 #include "app/PRDeskTop.h"
 #include "context/KestrinContext.h"
+#include "context/StaffLanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,8 +17,6 @@
 #include <QMessageBox>
 
 namespace {
-
-const QString Caption = QStringLiteral("Interfaccia Tamsa <--> Velmora");
 
 // On Linux a window needs an X or Wayland display; without one Qt would abort. The platform
 // can still be chosen explicitly (QT_QPA_PLATFORM=offscreen).
@@ -52,20 +51,26 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
     kestrin::KestrinContext context;
     context.workDir = QDir(workDir).absolutePath();
     context.ini = kestrin::KestrinIni::read(context.workDir);
+    // Chosen before the first message, so that even a message about the settings reads in it.
+    const QString untranslated =
+        kestrin::InstallStaffLanguage(kestrin::ChooseStaffLanguage(context.ini.Language));
+    if (!untranslated.isEmpty())
+        err << "kestrin: " << untranslated << "\n";
     // Kestrin.ini chooses the store: on a value that cannot be used the window would prepare
     // the wrong one. KestrinParam.txt is mended in the window itself ("Parametri").
     if (!context.ini.problems.isEmpty()) {
         for (const QString& problem : context.ini.problems)
             err << "kestrin: " << problem << "\n";
         err.flush();
-        QMessageBox::critical(nullptr, Caption, context.ini.problems.join(u'\n'));
+        QMessageBox::critical(nullptr, kestrin::PRDeskTop::caption(),
+                              context.ini.problems.join(u'\n'));
         return kestrin::ExitSettings;
     }
     kestrin::FolderLock lock(workDir);
     if (const auto held = lock.acquire()) {
         err << "kestrin: " << *held << "\n";
         err.flush();
-        QMessageBox::warning(nullptr, Caption, *held);
+        QMessageBox::warning(nullptr, kestrin::PRDeskTop::caption(), *held);
         return lock.heldByAnother() ? kestrin::ExitFolderInUse : 1;
     }
     // The window stays in the notification area when it is reduced; only "&Esci" ends the

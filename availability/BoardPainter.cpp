@@ -1,5 +1,6 @@
 #include "availability/BoardPainter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace kestrin {
@@ -34,9 +35,21 @@ void BoardPainter::paint(QPainter& painter) const
     const QSize whole = size();
     painter.fillRect(QRect(QPoint(0, 0), whole), Qt::white);
     const bool todayShown = m_today.year() == m_month.year && m_today.month() == m_month.month;
-    const QStringList weekdays{QStringLiteral("lu"), QStringLiteral("ma"), QStringLiteral("me"),
-                               QStringLiteral("gi"), QStringLiteral("ve"), QStringLiteral("sa"),
-                               QStringLiteral("do")};
+    // Two letters each, Monday first.
+    static const struct
+    {
+        const char* source;
+        const char* comment;
+    } WeekdayNames[] = {QT_TRANSLATE_NOOP3("BoardPainter", "lu", "Monday"),
+                        QT_TRANSLATE_NOOP3("BoardPainter", "ma", "Tuesday"),
+                        QT_TRANSLATE_NOOP3("BoardPainter", "me", "Wednesday"),
+                        QT_TRANSLATE_NOOP3("BoardPainter", "gi", "Thursday"),
+                        QT_TRANSLATE_NOOP3("BoardPainter", "ve", "Friday"),
+                        QT_TRANSLATE_NOOP3("BoardPainter", "sa", "Saturday"),
+                        QT_TRANSLATE_NOOP3("BoardPainter", "do", "Sunday")};
+    QStringList weekdays;
+    for (const auto& name : WeekdayNames)
+        weekdays.append(QCoreApplication::translate("BoardPainter", name.source, name.comment));
 
     // Day header, weekends shaded, today in its own colour down the whole column.
     for (int day = 1; day <= m_month.days; ++day) {

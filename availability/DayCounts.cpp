@@ -8,6 +8,7 @@
 #include "store/BooksTables.h"
 #include "store/Session.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace kestrin {
@@ -175,10 +176,11 @@ private:
         return m_counts.row(month + roomType, [&] {
             const QString free = rightAligned(capacity(roomType), CountSlotWidth);
             if (free.isEmpty())
-                throw CountTooWide(QStringLiteral("Il tipo camera %1 ha più camere (%2) di "
-                                                  "quante ne entrino nella disponibilità.")
-                                       .arg(roomType)
-                                       .arg(capacity(roomType)));
+                throw CountTooWide(
+                    QCoreApplication::translate("DayCounts",
+                                                "Il tipo camera %1 ha più camere (%2) di quante "
+                                                "ne entrino nella disponibilità.")
+                        .arg(roomType, QString::number(capacity(roomType))));
             const QString zero = repeatedSlot(QStringLiteral("    0"));
             return QStringList{repeatedSlot(free), zero, zero, zero, zero};
         });
@@ -201,13 +203,14 @@ private:
                 try {
                     countDay(room, month, day, typeRow, allotmentRow ? *allotmentRow : typeRow);
                 } catch (const SlotOverflow& overflow) {
-                    throw CountTooWide(
-                        QStringLiteral("La disponibilità del tipo camera %1 del giorno %2 non "
-                                       "può contenere il valore %3: la Prenotazione n. %4 non è "
-                                       "stata riportata nella disponibilità.")
-                            .arg(room.roomType, toStaffDate(month + dayText(day)))
-                            .arg(overflow.value())
-                            .arg(m_call.reservationNumber));
+                    throw CountTooWide(QCoreApplication::translate(
+                                           "DayCounts",
+                                           "La disponibilità del tipo camera %1 del giorno %2 non "
+                                           "può contenere il valore %3: la Prenotazione n. %4 non "
+                                           "è stata riportata nella disponibilità.")
+                                           .arg(room.roomType, toStaffDate(month + dayText(day)),
+                                                QString::number(overflow.value()),
+                                                QString::number(m_call.reservationNumber)));
                 }
             }
             typeRow.changed = true;

@@ -1,6 +1,7 @@
 #include "availability/PlanningBoardWindow.h"
 
 #include "availability/BoardPainter.h"
+#include "context/StaffLanguage.h"
 #include "store/StoreError.h"
 
 #include <QHBoxLayout>
@@ -16,9 +17,7 @@
 
 namespace kestrin {
 
-namespace {
-const QString Title = QStringLiteral("Tabellone camere");
-}
+namespace {}
 
 // The grid itself, painted from the month the window holds.
 class BoardView : public QWidget
@@ -50,7 +49,7 @@ PlanningBoardWindow::PlanningBoardWindow(MonthReader readMonth, const QDate& tod
       m_problem(new QLabel(this)), m_view(new BoardView(m_month, today, this))
 {
     setObjectName(QStringLiteral("PlanningBoardWindow"));
-    setWindowTitle(Title);
+    setWindowTitle(tr("Tabellone camere"));
     m_title->setObjectName(QStringLiteral("month"));
     QFont big = m_title->font();
     big.setBold(true);
@@ -66,10 +65,10 @@ PlanningBoardWindow::PlanningBoardWindow(MonthReader readMonth, const QDate& tod
         b->setAutoDefault(false);
         return b;
     };
-    QPushButton* previous = button(QStringLiteral("previousMonth"), QStringLiteral("< Mese prima"));
-    QPushButton* next = button(QStringLiteral("nextMonth"), QStringLiteral("Mese dopo >"));
-    QPushButton* printButton = button(QStringLiteral("print"), QStringLiteral("Stampa..."));
-    QPushButton* close = button(QStringLiteral("close"), QStringLiteral("Chiudi"));
+    QPushButton* previous = button(QStringLiteral("previousMonth"), tr("< Mese prima"));
+    QPushButton* next = button(QStringLiteral("nextMonth"), tr("Mese dopo >"));
+    QPushButton* printButton = button(QStringLiteral("print"), tr("Stampa..."));
+    QPushButton* close = button(QStringLiteral("close"), tr("Chiudi"));
     connect(previous, &QPushButton::clicked, this, [this] { stepMonth(-1); });
     connect(next, &QPushButton::clicked, this, [this] { stepMonth(1); });
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
@@ -102,11 +101,10 @@ void PlanningBoardWindow::showMonth(int year, int month)
         m_month = m_readMonth(year, month);
     } catch (const StoreError& e) {
         m_month = BoardMonth{year, month, QDate(year, month, 1).daysInMonth(), {}};
-        m_problem->setText(QStringLiteral("Il tabellone non si può leggere: %1").arg(e.message()));
+        m_problem->setText(tr("Il tabellone non si può leggere: %1").arg(e.message()));
         m_problem->show();
     }
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
-    m_title->setText(italian.standaloneMonthName(month) + u' ' + QString::number(year));
+    m_title->setText(StaffLocale().standaloneMonthName(month) + u' ' + QString::number(year));
     m_view->refresh();
 }
 
@@ -125,7 +123,7 @@ void PlanningBoardWindow::printTo(QPagedPaintDevice& device) const
     const QRect page = painter.viewport();
     const int titleHeight = painter.fontMetrics().height() * 2;
     painter.drawText(QRect(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     Title + QStringLiteral(" - ") + m_title->text());
+                     windowTitle() + QStringLiteral(" - ") + m_title->text());
     const double scale = std::min(double(page.width()) / grid.width(),
                                   double(page.height() - titleHeight) / grid.height());
     painter.translate(0, titleHeight);
@@ -137,7 +135,7 @@ void PlanningBoardWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(Title);
+    dialog.setWindowTitle(tr("Tabellone camere"));
     if (dialog.exec() == QDialog::Accepted)
         printTo(printer);
 }

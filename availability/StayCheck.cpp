@@ -4,6 +4,7 @@
 #include "base/Calendar.h"
 #include "base/NumericValue.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace kestrin {
@@ -46,13 +47,13 @@ std::optional<std::pair<BookDate, BookDate>> checkStay(const QString& start, con
 
 QString badStayMessage(qint64 reservationNumber)
 {
-    return QStringLiteral("Errore riscontrato nella Prenotazione n. ") +
-           QString::number(reservationNumber);
+    return QCoreApplication::translate("StayCheck", "Errore riscontrato nella Prenotazione n. %1")
+        .arg(reservationNumber);
 }
 
 QString badStayTitle()
 {
-    return QStringLiteral("Errore");
+    return QCoreApplication::translate("StayCheck", "Errore");
 }
 
 } // namespace kestrin

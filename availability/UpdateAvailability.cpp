@@ -9,6 +9,8 @@
 #include "store/Session.h"
 #include "store/Transaction.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 namespace {
@@ -78,16 +80,18 @@ AvailabilityResult UpdateAvailability(Session& session, StaffQuestions& staff,
                           badStayMessage(reservationNumber), badStayTitle());
     } catch (const CountTooWide& tooWide) {
         return refuse(unit, staff, AvailabilityResult::CountTooWide, tooWide.message(),
-                      QStringLiteral("Errore"));
+                      badStayTitle());
     }
     board.save();
     counts.save();
     unit.commit();
     if (numberTooWide)
-        staff.tell(QStringLiteral("La Prenotazione n. %1 ha più di 5 cifre: sul planning camere "
-                                  "le sue notti mostrano \"*****\" al posto del numero.")
+        staff.tell(QCoreApplication::translate("UpdateAvailability",
+                                               "La Prenotazione n. %1 ha più di 5 cifre: sul "
+                                               "planning camere le sue notti mostrano \"*****\" "
+                                               "al posto del numero.")
                        .arg(reservationNumber),
-                   QStringLiteral("Planning camere"));
+                   QCoreApplication::translate("UpdateAvailability", "Planning camere"));
     return AvailabilityResult::Updated;
 }
 

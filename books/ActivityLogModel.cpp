@@ -52,9 +52,8 @@ QVariant ActivityLogModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList captions{QStringLiteral("Data e ora"), QStringLiteral("Postazione"),
-                                      QStringLiteral("Tipo"), QStringLiteral("Prenotazione"),
-                                      QStringLiteral("Descrizione")};
+    const QStringList captions{tr("Data e ora"), tr("Postazione"), tr("Tipo"), tr("Prenotazione"),
+                               tr("Descrizione")};
     return captions.value(section);
 }
 

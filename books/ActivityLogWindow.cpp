@@ -4,6 +4,7 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,15 +29,16 @@ ActivityLogWindow::ActivityLogWindow(StoreConfig store, const QDate& today, QWid
       m_text(new QLineEdit(this)), m_table(new QTableView(this)), m_message(new QLabel(this))
 {
     setObjectName(QStringLiteral("ActivityLogWindow"));
-    setWindowTitle(QStringLiteral("Registro attività"));
+    setWindowTitle(QCoreApplication::translate("ActivityLogWindow", "Registro attività"));
     m_since->setObjectName(QStringLiteral("since"));
     m_since->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_since->setCalendarPopup(true);
     m_since->setMinimumDate(FromTheStart);
-    m_since->setSpecialValueText(QStringLiteral("dall'inizio"));
+    m_since->setSpecialValueText(QCoreApplication::translate("ActivityLogWindow", "dall'inizio"));
     m_since->setDate(today.addDays(-DaysShownFirst));
     m_text->setObjectName(QStringLiteral("text"));
-    m_text->setPlaceholderText(QStringLiteral("Cerca (prenotazione, ospite, postazione, testo)"));
+    m_text->setPlaceholderText(QCoreApplication::translate(
+        "ActivityLogWindow", "Cerca (prenotazione, ospite, postazione, testo)"));
     m_text->setClearButtonEnabled(true);
     m_message->setObjectName(QStringLiteral("message"));
 
@@ -54,15 +56,16 @@ ActivityLogWindow::ActivityLogWindow(StoreConfig store, const QDate& today, QWid
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
 
-    auto* reloadButton = new QPushButton(QStringLiteral("Aggiorna"), this);
+    auto* reloadButton =
+        new QPushButton(QCoreApplication::translate("ActivityLogWindow", "Aggiorna"), this);
     reloadButton->setObjectName(QStringLiteral("reload"));
     reloadButton->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
+    auto* close = new QPushButton(QCoreApplication::translate("ActivityLogWindow", "Chiudi"), this);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoDefault(false);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Dal"), this));
+    bar->addWidget(new QLabel(QCoreApplication::translate("ActivityLogWindow", "Dal"), this));
     bar->addWidget(m_since);
     bar->addWidget(m_text, 1);
     bar->addWidget(reloadButton);
@@ -92,7 +95,9 @@ void ActivityLogWindow::reload()
         Session session(m_store);
         m_model->load(session, filter);
     } catch (const StoreError& e) {
-        m_message->setText(QStringLiteral("Il registro non si può leggere: %1").arg(e.message()));
+        m_message->setText(
+            QCoreApplication::translate("ActivityLogWindow", "Il registro non si può leggere: %1")
+                .arg(e.message()));
         m_message->show();
     }
     m_table->resizeColumnsToContents();

@@ -13,6 +13,7 @@
 #include "web/OtaRequest.h"
 #include "web/PostRequest.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace kestrin {
@@ -75,7 +76,8 @@ void recordOutcome(KestrinContext& context, Session& session, const QString& res
 void warnStaff(KestrinContext& context, const QString& message)
 {
     if (context.questions)
-        context.questions->warn(message, QStringLiteral("Velmora"));
+        context.questions->warn(message,
+                                QCoreApplication::translate("ConfirmReservation", "Velmora"));
 }
 
 } // namespace
@@ -97,9 +99,10 @@ bool ConfirmReservation(KestrinContext& context, Session& session, const QString
     } catch (const StoreError& e) {
         if (!taken)
             warnStaff(context,
-                      QStringLiteral("La conferma della prenotazione %1 non è andata a buon "
-                                     "fine e non è stato possibile annotarla per "
-                                     "ripeterla: %2")
+                      QCoreApplication::translate("ConfirmReservation",
+                                                  "La conferma della prenotazione %1 non è "
+                                                  "andata a buon fine e non è stato possibile "
+                                                  "annotarla per ripeterla: %2")
                           .arg(reservationId, e.message()));
     }
     return taken;

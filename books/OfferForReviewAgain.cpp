@@ -9,6 +9,8 @@
 #include "store/Session.h"
 #include "store/Transaction.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, const QDateTime& now)
@@ -19,11 +21,15 @@ OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, co
                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                   .eq(QStringLiteral("NPren"), NPren));
     if (!row)
-        return {false, QStringLiteral("La prenotazione %1 non c'è più.").arg(NPren.trimmed())};
+        return {false, QCoreApplication::translate("OfferForReviewAgain",
+                                                   "La prenotazione %1 non c'è più.")
+                           .arg(NPren.trimmed())};
     const WebReservation reservation = ReadWebReservation(session, *row);
     if (!reservation.canBeOfferedAgain())
-        return {false, QStringLiteral("La prenotazione %1 non si può riproporre: è \"%2\". Si "
-                                      "ripropone solo una prenotazione senza camere o respinta.")
+        return {false, QCoreApplication::translate("OfferForReviewAgain",
+                                                   "La prenotazione %1 non si può riproporre: è "
+                                                   "\"%2\". Si ripropone solo una prenotazione "
+                                                   "senza camere o respinta.")
                            .arg(NPren.trimmed(), reservation.stateText)};
     session.update(tables::Reservations, row->rowKey(),
                    {{QStringLiteral("Registrata"), 0},
@@ -33,9 +39,11 @@ OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, co
     LogActivity(session, now, activity::ReviewAgain, NPren,
                 QStringLiteral("Riproposta per la revisione (era: %1)").arg(reservation.stateText));
     unit.commit();
-    return {true, QStringLiteral("La prenotazione %1 sarà proposta di nuovo alla prossima "
-                                 "revisione.")
-                      .arg(NPren.trimmed())};
+    return {true,
+            QCoreApplication::translate("OfferForReviewAgain",
+                                        "La prenotazione %1 sarà proposta di nuovo alla prossima "
+                                        "revisione.")
+                .arg(NPren.trimmed())};
 }
 
 } // namespace kestrin

@@ -1,5 +1,6 @@
 #include "books/PrintHandOff.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -31,7 +32,8 @@ PrintOutcome handOff(const QString& workDir, const QString& printProgram, const 
     }
     if (!job.isOpen() || !job.commit())
         return {PrintOutcome::Result::JobFileFailed,
-                QStringLiteral("Impossibile scrivere il file di stampa %1: %2")
+                QCoreApplication::translate("PrintHandOff",
+                                            "Impossibile scrivere il file di stampa %1: %2")
                     .arg(QDir::toNativeSeparators(jobFile), job.errorString())};
 
     // The print program lives in the working folder, or is found on the search path.
@@ -40,7 +42,9 @@ PrintOutcome handOff(const QString& workDir, const QString& printProgram, const 
         QFileInfo(local).isExecutable() ? QFileInfo(local).absoluteFilePath() : printProgram;
     if (!QProcess::startDetached(program, {}, workDir))
         return {PrintOutcome::Result::ProgramFailed,
-                QStringLiteral("Impossibile avviare il programma di stampa %1").arg(printProgram)};
+                QCoreApplication::translate("PrintHandOff",
+                                            "Impossibile avviare il programma di stampa %1")
+                    .arg(printProgram)};
     return {};
 }
 

@@ -19,6 +19,7 @@
 #include "context/HeldMessages.h"
 #include "context/KestrinContext.h"
 #include "context/StaffQuestions.h"
+#include "context/StaffText.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
@@ -49,14 +50,20 @@ public:
 class RegistrationRefused : public std::runtime_error
 {
 public:
-    RegistrationRefused(const QString& message, bool staffTold)
-        : std::runtime_error(message.toStdString()), m_staffTold(staffTold)
+    RegistrationRefused(const StaffText& reason, bool staffTold)
+        : std::runtime_error(reason.kept.toStdString()), m_reason(reason), m_staffTold(staffTold)
     {}
-    QString message() const { return QString::fromStdString(what()); }
+    const StaffText& reason() const { return m_reason; }
     bool staffTold() const { return m_staffTold; }
 
 private:
+    StaffText m_reason;
     bool m_staffTold;
+};
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(RegisterReservation)
 };
 
 // Text fields with nothing to say hold a single blank.
@@ -153,7 +160,7 @@ RegistrationResult RegistrationWriter::run()
     if (!m_context.questions)
         throw std::logic_error("RegisterReservation needs someone to tell");
     const bool cancellation = m_reservation.text(QStringLiteral("Status")) == Cancelled;
-    QString failure;
+    StaffText failure;
     bool staffTold = false;
     try {
         return cancellation ? cancelInUnit() : registerInUnit();
@@ -165,30 +172,38 @@ RegistrationResult RegistrationWriter::run()
                     .arg(m_NPren),
                 QString()};
     } catch (const RegistrationRefused& e) {
-        failure = e.message();
+        failure = e.reason();
         staffTold = e.staffTold();
     } catch (const StoreError& e) {
-        failure = e.message();
+        failure = {e.message(), e.message()};
     } catch (const AmountConversionError& e) {
-        failure = QStringLiteral("l'importo \"%1\" non è un numero").arg(e.value());
+        failure = StaffText::of(
+            "RegisterReservation",
+            QT_TRANSLATE_NOOP("RegisterReservation", "l'importo \"%1\" non è un numero"),
+            e.value());
     }
     m_held.deliver();
     const QString guest = m_reservation.text(QStringLiteral("LastName")) + u' ' +
                           m_reservation.text(QStringLiteral("FirstName"));
     // A cancellation not carried leaves a room blocked: the staff always hear whose and why.
-    const QString message =
-        cancellation
-            ? QStringLiteral("La cancellazione della prenotazione web %1 a nome di %2 non è stata "
-                             "eseguita e sarà riprovata: %3")
-                  .arg(m_NPren, guest.trimmed(), failure)
-            : QStringLiteral("La prenotazione %1 non è stata registrata e sarà proposta di nuovo: "
-                             "%2")
-                  .arg(m_NPren, failure);
+    const char* frame = cancellation
+                            ? QT_TRANSLATE_NOOP("RegisterReservation",
+                                                "La cancellazione della prenotazione web %1 a nome "
+                                                "di %2 non è stata eseguita e sarà riprovata: %3")
+                            : QT_TRANSLATE_NOOP("RegisterReservation",
+                                                "La prenotazione %1 non è stata registrata e sarà "
+                                                "proposta di nuovo: %2");
+    const auto framed = [&](const QString& text, const QString& reason) {
+        return cancellation ? text.arg(m_NPren, guest.trimmed(), reason)
+                            : text.arg(m_NPren, reason);
+    };
+    const QString kept = framed(QString::fromUtf8(frame), failure.kept);
+    const QString shown = framed(Texts::tr(frame), failure.shown);
     if (!staffTold || cancellation)
-        m_context.questions->warn(message, cancellation ? QStringLiteral("Cancellazione")
-                                                        : QStringLiteral("Errore"));
-    recordProblem(message);
-    return {RegistrationResult::Outcome::Failed, 0, false, message, QString()};
+        m_context.questions->warn(shown,
+                                  cancellation ? Texts::tr("Cancellazione") : Texts::tr("Errore"));
+    recordProblem(kept);
+    return {RegistrationResult::Outcome::Failed, 0, false, kept, QString()};
 }
 
 RegistrationResult RegistrationWriter::registerInUnit()
@@ -247,11 +262,10 @@ RegistrationResult RegistrationWriter::cancelInUnit()
             unit.commit();
             const QString name = m_reservation.text(QStringLiteral("LastName")) + u' ' +
                                  m_reservation.text(QStringLiteral("FirstName"));
-            m_context.questions->warn(
-                QStringLiteral("Nessuna prenotazione trovata da cancellare per la "
-                               "prenotazione web %1 a nome di %2")
-                    .arg(m_NPren, name),
-                QStringLiteral("Cancellazione"));
+            m_context.questions->warn(Texts::tr("Nessuna prenotazione trovata da cancellare per "
+                                                "la prenotazione web %1 a nome di %2")
+                                          .arg(m_NPren, name),
+                                      Texts::tr("Cancellazione"));
             RegistrationResult result{RegistrationResult::Outcome::CancellationWithoutCard, 0,
                                       false, QString(), QString()};
             result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
@@ -397,9 +411,12 @@ int RegistrationWriter::nightsOfStay() const
     const QDate arrival = booksDate(m_DataFrom);
     const QDate departure = booksDate(m_DataTo);
     if (!arrival.isValid() || !departure.isValid() || departure < arrival)
-        throw RegistrationRefused(QStringLiteral("le date del soggiorno (%1 - %2) non sono valide")
-                                      .arg(m_DataFrom, m_DataTo),
-                                  false);
+        throw RegistrationRefused(
+            StaffText::of("RegisterReservation",
+                          QT_TRANSLATE_NOOP("RegisterReservation",
+                                            "le date del soggiorno (%1 - %2) non sono valide"),
+                          m_DataFrom, m_DataTo),
+            false);
     return std::max<qint64>(1, arrival.daysTo(departure));
 }
 
@@ -470,7 +487,11 @@ void RegistrationWriter::checkRoomsStillFree()
         const QString room = writtenRoomNumber(r);
         if (RoomOccupancy::forStay(m_session, m_DataFrom, m_DataTo, room).isBlocked(room))
             throw RegistrationRefused(
-                QStringLiteral("la camera %1 non è più libera per questo soggiorno").arg(room),
+                StaffText::of(
+                    "RegisterReservation",
+                    QT_TRANSLATE_NOOP("RegisterReservation",
+                                      "la camera %1 non è più libera per questo soggiorno"),
+                    room),
                 false);
     }
 }
@@ -557,7 +578,11 @@ Fields RegistrationWriter::dayLine(qint64 N, int r, const QString& day,
     const QDate date = booksDate(day);
     if (!date.isValid())
         throw RegistrationRefused(
-            QStringLiteral("il giorno di prezzo \"%1\" non è una data").arg(day), false);
+            StaffText::of("RegisterReservation",
+                          QT_TRANSLATE_NOOP("RegisterReservation",
+                                            "il giorno di prezzo \"%1\" non è una data"),
+                          day),
+            false);
     return {
         {QStringLiteral("NumeroHotel"), tables::HotelNumber},
         {QStringLiteral("CodiceCliente"), N},
@@ -629,9 +654,11 @@ void RegistrationWriter::updateAvailability(qint64 N, AvailabilityDirection dire
                                                          QStringLiteral("P"), qint32(N), direction);
     if (result == AvailabilityResult::BadStay || result == AvailabilityResult::CountTooWide)
         throw RegistrationRefused(
-            QStringLiteral("il planning camere e la disponibilità non accettano la prenotazione "
-                           "n. %1")
-                .arg(N),
+            StaffText::of("RegisterReservation",
+                          QT_TRANSLATE_NOOP("RegisterReservation",
+                                            "il planning camere e la disponibilità non accettano "
+                                            "la prenotazione n. %1"),
+                          N),
             true);
 }
 
@@ -643,15 +670,14 @@ RegistrationResult RegistrationWriter::closeRegistration(qint64 N)
     result.overbooking = m_overbooking;
     if (!m_overbooking.isEmpty())
         m_context.questions->warn(
-            QStringLiteral("Attenzione: con la prenotazione n. %1 (%2) le camere libere sono "
-                           "sotto zero per %3")
-                .arg(N)
-                .arg(guestName(), m_overbooking),
-            QStringLiteral("Sovraprenotazione"));
+            Texts::tr("Attenzione: con la prenotazione n. %1 (%2) le camere libere sono sotto "
+                      "zero per %3")
+                .arg(QString::number(N), guestName(), m_overbooking),
+            Texts::tr("Sovraprenotazione"));
     result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
     if (NumericValue(m_context.settings.InteractiveMode) == 1)
-        m_context.questions->tell(QStringLiteral("Numero assegnato alla prenotazione : %1").arg(N),
-                                  QStringLiteral("Velmora"));
+        m_context.questions->tell(Texts::tr("Numero assegnato alla prenotazione : %1").arg(N),
+                                  Texts::tr("Velmora"));
     signalWorkstations();
     return result;
 }
@@ -660,8 +686,8 @@ RegistrationResult RegistrationWriter::closeCancellation(qint64 N, const QString
 {
     m_held.deliver();
     m_context.questions->warn(
-        QStringLiteral("Cancellata Prenotazione n. %1 a nome di %2").arg(N).arg(guest),
-        QStringLiteral("Cancellazione"));
+        Texts::tr("Cancellata Prenotazione n. %1 a nome di %2").arg(QString::number(N), guest),
+        Texts::tr("Cancellazione"));
     RegistrationResult result{RegistrationResult::Outcome::Cancelled, N, false, QString(),
                               QString()};
     result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
@@ -674,9 +700,9 @@ void RegistrationWriter::signalWorkstations()
     const QStringList failed = WriteSignalFiles(m_context.workDir);
     if (!failed.isEmpty())
         m_context.questions->warn(
-            QStringLiteral("Impossibile scrivere i file di segnalazione ai terminali: %1")
+            Texts::tr("Impossibile scrivere i file di segnalazione ai terminali: %1")
                 .arg(failed.join(QStringLiteral(", "))),
-            QStringLiteral("Velmora"));
+            Texts::tr("Velmora"));
 }
 
 } // namespace

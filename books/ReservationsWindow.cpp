@@ -10,6 +10,7 @@
 
 #include <QBrush>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,7 +24,6 @@ namespace kestrin {
 
 namespace {
 
-const QString Title = QStringLiteral("Prenotazioni web");
 const QColor WarningColour(0xff, 0xc8, 0x78);
 // The earliest day of a date field stands for "no limit".
 const QDate NoLimit(2000, 1, 1);
@@ -49,7 +49,7 @@ QDateEdit* dateField(QWidget* parent, const QString& name)
     field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     field->setCalendarPopup(true);
     field->setMinimumDate(NoLimit);
-    field->setSpecialValueText(QStringLiteral("qualsiasi"));
+    field->setSpecialValueText(QCoreApplication::translate("ReservationsWindow", "qualsiasi"));
     field->setDate(NoLimit);
     return field;
 }
@@ -75,19 +75,22 @@ ReservationsWindow::ReservationsWindow(StoreConfig store, std::function<QDateTim
       m_model(new WebReservationsModel(this)), m_filter(new MarkedReservations(this)),
       m_from(dateField(this, QStringLiteral("from"))), m_to(dateField(this, QStringLiteral("to"))),
       m_state(new QComboBox(this)), m_table(new QTableView(this)),
-      m_detailsButton(button(this, QStringLiteral("details"), QStringLiteral("Dettagli"))),
-      m_offerAgainButton(button(this, QStringLiteral("offerAgain"), QStringLiteral("Riproponi"))),
+      m_detailsButton(button(this, QStringLiteral("details"),
+                             QCoreApplication::translate("ReservationsWindow", "Dettagli"))),
+      m_offerAgainButton(button(this, QStringLiteral("offerAgain"),
+                                QCoreApplication::translate("ReservationsWindow", "Riproponi"))),
       m_message(new QLabel(this))
 {
     setObjectName(QStringLiteral("ReservationsWindow"));
-    setWindowTitle(Title);
+    setWindowTitle(QCoreApplication::translate("ReservationsWindow", "Prenotazioni web"));
     m_state->setObjectName(QStringLiteral("state"));
     for (const auto choice : WebReservationsFilter::stateChoices())
         m_state->addItem(WebReservationsFilter::stateChoiceLabel(choice), int(choice));
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
-    m_offerAgainButton->setToolTip(
-        QStringLiteral("Propone di nuovo alla revisione una prenotazione senza camere o respinta"));
+    m_offerAgainButton->setToolTip(QCoreApplication::translate(
+        "ReservationsWindow",
+        "Propone di nuovo alla revisione una prenotazione senza camere o respinta"));
 
     m_filter->setSourceModel(m_model);
     m_table->setObjectName(QStringLiteral("reservations"));
@@ -101,15 +104,19 @@ ReservationsWindow::ReservationsWindow(StoreConfig store, std::function<QDateTim
     m_table->verticalHeader()->hide();
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("Dal"), this));
+    filters->addWidget(new QLabel(QCoreApplication::translate("ReservationsWindow", "Dal"), this));
     filters->addWidget(m_from);
     filters->addWidget(new QLabel(QStringLiteral("al"), this));
     filters->addWidget(m_to);
-    filters->addWidget(new QLabel(QStringLiteral("Stato"), this));
+    filters->addWidget(
+        new QLabel(QCoreApplication::translate("ReservationsWindow", "Stato"), this));
     filters->addWidget(m_state);
     filters->addStretch(1);
-    QPushButton* reloadButton = button(this, QStringLiteral("reload"), QStringLiteral("Aggiorna"));
-    QPushButton* close = button(this, QStringLiteral("close"), QStringLiteral("Chiudi"));
+    QPushButton* reloadButton =
+        button(this, QStringLiteral("reload"),
+               QCoreApplication::translate("ReservationsWindow", "Aggiorna"));
+    QPushButton* close = button(this, QStringLiteral("close"),
+                                QCoreApplication::translate("ReservationsWindow", "Chiudi"));
     filters->addWidget(reloadButton);
 
     auto* actions = new QHBoxLayout;
@@ -148,8 +155,9 @@ void ReservationsWindow::reload()
         m_model->load(session);
     } catch (const StoreError& e) {
         m_model->setReservations({});
-        m_message->setText(
-            QStringLiteral("Le prenotazioni non si possono leggere: %1").arg(e.message()));
+        m_message->setText(QCoreApplication::translate("ReservationsWindow",
+                                                       "Le prenotazioni non si possono leggere: %1")
+                               .arg(e.message()));
     }
     m_table->resizeColumnsToContents();
     selectionChanged();
@@ -192,19 +200,25 @@ void ReservationsWindow::showDetails()
         Session session(m_store);
         const auto details = ReadWebReservationDetails(session, NPren);
         text = details ? WebReservationDetailsText(*details)
-                       : QStringLiteral("La prenotazione %1 non c'è più.").arg(NPren.trimmed());
+                       : QCoreApplication::translate("ReservationsWindow",
+                                                     "La prenotazione %1 non c'è più.")
+                             .arg(NPren.trimmed());
     } catch (const StoreError& e) {
-        text = QStringLiteral("La prenotazione non si può leggere: %1").arg(e.message());
+        text = QCoreApplication::translate("ReservationsWindow",
+                                           "La prenotazione non si può leggere: %1")
+                   .arg(e.message());
     }
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("ReservationDetails"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Prenotazione web %1").arg(NPren.trimmed()));
+    dialog->setWindowTitle(QCoreApplication::translate("ReservationsWindow", "Prenotazione web %1")
+                               .arg(NPren.trimmed()));
     auto* shown = new QPlainTextEdit(text, dialog);
     shown->setObjectName(QStringLiteral("details"));
     shown->setReadOnly(true);
     shown->setFont(FixedPitchFont());
-    QPushButton* close = button(dialog, QStringLiteral("close"), QStringLiteral("Chiudi"));
+    QPushButton* close = button(dialog, QStringLiteral("close"),
+                                QCoreApplication::translate("ReservationsWindow", "Chiudi"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(shown, 1);
@@ -229,7 +243,8 @@ void ReservationsWindow::offerAgain()
         Session session(m_store);
         message = OfferForReviewAgain(session, NPren, m_now()).message;
     } catch (const StoreError& e) {
-        message = QStringLiteral("La prenotazione %1 non è stata riproposta: %2")
+        message = QCoreApplication::translate("ReservationsWindow",
+                                              "La prenotazione %1 non è stata riproposta: %2")
                       .arg(NPren.trimmed(), e.message());
     }
     reload();

@@ -15,6 +15,7 @@
 #include "context/KestrinContext.h"
 #include "context/RoomQuestion.h"
 #include "context/StaffQuestions.h"
+#include "context/StaffText.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
@@ -28,6 +29,11 @@ namespace kestrin {
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ReviewNewReservations)
+};
 const QString Decline = QStringLiteral("-");
 
 QString roomField(int k, const char* suffix)
@@ -65,20 +71,23 @@ void fillRoomTypes(Session& session, const Record& reservation, RoomAssignments&
 }
 
 QString summaryText(const Record& reservation, const RoomAssignments& assignments,
-                    const QString& heading = QStringLiteral("NUOVA PRENOTAZIONE DAL WEB!"))
+                    const QString& heading = Texts::tr("NUOVA PRENOTAZIONE DAL WEB!"))
 {
     QString text =
-        heading + CrLf + CrLf + QStringLiteral("Nr.Pren. ") +
-        reservation.text(QStringLiteral("NPren")) + CrLf + CrLf + QStringLiteral("Sig./Sig.ra ") +
-        reservation.text(QStringLiteral("LastName")) + CrLf + QStringLiteral("dal ") +
-        toStaffDate(reservation.text(QStringLiteral("DataFrom"))) + QStringLiteral(" al ") +
-        toStaffDate(reservation.text(QStringLiteral("DataTo"))) + CrLf + CrLf +
-        reservation.text(QStringLiteral("Notes")) + CrLf + CrLf;
+        heading + CrLf + CrLf +
+        Texts::tr("Nr.Pren. %1").arg(reservation.text(QStringLiteral("NPren"))) + CrLf + CrLf +
+        Texts::tr("Sig./Sig.ra %1").arg(reservation.text(QStringLiteral("LastName"))) + CrLf +
+        Texts::tr("dal %1 al %2")
+            .arg(toStaffDate(reservation.text(QStringLiteral("DataFrom"))),
+                 toStaffDate(reservation.text(QStringLiteral("DataTo")))) +
+        CrLf + CrLf + reservation.text(QStringLiteral("Notes")) + CrLf + CrLf;
     for (int row = RoomAssignments::FirstRoom; row <= RoomAssignments::LastRoom; ++row) {
         if (assignments.typeDescription(row).trimmed().isEmpty())
             continue;
-        text += QStringLiteral("n. ") + QString::number(assignments.roomCount(row)) + u' ' +
-                assignments.typeDescription(row) + CrLf;
+        text += Texts::tr("n. %1 %2")
+                    .arg(QString::number(assignments.roomCount(row)),
+                         assignments.typeDescription(row)) +
+                CrLf;
     }
     return text;
 }
@@ -195,11 +204,10 @@ private:
                                        "coda"));
             unit.commit();
         } catch (const StoreError& e) {
-            m_context.questions->warn(
-                QStringLiteral("La prenotazione %1 non è stata segnata come trattata e sarà "
-                               "proposta di nuovo: %2")
-                    .arg(npren, e.message()),
-                QStringLiteral("Errore"));
+            m_context.questions->warn(Texts::tr("La prenotazione %1 non è stata segnata come "
+                                                "trattata e sarà proposta di nuovo: %2")
+                                          .arg(npren, e.message()),
+                                      Texts::tr("Errore"));
             return false;
         }
         ConfirmReservation(m_context, m_session, npren);
@@ -208,23 +216,23 @@ private:
 
     // A stay that can never be written is refused before the staff are asked, told once and
     // kept as refused (Registrata 2) with its reason, instead of coming back every run.
-    void refuse(const Record& reservation, const QString& reason)
+    void refuse(const Record& reservation, const StaffText& reason)
     {
         const QString npren = reservation.text(QStringLiteral("NPren"));
-        m_context.questions->warn(reason, QStringLiteral("Prenotazioni on-line"));
+        m_context.questions->warn(reason.shown, roomquestion::Title());
         Transaction unit(m_session);
         m_session.updateWhere(
             tables::Reservations,
             Criteria().eq(QStringLiteral("NPren"), npren).eq(QStringLiteral("Registrata"), 0),
-            Fields{{QStringLiteral("Registrata"), 2}, {QStringLiteral("Problem"), reason}});
+            Fields{{QStringLiteral("Registrata"), 2}, {QStringLiteral("Problem"), reason.kept}});
         ReleaseClaim(m_session, npren);
-        LogActivity(m_session, m_context.now(), activity::Refusal, npren, reason);
+        LogActivity(m_session, m_context.now(), activity::Refusal, npren, reason.kept);
         unit.commit();
         ++m_summary.refused;
     }
 
-    std::optional<QString> stayProblem(const Record& reservation, QString& arrival,
-                                       QString& departure)
+    std::optional<StaffText> stayProblem(const Record& reservation, QString& arrival,
+                                         QString& departure)
     {
         const QString npren = reservation.text(QStringLiteral("NPren"));
         const QString from = reservation.text(QStringLiteral("DataFrom"));
@@ -235,14 +243,19 @@ private:
             toBooksDate(arrival);
             toBooksDate(departure);
         } catch (const std::invalid_argument&) {
-            return QStringLiteral("La prenotazione %1 ha date non valide (%2 - %3) e non può "
-                                  "essere registrata.")
-                .arg(npren, from, to);
+            return StaffText::of("ReviewNewReservations",
+                                 QT_TRANSLATE_NOOP("ReviewNewReservations",
+                                                   "La prenotazione %1 ha date non valide "
+                                                   "(%2 - %3) e non può essere registrata."),
+                                 npren, from, to);
         }
         if (to < from)
-            return QStringLiteral("La prenotazione %1 ha la partenza (%2) prima dell'arrivo (%3) "
-                                  "e non può essere registrata.")
-                .arg(npren, departure, arrival);
+            return StaffText::of("ReviewNewReservations",
+                                 QT_TRANSLATE_NOOP("ReviewNewReservations",
+                                                   "La prenotazione %1 ha la partenza (%2) "
+                                                   "prima dell'arrivo (%3) e non può essere "
+                                                   "registrata."),
+                                 npren, departure, arrival);
         return std::nullopt;
     }
 
@@ -306,8 +319,8 @@ private:
                 assignRoom(reservation, k, *answer);
             } else {
                 // No room free: the room is written without a number, under its booking type.
-                summary += CrLf + QStringLiteral("Non ci sono camere disponibili!");
-                m_context.questions->warn(summary, QStringLiteral("Velmora"));
+                summary += CrLf + Texts::tr("Non ci sono camere disponibili!");
+                m_context.questions->warn(summary, Texts::tr("Velmora"));
                 m_assignments.setCell(k, RoomAssignments::TamsaRoomType, type);
                 copyRoomFigures(reservation, k, m_assignments);
                 m_assignments.setCell(k, RoomAssignments::Arrangement, QStringLiteral(" "));
@@ -355,15 +368,15 @@ private:
         const qint64 N = card ? card->integer(QStringLiteral("NumeroPrenotazione")) : 0;
         const QString changes = reservation.text(QStringLiteral("Changes"));
         const auto carry = m_context.questions->askYesNo(
-            QStringLiteral("La prenotazione web %1 a nome di %2, registrata con il n. %3, è "
-                           "arrivata modificata:")
+            Texts::tr("La prenotazione web %1 a nome di %2, registrata con il n. %3, è arrivata "
+                      "modificata:")
                     .arg(npren, (reservation.text(QStringLiteral("LastName")) + u' ' +
                                  reservation.text(QStringLiteral("FirstName")))
                                     .trimmed())
                     .arg(N) +
                 CrLf + CrLf + QString(changes).replace(u'\n', CrLf) + CrLf + CrLf +
-                QStringLiteral("Riportare la modifica nella scheda prenotazione?"),
-            QStringLiteral("Prenotazione modificata"));
+                Texts::tr("Riportare la modifica nella scheda prenotazione?"),
+            Texts::tr("Prenotazione modificata"));
         if (!carry) {
             m_summary.interrupted = true;
             return false;
@@ -371,12 +384,12 @@ private:
         if (*carry) {
             fillRoomTypes(m_session, reservation, m_assignments);
             QString summary = summaryText(reservation, m_assignments,
-                                          QStringLiteral("PRENOTAZIONE MODIFICATA DAL WEB!"));
+                                          Texts::tr("PRENOTAZIONE MODIFICATA DAL WEB!"));
             QString arrival;
             QString departure;
             if (const auto problem = stayProblem(reservation, arrival, departure)) {
-                m_context.questions->warn(*problem, QStringLiteral("Prenotazioni on-line"));
-                return leaveChange(npren, *problem);
+                m_context.questions->warn(problem->shown, roomquestion::Title());
+                return leaveChange(npren, problem->kept);
             }
             if (!askRooms(reservation, summary, arrival, departure, N))
                 return false;
@@ -489,9 +502,8 @@ private:
 
     void offerCardPrint(const QString& npren)
     {
-        const auto print =
-            m_context.questions->askYesNo(QStringLiteral("Stampo la scheda prenotazione?"),
-                                          QStringLiteral("Stampa prenotazioni"));
+        const auto print = m_context.questions->askYesNo(
+            Texts::tr("Stampo la scheda prenotazione?"), Texts::tr("Stampa prenotazioni"));
         if (!print) {
             m_summary.interrupted = true;
             return;
@@ -502,7 +514,7 @@ private:
             PrintReservationCard(m_context.workDir, m_context.ini.PrintProgram, npren);
         if (outcome.result == PrintOutcome::Result::JobFileFailed ||
             outcome.result == PrintOutcome::Result::ProgramFailed)
-            m_context.questions->warn(outcome.message, QStringLiteral("Stampa prenotazioni"));
+            m_context.questions->warn(outcome.message, Texts::tr("Stampa prenotazioni"));
     }
 
     bool carryCancellation(const Record& reservation)

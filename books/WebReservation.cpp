@@ -7,6 +7,7 @@
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace kestrin {
@@ -248,17 +249,17 @@ QString WebReservationStateLabel(WebReservationState state)
 {
     switch (state) {
     case WebReservationState::Waiting:
-        return QStringLiteral("In attesa");
+        return QCoreApplication::translate("WebReservation", "In attesa");
     case WebReservationState::Registered:
-        return QStringLiteral("Registrata");
+        return QCoreApplication::translate("WebReservation", "Registrata");
     case WebReservationState::Declined:
-        return QStringLiteral("Nessuna camera");
+        return QCoreApplication::translate("WebReservation", "Nessuna camera");
     case WebReservationState::Cancelled:
-        return QStringLiteral("Cancellata");
+        return QCoreApplication::translate("WebReservation", "Cancellata");
     case WebReservationState::Changed:
-        return QStringLiteral("Modificata");
+        return QCoreApplication::translate("WebReservation", "Modificata");
     case WebReservationState::Refused:
-        return QStringLiteral("Respinta");
+        return QCoreApplication::translate("WebReservation", "Respinta");
     }
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace kestrin {
@@ -76,30 +77,35 @@ QString WebReservationDetailsText(const WebReservationDetails& details)
 {
     const WebReservation& r = details.reservation;
     QStringList lines;
-    lines << QStringLiteral("Prenotazione web %1 (ID motore %2)").arg(r.NPren.trimmed(), r.NPren1)
-          << QStringLiteral("Ospite: %1").arg(r.guest)
-          << QStringLiteral("Dal %1 al %2, notti: %3")
+    lines << QCoreApplication::translate("WebReservationDetails",
+                                         "Prenotazione web %1 (ID motore %2)")
+                 .arg(r.NPren.trimmed(), r.NPren1)
+          << QCoreApplication::translate("WebReservationDetails", "Ospite: %1").arg(r.guest)
+          << QCoreApplication::translate("WebReservationDetails", "Dal %1 al %2, notti: %3")
                  .arg(r.arrival.toString(StaffDateForm), r.departure.toString(StaffDateForm))
                  .arg(details.nights)
-          << QStringLiteral("Totale: %1").arg(r.total)
-          << QStringLiteral("Stato: %1").arg(r.stateText);
+          << QCoreApplication::translate("WebReservationDetails", "Totale: %1").arg(r.total)
+          << QCoreApplication::translate("WebReservationDetails", "Stato: %1").arg(r.stateText);
     if (!r.problem.isEmpty())
-        lines << QStringLiteral("Problema: %1").arg(r.problem);
+        lines
+            << QCoreApplication::translate("WebReservationDetails", "Problema: %1").arg(r.problem);
     if (!r.changes.isEmpty())
-        lines << QStringLiteral("Modifiche:") << r.changes;
-    lines << QString() << QStringLiteral("Camere:");
+        lines << QCoreApplication::translate("WebReservationDetails", "Modifiche:") << r.changes;
+    lines << QString() << QCoreApplication::translate("WebReservationDetails", "Camere:");
     for (const WebReservationRoom& room : details.rooms)
-        lines << QStringLiteral("  %1 × %2 %3, ospiti %4, prezzo %5")
+        lines << QCoreApplication::translate("WebReservationDetails",
+                                             "  %1 × %2 %3, ospiti %4, prezzo %5")
                      .arg(room.quantity, room.bookingRoomType, room.description, room.guests,
                           room.price);
     if (!r.rooms.isEmpty())
-        lines << QStringLiteral("  assegnate: %1").arg(r.rooms.join(QStringLiteral(", ")));
-    lines << QString() << QStringLiteral("Prezzi per notte:");
+        lines << QCoreApplication::translate("WebReservationDetails", "  assegnate: %1")
+                     .arg(r.rooms.join(QStringLiteral(", ")));
+    lines << QString() << QCoreApplication::translate("WebReservationDetails", "Prezzi per notte:");
     for (const WebReservationNight& night : details.prices)
         lines << QStringLiteral("  %1 %2 %3 %4")
                      .arg(night.day.toString(StaffDateForm), night.bookingRoomType, night.price,
                           night.ratePlan);
-    lines << QString() << QStringLiteral("Storia:");
+    lines << QString() << QCoreApplication::translate("WebReservationDetails", "Storia:");
     for (const ActivityEntry& entry : details.history)
         lines << QStringLiteral("  %1 %2 %3: %4")
                      .arg(entry.at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), entry.host,

@@ -2,6 +2,8 @@
 
 #include "books/WebReservationsModel.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 using Model = WebReservationsModel;
@@ -53,11 +55,11 @@ QString WebReservationsFilter::stateChoiceLabel(StateChoice choice)
         return WebReservationStateLabel(*state);
     switch (choice) {
     case StateChoice::ConfirmationPending:
-        return QStringLiteral("Conferma in sospeso");
+        return QCoreApplication::translate("WebReservationsFilter", "Conferma in sospeso");
     case StateChoice::Overbooked:
-        return QStringLiteral("Sovraprenotata");
+        return QCoreApplication::translate("WebReservationsFilter", "Sovraprenotata");
     default:
-        return QStringLiteral("Tutte");
+        return QCoreApplication::translate("WebReservationsFilter", "Tutte");
     }
 }
 

@@ -131,10 +131,9 @@ QVariant WebReservationsModel::headerData(int section, Qt::Orientation orientati
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList captions{
-        QStringLiteral("Prenotazione web"), QStringLiteral("Stato"),  QStringLiteral("Arrivo"),
-        QStringLiteral("Partenza"),         QStringLiteral("Ospite"), QStringLiteral("Totale"),
-        QStringLiteral("Scheda"),           QStringLiteral("Camere"), QStringLiteral("ID motore"),
+    const QStringList captions{
+        tr("Prenotazione web"), tr("Stato"),  tr("Arrivo"), tr("Partenza"),  tr("Ospite"),
+        tr("Totale"),           tr("Scheda"), tr("Camere"), tr("ID motore"),
     };
     return captions.value(section);
 }

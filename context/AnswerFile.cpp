@@ -3,6 +3,7 @@
 #include "context/KestrinContext.h"
 #include "context/StaffQuestions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
@@ -17,9 +18,10 @@ bool KeepLastAnswer(KestrinContext& context, const QString& fileName)
         if (file.commit())
             return true;
     }
-    context.questions->warn(QStringLiteral("Impossibile scrivere il file %1: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()),
-                            QStringLiteral("Velmora"));
+    context.questions->warn(
+        QCoreApplication::translate("AnswerFile", "Impossibile scrivere il file %1: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString()),
+        QCoreApplication::translate("AnswerFile", "Velmora"));
     return false;
 }
 

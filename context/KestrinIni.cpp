@@ -82,6 +82,22 @@ bool isWebAddress(const QString& text)
            (url.scheme() == u"https" || url.scheme() == u"http");
 }
 
+// QSettings gives the keys of the [General] section without the section's name.
+KestrinIni::LanguageChoice readLanguage(const IniReader& ini)
+{
+    const auto value = ini.raw(QStringLiteral("Language"));
+    if (!value || value->trimmed().isEmpty())
+        return KestrinIni::LanguageChoice::System;
+    const QString code = value->trimmed().toLower();
+    if (code == u"it")
+        return KestrinIni::LanguageChoice::Italian;
+    if (code == u"en")
+        return KestrinIni::LanguageChoice::English;
+    ini.problem(QStringLiteral("General/Language"), *value,
+                QStringLiteral("is not one of: it, en"));
+    return KestrinIni::LanguageChoice::System;
+}
+
 void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
 {
     const QString otaKey = QStringLiteral("BookingEngine/OtaBaseUrl");
@@ -114,6 +130,7 @@ void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
     config.LogKeepDays = ini.positive(QStringLiteral("Log/KeepDays"), config.LogKeepDays);
     config.NewReservations = KestrinIni::NewReservationsMode(ini.choice(
         QStringLiteral("Run/NewReservations"), {QStringLiteral("ask"), QStringLiteral("leave")}));
+    config.Language = readLanguage(ini);
 }
 
 } // namespace

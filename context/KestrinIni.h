@@ -33,6 +33,8 @@ namespace kestrin {
 //                                                   for the window's review
 //   [Log]
 //   KeepDays        = 365                           days the activity log keeps its entries
+//   [General]
+//   Language        =                               it or en; empty: the system's language
 struct KestrinIni
 {
     static constexpr auto FileName = "Kestrin.ini";
@@ -41,6 +43,13 @@ struct KestrinIni
     {
         Ask,  // reviewed on the terminal when standard input is one; otherwise left waiting
         Leave // always left waiting for the window's (or "kestrin review"'s) review
+    };
+
+    enum class LanguageChoice
+    {
+        System,  // English when the system's language is English, otherwise Italian
+        Italian, // "it": the program's own texts
+        English  // "en"
     };
 
     QString OtaBaseUrl = QStringLiteral("https://ota.velmora.example");
@@ -52,6 +61,7 @@ struct KestrinIni
     QString DatabaseConnection;
     int LockTimeoutSeconds = 10;
     NewReservationsMode NewReservations = NewReservationsMode::Ask;
+    LanguageChoice Language = LanguageChoice::System;
 
     // One line per value that could not be used, each naming the file, the key and the value.
     QStringList problems;

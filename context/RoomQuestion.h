@@ -30,15 +30,13 @@ struct RoomQuestion
     QString prompt() const;
 };
 
-// Texts of the room question, in one place.
+// Texts of the room question, in one place, in the staff's language.
 namespace roomquestion {
-inline const QString Title = QStringLiteral("Prenotazioni on-line");
-inline const QString Closing = QStringLiteral("Scegli la camera da assegnare alla prenotazione!");
-inline const QString Decline = QStringLiteral("-");
-inline const QString NoRoomChoice = QStringLiteral("Nessuna camera (-)");
-inline const QString HowToDecline =
-    QStringLiteral("Scrivere il numero di una camera libera, oppure \"-\" per non assegnarne "
-                   "nessuna.");
+QString Title();
+QString Closing();
+inline const QString Decline = QStringLiteral("-"); // the answer, the same in every language
+QString NoRoomChoice();
+QString HowToDecline();
 } // namespace roomquestion
 
 } // namespace kestrin

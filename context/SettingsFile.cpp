@@ -21,10 +21,10 @@ namespace {
 const QString FileName = QStringLiteral("KestrinParam.txt");
 constexpr int LineCount = 1 + SettingsForm::FieldCount;
 
-QString tr(const char* text)
+struct Texts
 {
-    return QCoreApplication::translate("SettingsFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SettingsFile)
+};
 
 QString decoded(const QByteArray& bytes)
 {
@@ -95,12 +95,14 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
 {
     const auto chargeCode = ChargeCodeValue(form.fields[SettingsForm::ChargeCode]);
     if (!chargeCode)
-        return tr("\"Cod. Add.\" must be a whole number from -32768 to 32767; %1 was not saved.")
+        return Texts::tr(
+                   "\"Cod. Add.\" must be a whole number from -32768 to 32767; %1 was not saved.")
             .arg(QDir::toNativeSeparators(m_path));
     for (const QString& field : form.fields) {
         if (field.contains(u'\r') || field.contains(u'\n'))
-            return tr("A field holds a line break, which would shift the lines of %1; it was "
-                      "not saved.")
+            return Texts::tr(
+                       "A field holds a line break, which would shift the lines of %1; it was "
+                       "not saved.")
                 .arg(QDir::toNativeSeparators(m_path));
     }
 
@@ -110,8 +112,8 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
     QChar unwritable;
     const auto bytes = toWindows1252(text, &unwritable);
     if (!bytes)
-        return tr("The sign \"%1\" cannot be written in the settings file %2 (Windows code "
-                  "page 1252); it was not saved.")
+        return Texts::tr("The sign \"%1\" cannot be written in the settings file %2 (Windows code "
+                         "page 1252); it was not saved.")
             .arg(unwritable, QDir::toNativeSeparators(m_path));
 
     // Written beside the old file and then put in its place, so that a failed write leaves
@@ -121,7 +123,7 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                          file.write(*bytes) >= 0 && file.commit();
     if (!written)
-        return tr("The settings file %1 cannot be written: %2")
+        return Texts::tr("The settings file %1 cannot be written: %2")
             .arg(QDir::toNativeSeparators(m_path), file.errorString());
 
     settings.ActiveFlag = form.active ? QStringLiteral("1") : QStringLiteral("0");
@@ -163,27 +165,30 @@ QStringList SettingsFile::problems() const
     if (!lines) {
         QFile missing(m_path);
         missing.open(QIODevice::ReadOnly);
-        return {tr("The settings file %1 cannot be read: %2").arg(file, missing.errorString())};
+        return {
+            Texts::tr("The settings file %1 cannot be read: %2").arg(file, missing.errorString())};
     }
     if (lines->size() < LineCount)
-        return {tr("The settings file %1 has %2 lines instead of %3: it is not a settings file "
-                   "of this program, or it was cut short.")
-                    .arg(file)
-                    .arg(lines->size())
-                    .arg(LineCount)};
+        return {
+            Texts::tr("The settings file %1 has %2 lines instead of %3: it is not a settings file "
+                      "of this program, or it was cut short.")
+                .arg(file)
+                .arg(lines->size())
+                .arg(LineCount)};
     QStringList found;
     const auto problem = [&](int field, const QString& why) {
         found.append(
-            tr("%1: %2 = \"%3\" %4").arg(file, fieldName(field), lines->at(field + 1), why));
+            Texts::tr("%1: %2 = \"%3\" %4").arg(file, fieldName(field), lines->at(field + 1), why));
     };
     const QUrl url(lines->at(SettingsForm::HostName + 1).trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() ||
         (url.scheme() != u"https" && url.scheme() != u"http"))
-        problem(SettingsForm::HostName, tr("is not an http or https address"));
+        problem(SettingsForm::HostName, Texts::tr("is not an http or https address"));
     if (lines->at(SettingsForm::HotelId + 1).trimmed().isEmpty())
-        problem(SettingsForm::HotelId, tr("is empty: the booking engine needs the hotel's code"));
+        problem(SettingsForm::HotelId,
+                Texts::tr("is empty: the booking engine needs the hotel's code"));
     if (!ChargeCodeValue(lines->at(SettingsForm::ChargeCode + 1)))
-        problem(SettingsForm::ChargeCode, tr("is not a whole number from -32768 to 32767"));
+        problem(SettingsForm::ChargeCode, Texts::tr("is not a whole number from -32768 to 32767"));
     return found;
 }
 

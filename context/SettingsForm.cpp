@@ -1,13 +1,22 @@
 #include "context/SettingsForm.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 QString SettingsForm::label(int field)
 {
-    static const std::array<const char16_t*, FieldCount> Labels{
-        u"Host name", u"Porta",      u"URI",       u"Account",  u"Password",
-        u"Hotel ID",  u"Portals ID", u"Cod. Arr.", u"Cod. Add."};
-    return QString::fromUtf16(Labels.at(field));
+    static const std::array<const char*, FieldCount> Labels{
+        QT_TRANSLATE_NOOP("SettingsForm", "Host name"),
+        QT_TRANSLATE_NOOP("SettingsForm", "Porta"),
+        QT_TRANSLATE_NOOP("SettingsForm", "URI"),
+        QT_TRANSLATE_NOOP("SettingsForm", "Account"),
+        QT_TRANSLATE_NOOP("SettingsForm", "Password"),
+        QT_TRANSLATE_NOOP("SettingsForm", "Hotel ID"),
+        QT_TRANSLATE_NOOP("SettingsForm", "Portals ID"),
+        QT_TRANSLATE_NOOP("SettingsForm", "Cod. Arr."),
+        QT_TRANSLATE_NOOP("SettingsForm", "Cod. Add.")};
+    return QCoreApplication::translate("SettingsForm", Labels.at(field));
 }
 
 SettingsForm SettingsForm::designDefaults()

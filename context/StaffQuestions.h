@@ -24,7 +24,7 @@ public:
     // the question as one text.
     virtual std::optional<QString> askRoom(const RoomQuestion& question)
     {
-        return askText(question.prompt(), roomquestion::Title, question.previousAnswer);
+        return askText(question.prompt(), roomquestion::Title(), question.previousAnswer);
     }
     // A message that needs no answer.
     virtual void tell(const QString& message, const QString& title) = 0;

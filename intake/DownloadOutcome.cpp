@@ -2,22 +2,35 @@
 
 #include "intake/DownloadReservations.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime& when)
 {
     if (summary.stopped)
-        return OutcomeAt(when, true, QStringLiteral("scarico fermato, nulla di nuovo registrato"));
+        return OutcomeAt(when, true,
+                         QCoreApplication::translate("DownloadOutcome",
+                                                     "scarico fermato, nulla di nuovo registrato"));
     if (!summary.exchangeError.isEmpty())
         return OutcomeAt(when, true, PlainExchangeError(summary.exchangeError));
     if (!summary.intake.refused.isEmpty())
         return OutcomeAt(when, true,
-                         QStringLiteral("risposta incompleta, sarà scaricata di nuovo"));
-    QString text = CountedText(summary.intake.read, "letta", "lette") + QStringLiteral(", ") +
-                   CountedText(summary.intake.added, "nuova", "nuove") + QStringLiteral(", ") +
-                   CountedText(summary.review.cancellations, "cancellazione", "cancellazioni");
+                         QCoreApplication::translate(
+                             "DownloadOutcome", "risposta incompleta, sarà scaricata di nuovo"));
+    QString text =
+        CountedText(summary.intake.read, QT_TRANSLATE_NOOP("CountedText", "letta"),
+                    QT_TRANSLATE_NOOP("CountedText", "lette")) +
+        QStringLiteral(", ") +
+        CountedText(summary.intake.added, QT_TRANSLATE_NOOP("CountedText", "nuova"),
+                    QT_TRANSLATE_NOOP("CountedText", "nuove")) +
+        QStringLiteral(", ") +
+        CountedText(summary.review.cancellations, QT_TRANSLATE_NOOP("CountedText", "cancellazione"),
+                    QT_TRANSLATE_NOOP("CountedText", "cancellazioni"));
     if (summary.intake.skipped > 0)
-        text += QStringLiteral(", ") + CountedText(summary.intake.skipped, "scartata", "scartate");
+        text += QStringLiteral(", ") + CountedText(summary.intake.skipped,
+                                                   QT_TRANSLATE_NOOP("CountedText", "scartata"),
+                                                   QT_TRANSLATE_NOOP("CountedText", "scartate"));
     return OutcomeAt(when, summary.intake.skipped > 0, text);
 }
 

@@ -2,7 +2,9 @@
 
 #include "books/ActivityLog.h"
 #include "context/KestrinContext.h"
+#include "context/RoomQuestion.h"
 #include "context/StaffQuestions.h"
+#include "context/StaffText.h"
 #include "intake/DownloadOutcome.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -10,6 +12,7 @@
 #include "web/OtaRequest.h"
 #include "web/PostRequest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -18,7 +21,10 @@ namespace kestrin {
 
 namespace {
 
-const QString Title = QStringLiteral("Velmora");
+QString title()
+{
+    return QCoreApplication::translate("DownloadReservations", "Velmora");
+}
 constexpr int MaxAnswerCopies = 1000;
 
 // Writes the answer and a CR LF into a file of its own: a name already taken (a download in the
@@ -34,7 +40,8 @@ KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QStr
 {
     const QString first = context.filePath(ResponseFileName(when));
     if (!QDir().mkpath(QFileInfo(first).absolutePath()))
-        return {first, QStringLiteral("la cartella non si può creare")};
+        return {first, QCoreApplication::translate("DownloadReservations",
+                                                   "la cartella non si può creare")};
     const QByteArray bytes = answer.toUtf8() + "\r\n";
     for (int copy = 1; copy <= MaxAnswerCopies; ++copy) {
         const QString path = context.filePath(ResponseFileName(when, copy));
@@ -51,7 +58,8 @@ KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QStr
         }
         return {path, QString()};
     }
-    return {first, QStringLiteral("troppe risposte nello stesso secondo")};
+    return {first, QCoreApplication::translate("DownloadReservations",
+                                               "troppe risposte nello stesso secondo")};
 }
 
 DownloadSummary fetchAndReview(KestrinContext& context);
@@ -110,10 +118,13 @@ DownloadSummary fetchAndReview(KestrinContext& context)
         pruneLogOncePerDay(context, session);
         pending = SendPendingConfirmations(context, session);
     } catch (const StoreError& e) {
-        const QString message =
-            QStringLiteral("Le conferme in sospeso non sono state inviate: %1").arg(e.message());
-        context.questions->warn(message, Title);
-        LogActivityQuietly(context, activity::Error, QString(), message);
+        const StaffText message =
+            StaffText::of("DownloadReservations",
+                          QT_TRANSLATE_NOOP("DownloadReservations",
+                                            "Le conferme in sospeso non sono state inviate: %1"),
+                          e.message());
+        context.questions->warn(message.shown, title());
+        LogActivityQuietly(context, activity::Error, QString(), message.kept);
     }
     DownloadSummary summary = FetchReservations(context);
     summary.pending = pending;
@@ -125,12 +136,15 @@ DownloadSummary fetchAndReview(KestrinContext& context)
         Session session(context.storeConfig());
         summary.review = ReviewNewReservations(context, session);
     } catch (const StoreError& e) {
-        const QString message =
-            QStringLiteral("La revisione delle prenotazioni si è interrotta: %1\n"
-                           "Le prenotazioni non registrate saranno proposte di nuovo.")
-                .arg(e.message());
-        context.questions->warn(message, QStringLiteral("Prenotazioni on-line"));
-        LogActivityQuietly(context, activity::Error, QString(), message);
+        const StaffText message =
+            StaffText::of("DownloadReservations",
+                          QT_TRANSLATE_NOOP("DownloadReservations",
+                                            "La revisione delle prenotazioni si è interrotta: "
+                                            "%1\nLe prenotazioni non registrate saranno "
+                                            "proposte di nuovo."),
+                          e.message());
+        context.questions->warn(message.shown, roomquestion::Title());
+        LogActivityQuietly(context, activity::Error, QString(), message.kept);
     }
     return summary;
 }
@@ -146,7 +160,9 @@ DownloadSummary FetchReservations(KestrinContext& context)
     const auto window = DownloadWindowFor(requestTime.date(), context.ManualDownloadDate);
     if (!window) {
         context.questions->warn(
-            QStringLiteral("Data non valida: %1").arg(context.ManualDownloadDate), Title);
+            QCoreApplication::translate("DownloadReservations", "Data non valida: %1")
+                .arg(context.ManualDownloadDate),
+            title());
         return summary;
     }
     const OtaRequest request = BuildReservationDownloadRequest(context.otaAccount(), requestTime,
@@ -168,9 +184,11 @@ DownloadSummary FetchReservations(KestrinContext& context)
                    exchange.failed && exchange.raw.isEmpty() ? exchange.text : exchange.raw);
     summary.answerFile = kept.path;
     if (!kept.problem.isEmpty()) {
-        context.questions->warn(QStringLiteral("Impossibile salvare la risposta nel file %1: %2")
-                                    .arg(QDir::toNativeSeparators(kept.path), kept.problem),
-                                Title);
+        context.questions->warn(
+            QCoreApplication::translate("DownloadReservations",
+                                        "Impossibile salvare la risposta nel file %1: %2")
+                .arg(QDir::toNativeSeparators(kept.path), kept.problem),
+            title());
     } else {
         summary.answerKept = true;
     }
@@ -190,27 +208,31 @@ DownloadSummary FetchReservations(KestrinContext& context)
         Session session(context.storeConfig());
         summary.intake = ParseReservations(session, context.LastResponse, requestTime.date());
     } catch (const StoreError& e) {
-        const QString message =
-            QStringLiteral("Le prenotazioni scaricate non sono state registrate: %1\n"
-                           "La risposta resta nel file %2.")
-                .arg(e.message(), QDir::toNativeSeparators(summary.answerFile));
-        context.questions->warn(message, Title);
-        LogActivityQuietly(context, activity::Error, QString(), message);
+        const StaffText message =
+            StaffText::of("DownloadReservations",
+                          QT_TRANSLATE_NOOP("DownloadReservations",
+                                            "Le prenotazioni scaricate non sono state "
+                                            "registrate: %1\nLa risposta resta nel file %2."),
+                          e.message(), QDir::toNativeSeparators(summary.answerFile));
+        context.questions->warn(message.shown, title());
+        LogActivityQuietly(context, activity::Error, QString(), message.kept);
         return summary;
     }
     if (!summary.intake.refused.isEmpty()) {
-        const QString message =
-            QStringLiteral("Errore: la risposta scaricata non è completa o non è XML valido (%1).\n"
-                           "Nessuna prenotazione è stata registrata; la risposta resta nel file "
-                           "%2 e sarà scaricata di nuovo.")
-                .arg(summary.intake.refused, QDir::toNativeSeparators(summary.answerFile));
-        context.questions->warn(message, Title);
-        LogActivityQuietly(context, activity::Error, QString(), message);
+        const StaffText message = StaffText::of(
+            "DownloadReservations",
+            QT_TRANSLATE_NOOP("DownloadReservations",
+                              "Errore: la risposta scaricata non è completa o non è XML "
+                              "valido (%1).\nNessuna prenotazione è stata registrata; la "
+                              "risposta resta nel file %2 e sarà scaricata di nuovo."),
+            summary.intake.refused, QDir::toNativeSeparators(summary.answerFile));
+        context.questions->warn(message.shown, title());
+        LogActivityQuietly(context, activity::Error, QString(), message.kept);
         return summary;
     }
     LogActivityQuietly(context, activity::Intake, QString(), IntakeCountsText(summary.intake));
     if (!summary.intake.problems.isEmpty())
-        context.questions->warn(summary.intake.problems.join(u'\n'), Title);
+        context.questions->warn(summary.intake.problems.join(u'\n'), title());
     return summary;
 }
 

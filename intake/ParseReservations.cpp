@@ -18,6 +18,7 @@
 #include "web/ReservationAnswer.h"
 #include "web/XmlDocumentProblem.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <array>
 
@@ -316,7 +317,8 @@ IntakeSummary ParseReservations(Session& session, const QString& rawAnswer, cons
             // Stored, it would overwrite every other reservation without an identifier.
             ++summary.skipped;
             summary.problems.append(
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "ParseReservations",
                     "Prenotazione %1 della risposta senza identificativo: non registrata")
                     .arg(n));
             continue;
@@ -324,8 +326,9 @@ IntakeSummary ParseReservations(Session& session, const QString& rawAnswer, cons
         auto skip = [&](const QString& why) {
             writer.forgetCaches();
             ++summary.skipped;
-            summary.problems.append(
-                QStringLiteral("Prenotazione %1 non registrata: %2").arg(identifier, why));
+            summary.problems.append(QCoreApplication::translate(
+                                        "ParseReservations", "Prenotazione %1 non registrata: %2")
+                                        .arg(identifier, why));
         };
         try {
             Transaction step(session);
@@ -342,7 +345,8 @@ IntakeSummary ParseReservations(Session& session, const QString& rawAnswer, cons
         } catch (const StoreError& e) {
             skip(e.message());
         } catch (const AmountConversionError& e) {
-            skip(QStringLiteral("importo \"%1\" non leggibile").arg(e.value()));
+            skip(QCoreApplication::translate("ParseReservations", "importo \"%1\" non leggibile")
+                     .arg(e.value()));
         } catch (const UnreadableValue& e) {
             skip(e.message());
         }

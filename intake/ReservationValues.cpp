@@ -7,6 +7,8 @@
 #include "base/XmlText.h"
 #include "intake/UnreadableValue.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 namespace {
@@ -34,7 +36,8 @@ double ReservationValues::units(qsizetype m) const
     const double units = NumericValue(text);
     if (!IntValue(units))
         throw UnreadableValue(
-            QStringLiteral("numero di camere \"%1\" fuori misura").arg(text.left(40)));
+            QCoreApplication::translate("ReservationValues", "numero di camere \"%1\" fuori misura")
+                .arg(text.left(40)));
     return units;
 }
 
@@ -44,7 +47,8 @@ double ReservationValues::guests() const
     const double guests = NumericValue(text);
     if (!Money::fromDoubleIfInRange(guests))
         throw UnreadableValue(
-            QStringLiteral("numero di ospiti \"%1\" fuori misura").arg(text.left(40)));
+            QCoreApplication::translate("ReservationValues", "numero di ospiti \"%1\" fuori misura")
+                .arg(text.left(40)));
     return guests;
 }
 
@@ -56,7 +60,9 @@ QString StoredPrice(const QString& value)
     const bool hasDigit =
         std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!hasDigit || !Money::parse(price))
-        throw UnreadableValue(QStringLiteral("prezzo \"%1\" non leggibile").arg(value.left(40)));
+        throw UnreadableValue(
+            QCoreApplication::translate("ReservationValues", "prezzo \"%1\" non leggibile")
+                .arg(value.left(40)));
     return price;
 }
 

@@ -23,7 +23,7 @@ PRRooms::PRRooms(KestrinContext& context, StaffQuestions& questions, QWidget* pa
       m_list1(new QListWidget(this))
 {
     setObjectName(QStringLiteral("PRRooms"));
-    setWindowTitle(QStringLiteral("Rooms assignment"));
+    setWindowTitle(tr("Rooms assignment"));
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setFont(FixedPitchFont());
@@ -36,21 +36,20 @@ PRRooms::PRRooms(KestrinContext& context, StaffQuestions& questions, QWidget* pa
         m_combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
     }
     QHBoxLayout* buttons = ButtonRow(
-        *this, {QStringLiteral("&Save"), QStringLiteral("&Exit"), QStringLiteral("&Remove")},
-        [this](int i) { T_Click(i); }, m_t);
+        *this, {tr("&Save"), tr("&Exit"), tr("&Remove")}, [this](int i) { T_Click(i); }, m_t);
 
     auto* layout = new QGridLayout(this);
     const auto labelled = [&](int row, const QString& label, QWidget* control) {
         layout->addWidget(new QLabel(label, this), row, 0);
         layout->addWidget(control, row, 1);
     };
-    labelled(0, QStringLiteral("Hotel"), m_combo1);
-    layout->addWidget(new QLabel(QStringLiteral("TABLE OF ROOMS"), this), 1, 0, 1, 2);
+    labelled(0, tr("Hotel"), m_combo1);
+    layout->addWidget(new QLabel(tr("TABLE OF ROOMS"), this), 1, 0, 1, 2);
     layout->addWidget(m_list1, 2, 0, 1, 2);
-    labelled(3, QStringLiteral("Id"), m_text1[0]);
-    labelled(4, QStringLiteral("Description"), m_text1[1]);
-    labelled(5, QStringLiteral("Level"), m_combo2[0]);
-    labelled(6, QStringLiteral("Tamsa type of room"), m_combo2[1]);
+    labelled(3, tr("Id"), m_text1[0]);
+    labelled(4, tr("Description"), m_text1[1]);
+    labelled(5, tr("Level"), m_combo2[0]);
+    labelled(6, tr("Tamsa type of room"), m_combo2[1]);
     layout->addLayout(buttons, 7, 0, 1, 2);
 
     connect(m_combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });

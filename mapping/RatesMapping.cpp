@@ -7,6 +7,8 @@
 #include "store/Session.h"
 #include "store/Transaction.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 namespace {
@@ -88,19 +90,29 @@ ListColumns RatesListColumns()
 {
     ListColumns columns;
     ResetListColumns(columns);
-    const auto set = [&](int i, const char16_t* caption, const char16_t* field, qint16 width,
+    const auto set = [&](int i, const char* caption, const char16_t* field, qint16 width,
                          const char16_t* alignment) {
-        columns[i].caption = QString::fromUtf16(caption);
+        columns[i].caption = QCoreApplication::translate("RatesMapping", caption);
         columns[i].field = QString::fromUtf16(field);
         columns[i].width = width;
         columns[i].alignment = QString::fromUtf16(alignment);
     };
-    set(0, u"Camera", u"Rooms", 20, u"L");
-    set(1, u"Sigla", u"Sigla", 30, u"L");
-    set(2, u"Arran", u"ArranTamsa", 7, u"L");
-    set(3, u"Voce", u"CodeTamsa", 7, u"R");
-    set(4, u"Descrizione", u"Description", 40, u"L");
+    set(0, QT_TRANSLATE_NOOP("RatesMapping", "Camera"), u"Rooms", 20, u"L");
+    set(1, QT_TRANSLATE_NOOP("RatesMapping", "Sigla"), u"Sigla", 30, u"L");
+    set(2, QT_TRANSLATE_NOOP("RatesMapping", "Arran"), u"ArranTamsa", 7, u"L");
+    set(3, QT_TRANSLATE_NOOP("RatesMapping", "Voce"), u"CodeTamsa", 7, u"R");
+    set(4, QT_TRANSLATE_NOOP("RatesMapping", "Descrizione"), u"Description", 40, u"L");
     return columns;
+}
+
+QString MissingValuesMessage()
+{
+    return QCoreApplication::translate("RatesMapping", "Devono essere assegnati tutti i valori!");
+}
+
+QString MissingValuesTitle()
+{
+    return QCoreApplication::translate("RatesMapping", "Assegnazione tariffe");
 }
 
 FormattedList LoadRatesList(Session& session)

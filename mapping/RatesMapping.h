@@ -29,8 +29,8 @@ ListColumns RatesListColumns();
 FormattedList LoadRatesList(Session& session);
 
 // The message the staff get when the arrangement or the charge item is missing.
-inline constexpr auto MissingValuesMessage = u"Devono essere assegnati tutti i valori!";
-inline constexpr auto MissingValuesTitle = u"Assegnazione tariffe";
+QString MissingValuesMessage();
+QString MissingValuesTitle();
 
 // Whether an arrangement and a charge item with a code other than 0 are chosen.
 bool RatesChoiceComplete(const QString& arrangementEntry, const QString& chargeEntry);

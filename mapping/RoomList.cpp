@@ -14,6 +14,7 @@
 #include "store/Transaction.h"
 #include "web/ExchangeObserver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace kestrin {
@@ -99,7 +100,8 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
                 ++summary.added;
             } catch (const StoreError& e) {
                 summary.problems.append(
-                    QStringLiteral("Tipologia %1 non registrata: %2").arg(id, e.message()));
+                    QCoreApplication::translate("RoomList", "Tipologia %1 non registrata: %2")
+                        .arg(id, e.message()));
             }
         }
         unit.commit();
@@ -107,12 +109,15 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
     } catch (const StoreError& e) {
         summary.added = 0;
         context.questions->warn(
-            QStringLiteral("Le tipologie di camera non sono state registrate: %1").arg(e.message()),
-            QStringLiteral("Velmora"));
+            QCoreApplication::translate("RoomList",
+                                        "Le tipologie di camera non sono state registrate: %1")
+                .arg(e.message()),
+            QCoreApplication::translate("RoomList", "Velmora"));
         return summary;
     }
     if (!summary.problems.isEmpty())
-        context.questions->warn(summary.problems.join(u'\n'), QStringLiteral("Velmora"));
+        context.questions->warn(summary.problems.join(u'\n'),
+                                QCoreApplication::translate("RoomList", "Velmora"));
     return summary;
 }
 

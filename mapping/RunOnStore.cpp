@@ -4,6 +4,8 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 bool RunOnStore(const StoreConfig& config, StaffQuestions& questions, const QString& title,
@@ -14,7 +16,9 @@ bool RunOnStore(const StoreConfig& config, StaffQuestions& questions, const QStr
         work(session);
         return true;
     } catch (const StoreError& e) {
-        questions.warn(QStringLiteral("Archivio non disponibile: ") + e.message(), title);
+        questions.warn(QCoreApplication::translate("RunOnStore", "Archivio non disponibile: %1")
+                           .arg(e.message()),
+                       title);
         return false;
     }
 }

@@ -53,13 +53,12 @@ WBArran::WBArran(KestrinContext& context, StaffQuestions& questions, QWidget* pa
       m_list1(new QListWidget(this))
 {
     setObjectName(QStringLiteral("WBArran"));
-    setWindowTitle(QStringLiteral("Tabella Arrangiamenti"));
-    auto* frame = new QGroupBox(QStringLiteral("Inserimento / Modifica arrangiamenti "), this);
+    setWindowTitle(tr("Tabella Arrangiamenti"));
+    auto* frame = new QGroupBox(tr("Inserimento / Modifica arrangiamenti "), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* frameLayout = new QGridLayout(frame);
-    const std::array<QString, 4> labels{
-        QStringLiteral("Arrang. in Tamsa"), QStringLiteral("Cod. voce in Tamsa"),
-        QStringLiteral("Tipo camera Kestrin"), QStringLiteral("Tipo tariffa Kestrin")};
+    const std::array<QString, 4> labels{tr("Arrang. in Tamsa"), tr("Cod. voce in Tamsa"),
+                                        tr("Tipo camera Kestrin"), tr("Tipo tariffa Kestrin")};
     const std::array<int, 4> rows{2, 3, 0, 1};
     for (int i = 0; i < 4; ++i) {
         m_combo1[i] = new QComboBox(frame);
@@ -76,8 +75,7 @@ WBArran::WBArran(KestrinContext& context, StaffQuestions& questions, QWidget* pa
     m_list1->setMinimumWidth(QFontMetrics(m_list1->font()).horizontalAdvance(QString(110, u'M')));
 
     QHBoxLayout* buttons = ButtonRow(
-        *this, {QStringLiteral("&Registra"), QStringLiteral("&Stampa"), QStringLiteral("&Esci")},
-        [this](int i) { T_Click(i); }, m_t);
+        *this, {tr("&Registra"), tr("&Stampa"), tr("&Esci")}, [this](int i) { T_Click(i); }, m_t);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -156,8 +154,7 @@ void WBArran::T_Click(int index)
     const QString arrangement = m_combo1[Arrangement]->currentText();
     const QString chargeItem = m_combo1[ChargeItem]->currentText();
     if (!RatesChoiceComplete(arrangement, chargeItem)) {
-        m_questions.warn(QString::fromUtf16(MissingValuesMessage),
-                         QString::fromUtf16(MissingValuesTitle));
+        m_questions.warn(MissingValuesMessage(), MissingValuesTitle());
         return;
     }
     withStore([&](Session& session) {

@@ -1,13 +1,22 @@
 #include "web/ExchangeOutcome.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QRegularExpression>
 
 namespace kestrin {
 
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(PlainExchangeError)
+};
+} // namespace
+
 QString CountedText(int n, const char* one, const char* many)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+    return QStringLiteral("%1 %2").arg(n).arg(
+        QCoreApplication::translate("CountedText", n == 1 ? one : many));
 }
 
 ExchangeOutcome OutcomeAt(const QDateTime& when, bool failed, const QString& text)
@@ -22,13 +31,13 @@ QString PlainExchangeError(const QString& errorText)
                                             QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = pattern.match(errorText);
     if (!match.hasMatch())
-        return QStringLiteral("errore: %1").arg(errorText.simplified());
+        return Texts::tr("errore: %1").arg(errorText.simplified());
     const int number = match.captured(1).toInt();
     const QString description = match.captured(2).simplified();
     if (description.startsWith(QStringLiteral("HTTP "))) {
         if (number == 401 || number == 403)
-            return QStringLiteral("password rifiutata dal motore di prenotazione");
-        return QStringLiteral("il motore di prenotazione ha risposto con un errore (%1)")
+            return Texts::tr("password rifiutata dal motore di prenotazione");
+        return Texts::tr("il motore di prenotazione ha risposto con un errore (%1)")
             .arg(description);
     }
     switch (number) {
@@ -38,18 +47,17 @@ QString PlainExchangeError(const QString& errorText)
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::UnknownNetworkError:
-        return QStringLiteral("motore di prenotazione non raggiungibile");
+        return Texts::tr("motore di prenotazione non raggiungibile");
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("tempo scaduto: il motore di prenotazione non ha risposto");
+        return Texts::tr("tempo scaduto: il motore di prenotazione non ha risposto");
     case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("scarico fermato");
+        return Texts::tr("scarico fermato");
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("connessione sicura non riuscita (certificato)");
+        return Texts::tr("connessione sicura non riuscita (certificato)");
     case QNetworkReply::AuthenticationRequiredError:
-        return QStringLiteral("password rifiutata dal motore di prenotazione");
+        return Texts::tr("password rifiutata dal motore di prenotazione");
     default:
-        return QStringLiteral("risposta non valida dal motore di prenotazione (%1)")
-            .arg(description);
+        return Texts::tr("risposta non valida dal motore di prenotazione (%1)").arg(description);
     }
 }
 

@@ -22,7 +22,8 @@ QString PlainExchangeError(const QString& errorText);
 // "HH:mm — text" at the given moment.
 ExchangeOutcome OutcomeAt(const QDateTime& when, bool failed, const QString& text);
 
-// "1 nuova", "3 nuove": a count with the singular or plural word.
+// "1 nuova", "3 nuove": a count with the singular or plural word, both marked with
+// QT_TRANSLATE_NOOP("CountedText", ...) and shown in the staff's language.
 QString CountedText(int n, const char* one, const char* many);
 
 } // namespace kestrin

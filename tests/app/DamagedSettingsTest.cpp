@@ -41,6 +41,8 @@ const DamagedSettings Cases[] = {
      "Kestrin.ini: BookingEngine/OtaBaseUrl = \"ota server\""},
     {"UnknownRunMode", "Kestrin.ini", "[Run]\nNewReservations=maybe\n",
      "Kestrin.ini: Run/NewReservations = \"maybe\" is not one of: ask, leave"},
+    {"UnknownLanguage", "Kestrin.ini", "[General]\nLanguage=fr\n",
+     "Kestrin.ini: General/Language = \"fr\" is not one of: it, en"},
     {"IniNotIni", "Kestrin.ini", "[BookingEngine\nTimeoutSeconds=5\n",
      "Kestrin.ini cannot be read"},
     {"ParamMissing", "KestrinParam.txt", nullptr, "KestrinParam.txt cannot be read"},

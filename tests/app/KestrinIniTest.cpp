@@ -76,3 +76,34 @@ TEST_F(KestrinIniTest, ReadsEveryKeyAndDropsUnusableNumbers)
         EXPECT_EQ(fallback.LockTimeoutSeconds, 10) << timeout;
     }
 }
+
+TEST_F(KestrinIniTest, LanguageIsItalianEnglishOrTheSystemsAndAnythingElseIsReported)
+{
+    using Choice = KestrinIni::LanguageChoice;
+    const struct
+    {
+        const char* file;
+        Choice choice;
+        bool reported;
+    } cases[] = {
+        {"", Choice::System, false},
+        {"[General]\nLanguage=\n", Choice::System, false},
+        {"[General]\nLanguage=it\n", Choice::Italian, false},
+        {"[General]\nLanguage = EN \n", Choice::English, false},
+        {"Language=en\n", Choice::English, false}, // keys before any section are [General]'s
+        {"[General]\nLanguage=fr\n", Choice::System, true},
+        {"[General]\nLanguage=english\n", Choice::System, true},
+        {"[Run]\nLanguage=en\n", Choice::System, false}, // another section's key
+    };
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("Kestrin.ini"), c.file);
+        const KestrinIni ini = KestrinIni::read(workDir());
+        EXPECT_EQ(ini.Language, c.choice) << c.file;
+        ASSERT_EQ(ini.problems.size(), c.reported ? 1 : 0) << c.file;
+        if (c.reported) {
+            EXPECT_TRUE(ini.problems.first().contains(u"Kestrin.ini: General/Language = \""))
+                << ini.problems.first().toStdString();
+            EXPECT_TRUE(ini.problems.first().endsWith(u"is not one of: it, en"));
+        }
+    }
+}

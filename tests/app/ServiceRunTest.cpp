@@ -123,3 +123,42 @@ TEST_F(ServiceRunTest, ModifyInventoryAsksFirst)
         }
     }
 }
+
+// The terminal's questions read in the staff's language, chosen at start-up from the system's
+// locale or from Kestrin.ini; the command's own lines stay English.
+TEST_F(ServiceRunTest, TerminalQuestionsFollowTheChosenLanguage)
+{
+    struct Case
+    {
+        const char* locale;   // LC_ALL of the command
+        const char* language; // General/Language, or nullptr for none
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", nullptr, "(s/n) > "},
+        {"en_US.UTF-8", nullptr, "(y/n) > "},
+        {"C.UTF-8", "en", "(y/n) > "},
+        {"en_GB.UTF-8", "it", "(s/n) > "},
+    };
+    const QString ini = path(QStringLiteral("Kestrin.ini"));
+    QFile original(ini);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray settings = original.readAll();
+    original.close();
+    for (const Case& c : cases) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+        if (c.language)
+            file.write(QByteArray("\n[General]\nLanguage=") + c.language + "\n");
+        file.close();
+        KestrinProcess process(workDir(), Display::None);
+        process.setEnvironment(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
+        process.setInput("n\n");
+        const KestrinRun run = process.run(in({QStringLiteral("modify-inventory")}));
+        EXPECT_EQ(run.status, 1) << c.locale << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromLatin1(c.prompt)))
+            << c.locale << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Nothing was sent"))) << run.err.toStdString();
+    }
+}

@@ -1,0 +1,1217 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="it_IT">
+<context>
+    <name>ActivityLogWindow</name>
+    <message>
+        <source>Registro attività</source>
+        <translation>Activity log</translation>
+    </message>
+    <message>
+        <source>dall&apos;inizio</source>
+        <translation>from the start</translation>
+    </message>
+    <message>
+        <source>Cerca (prenotazione, ospite, postazione, testo)</source>
+        <translation>Search (reservation, guest, workstation, text)</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Dal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Il registro non si può leggere: %1</source>
+        <translation>The log cannot be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AnswerFile</name>
+    <message>
+        <source>Impossibile scrivere il file %1: %2</source>
+        <translation>The file %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+</context>
+<context>
+    <name>BoardPainter</name>
+    <message>
+        <source>lu</source>
+        <comment>Monday</comment>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>ma</source>
+        <comment>Tuesday</comment>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>me</source>
+        <comment>Wednesday</comment>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>gi</source>
+        <comment>Thursday</comment>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>ve</source>
+        <comment>Friday</comment>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>sa</source>
+        <comment>Saturday</comment>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>do</source>
+        <comment>Sunday</comment>
+        <translation>Su</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmReservation</name>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>La conferma della prenotazione %1 non è andata a buon fine e non è stato possibile annotarla per ripeterla: %2</source>
+        <translation>The confirmation of reservation %1 failed and could not be noted to be sent again: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CountedText</name>
+    <message>
+        <source>letta</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>lette</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>nuova</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>nuove</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>cancellazione</source>
+        <translation>cancellation</translation>
+    </message>
+    <message>
+        <source>cancellazioni</source>
+        <translation>cancellations</translation>
+    </message>
+    <message>
+        <source>scartata</source>
+        <translation>skipped</translation>
+    </message>
+    <message>
+        <source>scartate</source>
+        <translation>skipped</translation>
+    </message>
+    <message>
+        <source>letto</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>letti</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>nuovo</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>nuovi</source>
+        <translation>new</translation>
+    </message>
+</context>
+<context>
+    <name>DayCounts</name>
+    <message>
+        <source>Il tipo camera %1 ha più camere (%2) di quante ne entrino nella disponibilità.</source>
+        <translation>The room type %1 has more rooms (%2) than the availability can hold.</translation>
+    </message>
+    <message>
+        <source>La disponibilità del tipo camera %1 del giorno %2 non può contenere il valore %3: la Prenotazione n. %4 non è stata riportata nella disponibilità.</source>
+        <translation>The availability of room type %1 on %2 cannot hold the value %3: Reservation no. %4 was not entered in the availability.</translation>
+    </message>
+</context>
+<context>
+    <name>DeskTopActions</name>
+    <message>
+        <source>Parametri</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Inserire la data da scaricare nel formato GG/MM/YYYY</source>
+        <translation>Enter the date to download in the form DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Scarico manuale</source>
+        <translation>Manual download</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOutcome</name>
+    <message>
+        <source>scarico fermato, nulla di nuovo registrato</source>
+        <translation>download stopped, nothing new stored</translation>
+    </message>
+    <message>
+        <source>risposta incompleta, sarà scaricata di nuovo</source>
+        <translation>incomplete answer, it will be downloaded again</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadReservations</name>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>Le conferme in sospeso non sono state inviate: %1</source>
+        <translation>The pending confirmations were not sent: %1</translation>
+    </message>
+    <message>
+        <source>La revisione delle prenotazioni si è interrotta: %1
+Le prenotazioni non registrate saranno proposte di nuovo.</source>
+        <translation>The review of the reservations stopped: %1
+The reservations not registered will be offered again.</translation>
+    </message>
+    <message>
+        <source>Data non valida: %1</source>
+        <translation>Invalid date: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare la risposta nel file %1: %2</source>
+        <translation>The answer cannot be saved in the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Le prenotazioni scaricate non sono state registrate: %1
+La risposta resta nel file %2.</source>
+        <translation>The downloaded reservations were not stored: %1
+The answer stays in the file %2.</translation>
+    </message>
+    <message>
+        <source>Errore: la risposta scaricata non è completa o non è XML valido (%1).
+Nessuna prenotazione è stata registrata; la risposta resta nel file %2 e sarà scaricata di nuovo.</source>
+        <translation>Error: the downloaded answer is incomplete or not valid XML (%1).
+No reservation was stored; the answer stays in the file %2 and will be downloaded again.</translation>
+    </message>
+    <message>
+        <source>la cartella non si può creare</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>troppe risposte nello stesso secondo</source>
+        <translation>too many answers in the same second</translation>
+    </message>
+</context>
+<context>
+    <name>FreeRoom</name>
+    <message>
+        <source>n. letti</source>
+        <translation>beds</translation>
+    </message>
+</context>
+<context>
+    <name>OfferForReviewAgain</name>
+    <message>
+        <source>La prenotazione %1 non c&apos;è più.</source>
+        <translation>Reservation %1 is no longer there.</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non si può riproporre: è &quot;%2&quot;. Si ripropone solo una prenotazione senza camere o respinta.</source>
+        <translation>Reservation %1 cannot be offered again: it is &quot;%2&quot;. Only a reservation without rooms or a refused one is offered again.</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 sarà proposta di nuovo alla prossima revisione.</source>
+        <translation>Reservation %1 will be offered again at the next review.</translation>
+    </message>
+</context>
+<context>
+    <name>ParseReservations</name>
+    <message>
+        <source>Prenotazione %1 della risposta senza identificativo: non registrata</source>
+        <translation>Reservation %1 of the answer has no identifier: not stored</translation>
+    </message>
+    <message>
+        <source>Prenotazione %1 non registrata: %2</source>
+        <translation>Reservation %1 not stored: %2</translation>
+    </message>
+    <message>
+        <source>importo &quot;%1&quot; non leggibile</source>
+        <translation>amount &quot;%1&quot; cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>PendingConfirmationsText</name>
+    <message>
+        <source>Conferme in sospeso: %1</source>
+        <translation>Pending confirmations: %1</translation>
+    </message>
+    <message>
+        <source>Nessuna conferma in sospeso.</source>
+        <translation>No pending confirmations.</translation>
+    </message>
+    <message>
+        <source>Nr.Pren. %1  tentativi: %2  ultimo: %3  %4</source>
+        <translation>Res. no. %1  attempts: %2  last: %3  %4</translation>
+    </message>
+</context>
+<context>
+    <name>PlainExchangeError</name>
+    <message>
+        <source>errore: %1</source>
+        <translation>error: %1</translation>
+    </message>
+    <message>
+        <source>password rifiutata dal motore di prenotazione</source>
+        <translation>password refused by the booking engine</translation>
+    </message>
+    <message>
+        <source>il motore di prenotazione ha risposto con un errore (%1)</source>
+        <translation>the booking engine answered with an error (%1)</translation>
+    </message>
+    <message>
+        <source>motore di prenotazione non raggiungibile</source>
+        <translation>booking engine not reachable</translation>
+    </message>
+    <message>
+        <source>tempo scaduto: il motore di prenotazione non ha risposto</source>
+        <translation>time-out: the booking engine did not answer</translation>
+    </message>
+    <message>
+        <source>scarico fermato</source>
+        <translation>download stopped</translation>
+    </message>
+    <message>
+        <source>connessione sicura non riuscita (certificato)</source>
+        <translation>secure connection failed (certificate)</translation>
+    </message>
+    <message>
+        <source>risposta non valida dal motore di prenotazione (%1)</source>
+        <translation>invalid answer from the booking engine (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PrintHandOff</name>
+    <message>
+        <source>Impossibile scrivere il file di stampa %1: %2</source>
+        <translation>The print file %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>Impossibile avviare il programma di stampa %1</source>
+        <translation>The print program %1 cannot be started</translation>
+    </message>
+</context>
+<context>
+    <name>RatesMapping</name>
+    <message>
+        <source>Camera</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>Sigla</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Arran</source>
+        <translation>Arr.</translation>
+    </message>
+    <message>
+        <source>Voce</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Devono essere assegnati tutti i valori!</source>
+        <translation>Every value must be assigned!</translation>
+    </message>
+    <message>
+        <source>Assegnazione tariffe</source>
+        <translation>Rate assignment</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterReservation</name>
+    <message>
+        <source>l&apos;importo &quot;%1&quot; non è un numero</source>
+        <translation>the amount &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>La cancellazione della prenotazione web %1 a nome di %2 non è stata eseguita e sarà riprovata: %3</source>
+        <translation>The cancellation of web reservation %1 in the name of %2 was not carried out and will be tried again: %3</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non è stata registrata e sarà proposta di nuovo: %2</source>
+        <translation>Reservation %1 was not registered and will be offered again: %2</translation>
+    </message>
+    <message>
+        <source>Cancellazione</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Errore</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Nessuna prenotazione trovata da cancellare per la prenotazione web %1 a nome di %2</source>
+        <translation>No reservation found to cancel for web reservation %1 in the name of %2</translation>
+    </message>
+    <message>
+        <source>le date del soggiorno (%1 - %2) non sono valide</source>
+        <translation>the dates of the stay (%1 - %2) are not valid</translation>
+    </message>
+    <message>
+        <source>la camera %1 non è più libera per questo soggiorno</source>
+        <translation>room %1 is no longer free for this stay</translation>
+    </message>
+    <message>
+        <source>il giorno di prezzo &quot;%1&quot; non è una data</source>
+        <translation>the price day &quot;%1&quot; is not a date</translation>
+    </message>
+    <message>
+        <source>il planning camere e la disponibilità non accettano la prenotazione n. %1</source>
+        <translation>the room planning and the availability do not accept reservation no. %1</translation>
+    </message>
+    <message>
+        <source>Attenzione: con la prenotazione n. %1 (%2) le camere libere sono sotto zero per %3</source>
+        <translation>Warning: with reservation no. %1 (%2) the free rooms are below zero for %3</translation>
+    </message>
+    <message>
+        <source>Sovraprenotazione</source>
+        <translation>Overbooking</translation>
+    </message>
+    <message>
+        <source>Numero assegnato alla prenotazione : %1</source>
+        <translation>Number given to the reservation: %1</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>Cancellata Prenotazione n. %1 a nome di %2</source>
+        <translation>Cancelled Reservation no. %1 in the name of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere i file di segnalazione ai terminali: %1</source>
+        <translation>The signal files for the workstations cannot be written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReservationValues</name>
+    <message>
+        <source>numero di camere &quot;%1&quot; fuori misura</source>
+        <translation>number of rooms &quot;%1&quot; out of range</translation>
+    </message>
+    <message>
+        <source>numero di ospiti &quot;%1&quot; fuori misura</source>
+        <translation>number of guests &quot;%1&quot; out of range</translation>
+    </message>
+    <message>
+        <source>prezzo &quot;%1&quot; non leggibile</source>
+        <translation>price &quot;%1&quot; cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>ReservationsWindow</name>
+    <message>
+        <source>qualsiasi</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <source>Dettagli</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Riproponi</source>
+        <translation>Offer again</translation>
+    </message>
+    <message>
+        <source>Prenotazioni web</source>
+        <translation>Web reservations</translation>
+    </message>
+    <message>
+        <source>Propone di nuovo alla revisione una prenotazione senza camere o respinta</source>
+        <translation>Offers a reservation without rooms, or a refused one, to the review again</translation>
+    </message>
+    <message>
+        <source>Dal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Le prenotazioni non si possono leggere: %1</source>
+        <translation>The reservations cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non c&apos;è più.</source>
+        <translation>Reservation %1 is no longer there.</translation>
+    </message>
+    <message>
+        <source>La prenotazione non si può leggere: %1</source>
+        <translation>The reservation cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Prenotazione web %1</source>
+        <translation>Web reservation %1</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non è stata riproposta: %2</source>
+        <translation>Reservation %1 was not offered again: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewNewReservations</name>
+    <message>
+        <source>NUOVA PRENOTAZIONE DAL WEB!</source>
+        <translation>NEW WEB RESERVATION!</translation>
+    </message>
+    <message>
+        <source>Nr.Pren. %1</source>
+        <translation>Res. no. %1</translation>
+    </message>
+    <message>
+        <source>Sig./Sig.ra %1</source>
+        <translation>Mr/Ms %1</translation>
+    </message>
+    <message>
+        <source>dal %1 al %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <source>n. %1 %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non è stata segnata come trattata e sarà proposta di nuovo: %2</source>
+        <translation>Reservation %1 was not marked as handled and will be offered again: %2</translation>
+    </message>
+    <message>
+        <source>Errore</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 ha date non valide (%2 - %3) e non può essere registrata.</source>
+        <translation>Reservation %1 has invalid dates (%2 - %3) and cannot be registered.</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 ha la partenza (%2) prima dell&apos;arrivo (%3) e non può essere registrata.</source>
+        <translation>Reservation %1 has its departure (%2) before its arrival (%3) and cannot be registered.</translation>
+    </message>
+    <message>
+        <source>Non ci sono camere disponibili!</source>
+        <translation>There are no rooms available!</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>La prenotazione web %1 a nome di %2, registrata con il n. %3, è arrivata modificata:</source>
+        <translation>Web reservation %1 in the name of %2, registered as no. %3, has arrived modified:</translation>
+    </message>
+    <message>
+        <source>Riportare la modifica nella scheda prenotazione?</source>
+        <translation>Carry the change into the reservation card?</translation>
+    </message>
+    <message>
+        <source>Prenotazione modificata</source>
+        <translation>Modified reservation</translation>
+    </message>
+    <message>
+        <source>PRENOTAZIONE MODIFICATA DAL WEB!</source>
+        <translation>WEB RESERVATION MODIFIED!</translation>
+    </message>
+    <message>
+        <source>Stampo la scheda prenotazione?</source>
+        <translation>Print the reservation card?</translation>
+    </message>
+    <message>
+        <source>Stampa prenotazioni</source>
+        <translation>Reservation printing</translation>
+    </message>
+</context>
+<context>
+    <name>RoomList</name>
+    <message>
+        <source>Tipologia %1 non registrata: %2</source>
+        <translation>Room type %1 not stored: %2</translation>
+    </message>
+    <message>
+        <source>Le tipologie di camera non sono state registrate: %1</source>
+        <translation>The room types were not stored: %1</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+</context>
+<context>
+    <name>RoomListOutcome</name>
+    <message>
+        <source>tipi di camera: %1</source>
+        <translation>room types: %1</translation>
+    </message>
+    <message>
+        <source>tipi di camera non registrati</source>
+        <translation>room types not stored</translation>
+    </message>
+    <message>
+        <source>tipi di camera: %1, %2</source>
+        <translation>room types: %1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>RoomQuestion</name>
+    <message>
+        <source>Prenotazioni on-line</source>
+        <translation>Online reservations</translation>
+    </message>
+    <message>
+        <source>Scegli la camera da assegnare alla prenotazione!</source>
+        <translation>Choose the room to give to the reservation!</translation>
+    </message>
+    <message>
+        <source>Nessuna camera (-)</source>
+        <translation>No room (-)</translation>
+    </message>
+    <message>
+        <source>Scrivere il numero di una camera libera, oppure &quot;-&quot; per non assegnarne nessuna.</source>
+        <translation>Type the number of a free room, or &quot;-&quot; to give none.</translation>
+    </message>
+    <message>
+        <source>camera %1 di %2, %3</source>
+        <translation>room %1 of %2, %3</translation>
+    </message>
+    <message>
+        <source>ospiti: %1</source>
+        <translation>guests: %1</translation>
+    </message>
+    <message>
+        <source>trattamento: %1</source>
+        <translation>board: %1</translation>
+    </message>
+    <message>
+        <source>prezzo: %1</source>
+        <translation>price: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunOnStore</name>
+    <message>
+        <source>Archivio non disponibile: %1</source>
+        <translation>Store not available: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>&quot;Cod. Add.&quot; must be a whole number from -32768 to 32767; %1 was not saved.</source>
+        <translation>&quot;Cod. Add.&quot; must be a whole number from -32768 to 32767; %1 was not saved.</translation>
+    </message>
+    <message>
+        <source>A field holds a line break, which would shift the lines of %1; it was not saved.</source>
+        <translation>A field holds a line break, which would shift the lines of %1; it was not saved.</translation>
+    </message>
+    <message>
+        <source>The sign &quot;%1&quot; cannot be written in the settings file %2 (Windows code page 1252); it was not saved.</source>
+        <translation>The sign &quot;%1&quot; cannot be written in the settings file %2 (Windows code page 1252); it was not saved.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be written: %2</source>
+        <translation>The settings file %1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be read: %2</source>
+        <translation>The settings file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>The settings file %1 has %2 lines instead of %3: it is not a settings file of this program, or it was cut short.</source>
+        <translation>The settings file %1 has %2 lines instead of %3: it is not a settings file of this program, or it was cut short.</translation>
+    </message>
+    <message>
+        <source>%1: %2 = &quot;%3&quot; %4</source>
+        <translation>%1: %2 = &quot;%3&quot; %4</translation>
+    </message>
+    <message>
+        <source>is not an http or https address</source>
+        <translation>is not an http or https address</translation>
+    </message>
+    <message>
+        <source>is empty: the booking engine needs the hotel&apos;s code</source>
+        <translation>is empty: the booking engine needs the hotel&apos;s code</translation>
+    </message>
+    <message>
+        <source>is not a whole number from -32768 to 32767</source>
+        <translation>is not a whole number from -32768 to 32767</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsForm</name>
+    <message>
+        <source>Host name</source>
+        <translation>Host name</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>URI</source>
+        <translation>URI</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Hotel ID</source>
+        <translation>Hotel ID</translation>
+    </message>
+    <message>
+        <source>Portals ID</source>
+        <translation>Portals ID</translation>
+    </message>
+    <message>
+        <source>Cod. Arr.</source>
+        <translation>Arr. code</translation>
+    </message>
+    <message>
+        <source>Cod. Add.</source>
+        <translation>Charge code</translation>
+    </message>
+</context>
+<context>
+    <name>StayCheck</name>
+    <message>
+        <source>Errore riscontrato nella Prenotazione n. %1</source>
+        <translation>Error found in Reservation no. %1</translation>
+    </message>
+    <message>
+        <source>Errore</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalQuestions</name>
+    <message>
+        <source>(end of input)</source>
+        <translation>(end of input)</translation>
+    </message>
+    <message>
+        <source>(s/n) &gt; </source>
+        <translation>(y/n) &gt; </translation>
+    </message>
+    <message>
+        <source>Rispondere s oppure n.</source>
+        <translation>Answer y or n.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateAvailability</name>
+    <message>
+        <source>La Prenotazione n. %1 ha più di 5 cifre: sul planning camere le sue notti mostrano &quot;*****&quot; al posto del numero.</source>
+        <translation>Reservation no. %1 has more than 5 digits: on the room planning its nights show &quot;*****&quot; instead of the number.</translation>
+    </message>
+    <message>
+        <source>Planning camere</source>
+        <translation>Room planning</translation>
+    </message>
+</context>
+<context>
+    <name>WebReservation</name>
+    <message>
+        <source>In attesa</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Registrata</source>
+        <translation>Registered</translation>
+    </message>
+    <message>
+        <source>Nessuna camera</source>
+        <translation>No room</translation>
+    </message>
+    <message>
+        <source>Cancellata</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>Modificata</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Respinta</source>
+        <translation>Refused</translation>
+    </message>
+</context>
+<context>
+    <name>WebReservationDetails</name>
+    <message>
+        <source>Prenotazione web %1 (ID motore %2)</source>
+        <translation>Web reservation %1 (engine ID %2)</translation>
+    </message>
+    <message>
+        <source>Ospite: %1</source>
+        <translation>Guest: %1</translation>
+    </message>
+    <message>
+        <source>Dal %1 al %2, notti: %3</source>
+        <translation>From %1 to %2, nights: %3</translation>
+    </message>
+    <message>
+        <source>Totale: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>Stato: %1</source>
+        <translation>State: %1</translation>
+    </message>
+    <message>
+        <source>Problema: %1</source>
+        <translation>Problem: %1</translation>
+    </message>
+    <message>
+        <source>Modifiche:</source>
+        <translation>Changes:</translation>
+    </message>
+    <message>
+        <source>Camere:</source>
+        <translation>Rooms:</translation>
+    </message>
+    <message>
+        <source>  %1 × %2 %3, ospiti %4, prezzo %5</source>
+        <translation>  %1 × %2 %3, guests %4, price %5</translation>
+    </message>
+    <message>
+        <source>  assegnate: %1</source>
+        <translation>  given: %1</translation>
+    </message>
+    <message>
+        <source>Prezzi per notte:</source>
+        <translation>Prices per night:</translation>
+    </message>
+    <message>
+        <source>Storia:</source>
+        <translation>History:</translation>
+    </message>
+</context>
+<context>
+    <name>WebReservationsFilter</name>
+    <message>
+        <source>Conferma in sospeso</source>
+        <translation>Confirmation pending</translation>
+    </message>
+    <message>
+        <source>Sovraprenotata</source>
+        <translation>Overbooked</translation>
+    </message>
+    <message>
+        <source>Tutte</source>
+        <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::ActivityLogModel</name>
+    <message>
+        <source>Data e ora</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Postazione</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Prenotazione</source>
+        <translation>Reservation</translation>
+    </message>
+    <message>
+        <source>Descrizione</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::PRDeskTop</name>
+    <message>
+        <source>Ferma</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Interfaccia Tamsa &lt;--&gt; Velmora</source>
+        <translation>Tamsa &lt;--&gt; Velmora Interface</translation>
+    </message>
+    <message>
+        <source>Ferma lo scarico in corso; nulla di registrato va perso</source>
+        <translation>Stops the running download; nothing already stored is lost</translation>
+    </message>
+    <message>
+        <source>Parametri</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Riduci</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>Archivio</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Visualizza</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Arrangiamenti</source>
+        <translation>Arrangements</translation>
+    </message>
+    <message>
+        <source>Conferme in sospeso</source>
+        <translation>Pending confirmations</translation>
+    </message>
+    <message>
+        <source>Tabellone camere</source>
+        <translation>Room board</translation>
+    </message>
+    <message>
+        <source>&amp;Esci</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Impostazioni</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizza</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Attenzione: la password viaggia senza cifratura verso %1 (usare https)</source>
+        <translation>Warning: the password travels unencrypted to %1 (use https)</translation>
+    </message>
+    <message>
+        <source>Uno scarico è in corso. Fermarlo e chiudere il programma quando è finito?</source>
+        <translation>A download is running. Stop it and close the program when it has finished?</translation>
+    </message>
+    <message>
+        <source>getHotels</source>
+        <translation>Get hotels</translation>
+    </message>
+    <message>
+        <source>getPortals</source>
+        <translation>Get portals</translation>
+    </message>
+    <message>
+        <source>getRooms</source>
+        <translation>Get rooms</translation>
+    </message>
+    <message>
+        <source>reservations With Details</source>
+        <translation>Reservations with details</translation>
+    </message>
+    <message>
+        <source>view Inventory</source>
+        <translation>View inventory</translation>
+    </message>
+    <message>
+        <source>modify Inventory</source>
+        <translation>Modify inventory</translation>
+    </message>
+    <message>
+        <source>getRate Comparison Hotels</source>
+        <translation>Rate comparison: hotels</translation>
+    </message>
+    <message>
+        <source>getRate Comparison Rooms</source>
+        <translation>Rate comparison: rooms</translation>
+    </message>
+    <message>
+        <source>view Rates</source>
+        <translation>View rates</translation>
+    </message>
+    <message>
+        <source>change Password</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>Types of rooms Tamsa</source>
+        <translation>Tamsa room types</translation>
+    </message>
+    <message>
+        <source>Scarico dell&apos;elenco camere in corso...</source>
+        <translation>Downloading the room list...</translation>
+    </message>
+    <message>
+        <source>Scarico delle prenotazioni in corso...</source>
+        <translation>Downloading the reservations...</translation>
+    </message>
+    <message>
+        <source>Lettura disponibilità in corso...</source>
+        <translation>Reading the availability...</translation>
+    </message>
+    <message>
+        <source>Invio disponibilità in corso...</source>
+        <translation>Sending the availability...</translation>
+    </message>
+    <message>
+        <source>Funzione non disponibile in questa installazione.</source>
+        <translation>This function is not available in this installation.</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>Conferme in sospeso: ?</source>
+        <translation>Pending confirmations: ?</translation>
+    </message>
+    <message>
+        <source>Nuove prenotazioni dal web</source>
+        <translation>New web reservations</translation>
+    </message>
+    <message>
+        <source>Prenotazioni on-line</source>
+        <translation>Online reservations</translation>
+    </message>
+    <message>
+        <source>Errore</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Prenotazioni web</source>
+        <translation>Web reservations</translation>
+    </message>
+    <message>
+        <source>Registro attività</source>
+        <translation>Activity log</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::PRRooms</name>
+    <message>
+        <source>Rooms assignment</source>
+        <translation>Rooms assignment</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Hotel</source>
+        <translation>Hotel</translation>
+    </message>
+    <message>
+        <source>TABLE OF ROOMS</source>
+        <translation>TABLE OF ROOMS</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Tamsa type of room</source>
+        <translation>Tamsa room type</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::PRateParam</name>
+    <message>
+        <source>Attivo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Parametri web services</source>
+        <translation>Web services settings</translation>
+    </message>
+    <message>
+        <source>&amp;Registra</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Esci</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::PlanningBoardWindow</name>
+    <message>
+        <source>Tabellone camere</source>
+        <translation>Room board</translation>
+    </message>
+    <message>
+        <source>&lt; Mese prima</source>
+        <translation>&lt; Previous month</translation>
+    </message>
+    <message>
+        <source>Mese dopo &gt;</source>
+        <translation>Next month &gt;</translation>
+    </message>
+    <message>
+        <source>Stampa...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Il tabellone non si può leggere: %1</source>
+        <translation>The board cannot be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::RoomQuestionDialog</name>
+    <message>
+        <source>Camera</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Letti</source>
+        <translation>Beds</translation>
+    </message>
+    <message>
+        <source>Attributi</source>
+        <translation>Features</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::WBArran</name>
+    <message>
+        <source>Tabella Arrangiamenti</source>
+        <translation>Arrangements table</translation>
+    </message>
+    <message>
+        <source>Inserimento / Modifica arrangiamenti </source>
+        <translation>Add / change arrangements </translation>
+    </message>
+    <message>
+        <source>Arrang. in Tamsa</source>
+        <translation>Arrangement in Tamsa</translation>
+    </message>
+    <message>
+        <source>Cod. voce in Tamsa</source>
+        <translation>Charge item in Tamsa</translation>
+    </message>
+    <message>
+        <source>Tipo camera Kestrin</source>
+        <translation>Kestrin room type</translation>
+    </message>
+    <message>
+        <source>Tipo tariffa Kestrin</source>
+        <translation>Kestrin rate type</translation>
+    </message>
+    <message>
+        <source>&amp;Registra</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Stampa</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Esci</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::WebReservationsModel</name>
+    <message>
+        <source>Prenotazione web</source>
+        <translation>Web reservation</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Arrivo</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>Partenza</source>
+        <translation>Departure</translation>
+    </message>
+    <message>
+        <source>Ospite</source>
+        <translation>Guest</translation>
+    </message>
+    <message>
+        <source>Totale</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Scheda</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Camere</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>ID motore</source>
+        <translation>Engine ID</translation>
+    </message>
+</context>
+</TS>
