@@ -36,8 +36,9 @@ OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, co
                     {QStringLiteral("Problem"), QStringLiteral(" ")},
                     {QStringLiteral("ChangeState"), int(ChangeState::None)}});
     ReleaseClaim(session, NPren);
-    LogActivity(session, now, activity::ReviewAgain, NPren,
-                QStringLiteral("Riproposta per la revisione (era: %1)").arg(reservation.stateText));
+    LogActivity(
+        session, now, activity::ReviewAgain, NPren,
+        QStringLiteral("Riproposta per la revisione (era: %1)").arg(reservation.keptStateText));
     unit.commit();
     return {true,
             QCoreApplication::translate("OfferForReviewAgain",

@@ -3,6 +3,7 @@
 #include "availability/Overbooking.h"
 #include "books/ConfirmReservation.h"
 #include "books/ReservationChanges.h"
+#include "context/StaffText.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
@@ -167,28 +168,59 @@ public:
         r.confirmationPending = m_pending.contains(r.NPren);
         classify(row, r);
         if (r.confirmationPending)
-            r.stateText += Dash + QStringLiteral("conferma in sospeso");
+            append(r, StaffText::of("WebReservation",
+                                    QT_TRANSLATE_NOOP("WebReservation", "conferma in sospeso")));
         if (r.overbooked())
-            r.stateText += Dash + QStringLiteral("SOVRAPRENOTATA (%1)").arg(r.overbooking);
+            append(r, StaffText::of("WebReservation",
+                                    QT_TRANSLATE_NOOP("WebReservation", "SOVRAPRENOTATA (%1)"),
+                                    r.overbooking));
         return r;
     }
 
 private:
+    static void set(WebReservation& r, const StaffText& text)
+    {
+        r.stateText = text.shown;
+        r.keptStateText = text.kept;
+    }
+    static void append(WebReservation& r, const StaffText& mark)
+    {
+        r.stateText += Dash + mark.shown;
+        r.keptStateText += Dash + mark.kept;
+    }
+
     void classify(const Record& row, WebReservation& r)
     {
         const qint64 registrata = row.integer(QStringLiteral("Registrata"));
         const bool cancellation = row.text(QStringLiteral("Status")).trimmed() == Cancelled;
         if (registrata == 2) {
             r.state = WebReservationState::Refused;
-            r.stateText = QStringLiteral("Respinta: ") + r.problem;
+            set(r, StaffText::of("WebReservation",
+                                 QT_TRANSLATE_NOOP("WebReservation", "Respinta: %1"), r.problem));
             return;
         }
         if (registrata == 0) {
             r.state = WebReservationState::Waiting;
-            r.stateText = cancellation ? QStringLiteral("Cancellazione da eseguire")
-                                       : QStringLiteral("In attesa di revisione");
             if (!r.problem.isEmpty())
-                r.stateText += QStringLiteral(" (l'ultimo tentativo non è riuscito)");
+                set(r,
+                    cancellation
+                        ? StaffText::of(
+                              "WebReservation",
+                              QT_TRANSLATE_NOOP(
+                                  "WebReservation",
+                                  "Cancellazione da eseguire (l'ultimo tentativo non è riuscito)"))
+                        : StaffText::of(
+                              "WebReservation",
+                              QT_TRANSLATE_NOOP(
+                                  "WebReservation",
+                                  "In attesa di revisione (l'ultimo tentativo non è riuscito)")));
+            else
+                set(r, cancellation ? StaffText::of("WebReservation",
+                                                    QT_TRANSLATE_NOOP("WebReservation",
+                                                                      "Cancellazione da eseguire"))
+                                    : StaffText::of("WebReservation",
+                                                    QT_TRANSLATE_NOOP("WebReservation",
+                                                                      "In attesa di revisione")));
             return;
         }
         auto card = m_books.card(r.NPren);
@@ -197,13 +229,21 @@ private:
                 card = m_books.cancelledCard(r.NPren);
             r.state = WebReservationState::Cancelled;
             r.cardNumber = card ? card->integer(QStringLiteral("NumeroPrenotazione")) : 0;
-            r.stateText = card ? QStringLiteral("Cancellazione eseguita (n. %1)").arg(r.cardNumber)
-                               : QStringLiteral("Cancellazione senza prenotazione da cancellare");
+            set(r, card ? StaffText::of(
+                              "WebReservation",
+                              QT_TRANSLATE_NOOP("WebReservation", "Cancellazione eseguita (n. %1)"),
+                              r.cardNumber)
+                        : StaffText::of(
+                              "WebReservation",
+                              QT_TRANSLATE_NOOP("WebReservation",
+                                                "Cancellazione senza prenotazione da cancellare")));
             return;
         }
         if (!card) {
             r.state = WebReservationState::Declined;
-            r.stateText = QStringLiteral("Nessuna camera assegnata: non registrata");
+            set(r, StaffText::of("WebReservation",
+                                 QT_TRANSLATE_NOOP("WebReservation",
+                                                   "Nessuna camera assegnata: non registrata")));
             return;
         }
         r.cardNumber = card->integer(QStringLiteral("NumeroPrenotazione"));
@@ -211,7 +251,9 @@ private:
         r.rooms = roomNames(rooms);
         if (isCancelledCard(*card)) {
             r.state = WebReservationState::Cancelled;
-            r.stateText = QStringLiteral("Cancellata (n. %1)").arg(r.cardNumber);
+            set(r, StaffText::of("WebReservation",
+                                 QT_TRANSLATE_NOOP("WebReservation", "Cancellata (n. %1)"),
+                                 r.cardNumber));
             return;
         }
         r.overbooking = OverbookingText(m_overbooking.overbookedDays(rooms));
@@ -221,21 +263,37 @@ private:
     void registered(const Record& row, WebReservation& r)
     {
         const auto change = ChangeState(row.integer(QStringLiteral("ChangeState")));
-        const QString card = QStringLiteral("n. %1, camere %2")
-                                 .arg(r.cardNumber)
-                                 .arg(r.rooms.join(QStringLiteral(", ")));
-        if (change == ChangeState::Waiting || change == ChangeState::Left) {
+        const QString number = QString::number(r.cardNumber);
+        const QString rooms = r.rooms.join(QStringLiteral(", "));
+        if (change == ChangeState::Waiting) {
             r.state = WebReservationState::Changed;
-            r.stateText = QStringLiteral("Modificata dopo la registrazione (%1): %2")
-                              .arg(card, change == ChangeState::Waiting
-                                             ? QStringLiteral("in attesa di decisione")
-                                             : QStringLiteral("scheda non aggiornata"));
+            set(r, StaffText::of("WebReservation",
+                                 QT_TRANSLATE_NOOP("WebReservation",
+                                                   "Modificata dopo la registrazione (n. %1, "
+                                                   "camere %2): in attesa di decisione"),
+                                 number, rooms));
+            return;
+        }
+        if (change == ChangeState::Left) {
+            r.state = WebReservationState::Changed;
+            set(r, StaffText::of("WebReservation",
+                                 QT_TRANSLATE_NOOP("WebReservation",
+                                                   "Modificata dopo la registrazione (n. "
+                                                   "%1, camere %2): scheda non aggiornata"),
+                                 number, rooms));
             return;
         }
         r.state = WebReservationState::Registered;
-        r.stateText = QStringLiteral("Registrata ") + card;
         if (change == ChangeState::Carried)
-            r.stateText += QStringLiteral(" (modifica riportata)");
+            set(r,
+                StaffText::of("WebReservation",
+                              QT_TRANSLATE_NOOP("WebReservation",
+                                                "Registrata n. %1, camere %2 (modifica riportata)"),
+                              number, rooms));
+        else
+            set(r, StaffText::of("WebReservation",
+                                 QT_TRANSLATE_NOOP("WebReservation", "Registrata n. %1, camere %2"),
+                                 number, rooms));
     }
 
     BooksSide m_books;

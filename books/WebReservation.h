@@ -27,7 +27,8 @@ struct WebReservation
     QString NPren;
     QString NPren1; // the booking engine's second identifier
     WebReservationState state = WebReservationState::Waiting;
-    QString stateText; // the staff's words for the state, marks included
+    QString stateText;     // the staff's words for the state, marks included
+    QString keptStateText; // the same in the program's own words, for the activity log
     QDate arrival;
     QDate departure;
     QString guest;

@@ -783,6 +783,66 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
         <source>Respinta</source>
         <translation>Refused</translation>
     </message>
+    <message>
+        <source>conferma in sospeso</source>
+        <translation>confirmation pending</translation>
+    </message>
+    <message>
+        <source>SOVRAPRENOTATA (%1)</source>
+        <translation>OVERBOOKED (%1)</translation>
+    </message>
+    <message>
+        <source>Respinta: %1</source>
+        <translation>Refused: %1</translation>
+    </message>
+    <message>
+        <source>Cancellazione da eseguire (l&apos;ultimo tentativo non è riuscito)</source>
+        <translation>Cancellation to carry out (the last attempt failed)</translation>
+    </message>
+    <message>
+        <source>In attesa di revisione (l&apos;ultimo tentativo non è riuscito)</source>
+        <translation>Waiting for review (the last attempt failed)</translation>
+    </message>
+    <message>
+        <source>Cancellazione da eseguire</source>
+        <translation>Cancellation to carry out</translation>
+    </message>
+    <message>
+        <source>In attesa di revisione</source>
+        <translation>Waiting for review</translation>
+    </message>
+    <message>
+        <source>Cancellazione eseguita (n. %1)</source>
+        <translation>Cancellation carried out (no. %1)</translation>
+    </message>
+    <message>
+        <source>Cancellazione senza prenotazione da cancellare</source>
+        <translation>Cancellation without a reservation to cancel</translation>
+    </message>
+    <message>
+        <source>Nessuna camera assegnata: non registrata</source>
+        <translation>No room given: not registered</translation>
+    </message>
+    <message>
+        <source>Cancellata (n. %1)</source>
+        <translation>Cancelled (no. %1)</translation>
+    </message>
+    <message>
+        <source>Modificata dopo la registrazione (n. %1, camere %2): in attesa di decisione</source>
+        <translation>Changed after registration (no. %1, rooms %2): waiting for a decision</translation>
+    </message>
+    <message>
+        <source>Modificata dopo la registrazione (n. %1, camere %2): scheda non aggiornata</source>
+        <translation>Changed after registration (no. %1, rooms %2): card left as it was</translation>
+    </message>
+    <message>
+        <source>Registrata n. %1, camere %2 (modifica riportata)</source>
+        <translation>Registered no. %1, rooms %2 (change carried)</translation>
+    </message>
+    <message>
+        <source>Registrata n. %1, camere %2</source>
+        <translation>Registered no. %1, rooms %2</translation>
+    </message>
 </context>
 <context>
     <name>WebReservationDetails</name>
