@@ -6,6 +6,7 @@
 #include "books/RoomAssignments.h"
 #include "context/KestrinContext.h"
 #include "store/BooksTables.h"
+#include "store/Fields.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "tools/demohotel/DemoHotel.h"
@@ -47,6 +48,20 @@ KestrinContext benchContext(const bench::BenchWorkDir& dir, StaffQuestions& staf
 // day lines, a number drawn, the planning board and day counts, commit included. The booking engine
 // is a closed port on loopback, so each iteration also includes a refused exchange and its
 // pending-list entry. The hotel is made once per backend; registrations of earlier runs stay in it.
+// A web reservation waiting for review, as the intake leaves one.
+Fields waitingReservation(const QString& NPren, const QDate& arrival, int nights)
+{
+    return {
+        {QStringLiteral("NumeroHotel"), 1},
+        {QStringLiteral("NPren"), NPren},
+        {QStringLiteral("NPren1"), NPren},
+        {QStringLiteral("Registrata"), 0},
+        {QStringLiteral("Status"), QStringLiteral("Book")},
+        {QStringLiteral("DataFrom"), arrival.toString(QStringLiteral("yyyyMMdd"))},
+        {QStringLiteral("DataTo"), arrival.addDays(nights).toString(QStringLiteral("yyyyMMdd"))},
+        {QStringLiteral("LastName"), QStringLiteral("Bianchi")}};
+}
+
 void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
 {
     const bench::BenchWorkDir* dir = demoHotel(state, QStringLiteral("registration"));
@@ -76,20 +91,12 @@ void BM_RegisterThreeRoomsFourteenNights(benchmark::State& state)
         // Each registration a stay of its own: the same rooms are never given twice.
         const QDate arrival = QDate(2026, 9, 24).addDays(15 * serial);
         const QString NPren = QStringLiteral("BENCH%1").arg(++serial);
-        session.insert(
-            tables::Reservations,
-            {{QStringLiteral("NumeroHotel"), 1},
-             {QStringLiteral("NPren"), NPren},
-             {QStringLiteral("NPren1"), NPren},
-             {QStringLiteral("Registrata"), 0},
-             {QStringLiteral("Status"), QStringLiteral("Book")},
-             {QStringLiteral("DataFrom"), arrival.toString(QStringLiteral("yyyyMMdd"))},
-             {QStringLiteral("DataTo"), arrival.addDays(14).toString(QStringLiteral("yyyyMMdd"))},
-             {QStringLiteral("LastName"), QStringLiteral("Bianchi")},
-             {QStringLiteral("Amount"), QStringLiteral("4.200,00")},
-             {QStringLiteral("Room1_Q"), 1},
-             {QStringLiteral("Room2_Q"), 1},
-             {QStringLiteral("Room3_Q"), 1}});
+        Fields waiting = waitingReservation(NPren, arrival, 14);
+        waiting.set(QStringLiteral("Amount"), QStringLiteral("4.200,00"))
+            .set(QStringLiteral("Room1_Q"), 1)
+            .set(QStringLiteral("Room2_Q"), 1)
+            .set(QStringLiteral("Room3_Q"), 1);
+        session.insert(tables::Reservations, waiting);
         for (const QString& type : {QStringLiteral("DBL"), QStringLiteral("SGL")})
             for (int night = 0; night < 14; ++night)
                 session.insert(tables::ReservationsPrice,
@@ -138,19 +145,10 @@ void BM_ReviewThreeReservations(benchmark::State& state)
         const QDate arrival = QDate(2026, 10, 1).addDays(serial % 300);
         for (int i = 0; i < 3; ++i) {
             const QString NPren = QStringLiteral("REVIEW%1").arg(++serial);
-            session.insert(
-                tables::Reservations,
-                {{QStringLiteral("NumeroHotel"), 1},
-                 {QStringLiteral("NPren"), NPren},
-                 {QStringLiteral("NPren1"), NPren},
-                 {QStringLiteral("Registrata"), 0},
-                 {QStringLiteral("Status"), QStringLiteral("Book")},
-                 {QStringLiteral("DataFrom"), arrival.toString(QStringLiteral("yyyyMMdd"))},
-                 {QStringLiteral("DataTo"),
-                  arrival.addDays(2).toString(QStringLiteral("yyyyMMdd"))},
-                 {QStringLiteral("LastName"), QStringLiteral("Bianchi")},
-                 {QStringLiteral("Room1"), QStringLiteral("DBL")},
-                 {QStringLiteral("Room1_QP"), 2}});
+            Fields reservation = waitingReservation(NPren, arrival, 2);
+            reservation.set(QStringLiteral("Room1"), QStringLiteral("DBL"))
+                .set(QStringLiteral("Room1_QP"), 2);
+            session.insert(tables::Reservations, reservation);
         }
         state.ResumeTiming();
         const std::int64_t syncsBefore = bench::syncCount();

@@ -265,22 +265,19 @@ private:
         const auto change = ChangeState(row.integer(QStringLiteral("ChangeState")));
         const QString number = QString::number(r.cardNumber);
         const QString rooms = r.rooms.join(QStringLiteral(", "));
-        if (change == ChangeState::Waiting) {
+        if (change == ChangeState::Waiting || change == ChangeState::Left) {
             r.state = WebReservationState::Changed;
-            set(r, StaffText::of("WebReservation",
-                                 QT_TRANSLATE_NOOP("WebReservation",
-                                                   "Modificata dopo la registrazione (n. %1, "
-                                                   "camere %2): in attesa di decisione"),
-                                 number, rooms));
-            return;
-        }
-        if (change == ChangeState::Left) {
-            r.state = WebReservationState::Changed;
-            set(r, StaffText::of("WebReservation",
-                                 QT_TRANSLATE_NOOP("WebReservation",
-                                                   "Modificata dopo la registrazione (n. "
-                                                   "%1, camere %2): scheda non aggiornata"),
-                                 number, rooms));
+            set(r, change == ChangeState::Waiting
+                       ? StaffText::of("WebReservation",
+                                       QT_TRANSLATE_NOOP("WebReservation",
+                                                         "Modificata dopo la registrazione (n. %1, "
+                                                         "camere %2): in attesa di decisione"),
+                                       number, rooms)
+                       : StaffText::of("WebReservation",
+                                       QT_TRANSLATE_NOOP("WebReservation",
+                                                         "Modificata dopo la registrazione (n. %1, "
+                                                         "camere %2): scheda non aggiornata"),
+                                       number, rooms));
             return;
         }
         r.state = WebReservationState::Registered;

@@ -185,9 +185,9 @@ int main(int argc, char* argv[])
         // The busiest of the next twelve months shows the most stays.
         QDate busiest = context.now().date();
         qsizetype mostStays = -1;
+        Session session(config);
         for (int step = 0; step < 12; ++step) {
             const QDate first = context.now().date().addMonths(step);
-            Session session(config);
             qsizetype stays = 0;
             for (const BoardRoom& room : ReadBoardMonth(session, first.year(), first.month()).rooms)
                 stays += room.stays.size();
