@@ -72,6 +72,30 @@ RoomSlots roomSlots(const ReservationValues& reservation)
     return slotTypes;
 }
 
+// The names of room k's fields of a reservation ("Room1", "Room1_Q", ...), made once.
+struct RoomFieldNames
+{
+    QString type, quantity, roomType, description, price, guests;
+};
+
+const RoomFieldNames& roomFields(int k)
+{
+    static const auto names = [] {
+        std::array<RoomFieldNames, 10> made;
+        for (int i = 0; i < 10; ++i) {
+            const QString room = QStringLiteral("Room%1").arg(i + 1);
+            made[i] = {room,
+                       room + QStringLiteral("_Q"),
+                       room + QStringLiteral("_S"),
+                       room + QStringLiteral("_D"),
+                       room + QStringLiteral("_P"),
+                       room + QStringLiteral("_QP")};
+        }
+        return made;
+    }();
+    return names[k - 1];
+}
+
 class ReservationWriter
 {
 public:
@@ -109,20 +133,27 @@ private:
         const QString total = r.value(QStringLiteral("Total"), QStringLiteral("AmountAfterTax"));
 
         Fields fields;
+        fields.reserve(96);
+        const Criteria byKey = Criteria().eq(QStringLiteral("NPren"), key);
+        // Most reservations are new or not yet registered: the whole row, about a hundred
+        // fields, is read only for one whose change must be compared.
         const auto existing =
-            m_session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), key));
+            m_session.findFirst(tables::Reservations, byKey, {QStringLiteral("Registrata")});
+        std::optional<Record> registered;
+        if (existing && existing->integer(QStringLiteral("Registrata")) == 1)
+            registered = m_session.findFirst(tables::Reservations, byKey);
         // A reservation seen again keeps its Registrata: one the review has handled stays
         // handled, and one it has not handled yet (its question went unanswered, or its
         // registration failed) is still offered, instead of being lost.
         if (!existing) {
             fields.set(QStringLiteral("Registrata"), 0);
             for (int k = 1; k <= 5; ++k) {
-                const QString room = QStringLiteral("Room%1").arg(k);
-                fields.set(room + QStringLiteral("_Q"), 0)
-                    .set(room + QStringLiteral("_S"), Blank)
-                    .set(room + QStringLiteral("_D"), Blank)
-                    .set(room + QStringLiteral("_P"), 0)
-                    .set(room + QStringLiteral("_QP"), 0);
+                const RoomFieldNames& room = roomFields(k);
+                fields.set(room.quantity, 0)
+                    .set(room.roomType, Blank)
+                    .set(room.description, Blank)
+                    .set(room.price, 0)
+                    .set(room.guests, 0);
             }
         }
         auto text = [&](const char16_t* tag, const char16_t* attr = u"") {
@@ -152,8 +183,7 @@ private:
             .set(QStringLiteral("Notes"), text(u"Comments"))
             .set(QStringLiteral("Agency"), text(u"CompanyName", u"CompanyShortName"));
         for (int k = 1; k <= 10; ++k)
-            fields.set(QStringLiteral("Room%1").arg(k),
-                       k <= 5 ? FieldText(slotTypes.codes[k - 1], 20) : Blank);
+            fields.set(roomFields(k).type, k <= 5 ? FieldText(slotTypes.codes[k - 1], 20) : Blank);
 
         RoomStayData stays;
         for (int k = 1; k <= 10; ++k)
@@ -162,13 +192,12 @@ private:
             const RoomStayEntry& entry = stays[k - 1];
             if (entry.quantity <= 0)
                 continue;
-            const QString room = QStringLiteral("Room%1").arg(k);
-            fields.set(room + QStringLiteral("_Q"), entry.quantity)
-                .set(room + QStringLiteral("_S"), FieldText(entry.roomType, 10))
-                .set(room + QStringLiteral("_D"), FieldText(entry.description, 100))
-                .set(room + QStringLiteral("_P"), QVariant::fromValue(entry.price))
-                .set(room + QStringLiteral("_QP"),
-                     QVariant::fromValue(Money::fromDouble(entry.guests)));
+            const RoomFieldNames& room = roomFields(k);
+            fields.set(room.quantity, entry.quantity)
+                .set(room.roomType, FieldText(entry.roomType, 10))
+                .set(room.description, FieldText(entry.description, 100))
+                .set(room.price, QVariant::fromValue(entry.price))
+                .set(room.guests, QVariant::fromValue(Money::fromDouble(entry.guests)));
         }
         fields.set(QStringLiteral("Orig_Amount"), FormatAmount(AnswerAmount(total), 2))
             .set(QStringLiteral("Status"), FieldText(text(u"HotelReservation", u"ResStatus"), 10))
@@ -176,7 +205,7 @@ private:
 
         if (existing) {
             m_session.update(tables::Reservations, existing->rowKey(), fields);
-            return afterRegistration(*existing);
+            return registered ? afterRegistration(*registered) : Outcome::SeenAgain;
         }
         m_session.insert(tables::Reservations, fields);
         return Outcome::Added;
@@ -243,6 +272,7 @@ private:
                                        row.integer(QStringLiteral("RoomSlot")),
                                        row.text(QStringLiteral("DayDate"))));
         }
+        QList<Fields> rows;
         for (int s = 1; s <= 5; ++s) {
             if (s > 1 && slotTypes.codes[s - 1].trimmed().isEmpty())
                 continue;
@@ -253,19 +283,19 @@ private:
                 if (stored.contains(nightKey(room, s, night.day)))
                     continue;
                 const QString plan = FormatAmount(night.ratePlan, 0);
-                m_session.insert(tables::ReservationsPrice,
-                                 Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                                        {QStringLiteral("NPren"), key},
-                                        {QStringLiteral("Room"), room},
-                                        {QStringLiteral("RoomSlot"), s},
-                                        {QStringLiteral("DayDate"), night.day},
-                                        {QStringLiteral("Price"), StoredPrice(night.price)},
-                                        {QStringLiteral("RatePlan"), plan}});
+                rows.append(Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                                   {QStringLiteral("NPren"), key},
+                                   {QStringLiteral("Room"), room},
+                                   {QStringLiteral("RoomSlot"), s},
+                                   {QStringLiteral("DayDate"), night.day},
+                                   {QStringLiteral("Price"), StoredPrice(night.price)},
+                                   {QStringLiteral("RatePlan"), plan}});
                 // A rate without a plan code has nothing for the staff to map.
                 if (plan != Blank)
                     m_ratePlans.EnsureRatePlan(plan);
             }
         }
+        m_session.insertRows(tables::ReservationsPrice, rows);
     }
 
     static QString nightKey(const QString& room, qint64 slot, const QString& day)

@@ -5,22 +5,26 @@
 #include "web/ReservationAnswer.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace kestrin {
 
 namespace {
 
 // "2026-03-07..." -> "20260307": characters 1-4, 6-7 and 9-10.
-QString compactDate(const QString& value)
+QString compactDate(QStringView value)
 {
-    return value.mid(0, 4) + value.mid(5, 2) + value.mid(8, 2);
+    QString compact;
+    compact.reserve(8);
+    compact.append(value.mid(0, 4)).append(value.mid(5, 2)).append(value.mid(8, 2));
+    return compact;
 }
 
-// Index of needle in text[from, to), or -1.
+// Index of needle in text[from, to), or -1. Only that part is searched: the text runs on to
+// the end of the answer.
 qsizetype indexIn(QStringView text, QStringView needle, qsizetype from, qsizetype to)
 {
-    const qsizetype at = text.indexOf(needle, from);
-    return at >= 0 && at + needle.size() <= to ? at : -1;
+    return text.first(std::clamp<qsizetype>(to, 0, text.size())).indexOf(needle, from);
 }
 
 // The double-quoted value of attr after the first search text in [from, to), unescaped; " "

@@ -14,6 +14,7 @@ public:
     Fields() = default;
     Fields(std::initializer_list<std::pair<QString, QVariant>> values) : m_values(values) {}
 
+    void reserve(qsizetype count) { m_values.reserve(count); }
     Fields& set(const QString& name, const QVariant& value)
     {
         m_values.append({name, value});

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace kestrin {
 
@@ -27,13 +28,13 @@ const TableShape& Session::shape(const TableRef& table)
 }
 
 QList<Record> Session::select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
-                              int limit, bool lock)
+                              int limit, bool lock, const QStringList& fields)
 {
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
     QList<Record> rows;
     m_connections.run(
-        connection, m_sql.select(info, criteria, order, limit, lock),
+        connection, m_sql.select(info, criteria, order, limit, lock, fields),
         QStringLiteral("read the table %1 of %2").arg(info.name, info.database),
         SessionConnections::Kept::Prepared, [&](QSqlQuery& query) {
             const QSqlRecord layout = query.record();
@@ -59,9 +60,10 @@ QList<Record> Session::select(const TableRef& table, const Criteria& criteria, c
     return rows;
 }
 
-std::optional<Record> Session::findFirst(const TableRef& table, const Criteria& criteria)
+std::optional<Record> Session::findFirst(const TableRef& table, const Criteria& criteria,
+                                         const QStringList& fields)
 {
-    QList<Record> rows = select(table, criteria, {}, 1, false);
+    QList<Record> rows = select(table, criteria, {}, 1, false, fields);
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
@@ -142,6 +144,24 @@ qint64 Session::insert(const TableRef& table, const Fields& fields)
                               key = query.value(0).toLongLong();
                       });
     return key;
+}
+
+void Session::insertRows(const TableRef& table, const QList<Fields>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const TableShape& info = shape(table);
+    Connection& connection = connectionFor(info);
+    // Within the number of values every SQLite build takes in one statement.
+    constexpr qsizetype MaxValues = 999;
+    const qsizetype perRow = std::max<qsizetype>(1, rows.first().values().size());
+    const qsizetype perStatement = std::max<qsizetype>(1, MaxValues / perRow);
+    for (auto first = rows.cbegin(); first != rows.cend();) {
+        const auto last = first + std::min(perStatement, rows.cend() - first);
+        m_connections.run(connection, m_sql.insertRows(info, first, last),
+                          QStringLiteral("add rows to %1 of %2").arg(info.name, info.database));
+        first = last;
+    }
 }
 
 int Session::updateWhere(const TableRef& table, const Criteria& criteria, const Fields& fields)

@@ -32,7 +32,9 @@ public:
     const StoreConfig& config() const { return m_config; }
 
     // Reading, in table order unless an order is given.
-    std::optional<Record> findFirst(const TableRef& table, const Criteria& criteria = {});
+    // With fields named, only those are read: a look-up in a wide table that needs a few.
+    std::optional<Record> findFirst(const TableRef& table, const Criteria& criteria = {},
+                                    const QStringList& fields = {});
     QList<Record> findAll(const TableRef& table, const Criteria& criteria = {},
                           const OrderBy& order = {}, int limit = -1);
     // Like findFirst, and keeps the row locked until the unit of work ends.
@@ -45,6 +47,9 @@ public:
     // Writing. Values are converted to the field's kind; a text longer than the field's width
     // or a value that cannot be converted fails.
     qint64 insert(const TableRef& table, const Fields& fields);
+    // Adds the rows with as few statements as the backend allows; each row sets the same fields
+    // in the same order.
+    void insertRows(const TableRef& table, const QList<Fields>& rows);
     void update(const TableRef& table, qint64 rowKey, const Fields& fields);
     int updateWhere(const TableRef& table, const Criteria& criteria, const Fields& fields);
     void remove(const TableRef& table, qint64 rowKey);
@@ -84,7 +89,7 @@ private:
         return m_connections.forDatabase(table.database);
     }
     QList<Record> select(const TableRef& table, const Criteria& criteria, const OrderBy& order,
-                         int limit, bool lock);
+                         int limit, bool lock, const QStringList& fields = {});
     // The table or its columns changed.
     void forgetTables(const QString& database);
 

@@ -8,6 +8,50 @@
 
 namespace kestrin {
 
+namespace {
+
+// The name of the value bound at a position. Qt formats a name for every value bound by
+// position; bound by a name made once, a value costs a look-up only.
+const QString& markName(qsizetype position)
+{
+    static const QStringList names = [] {
+        QStringList made;
+        for (int i = 0; i < 512; ++i)
+            made.append(QStringLiteral(":kv%1").arg(i));
+        return made;
+    }();
+    static thread_local QString beyond;
+    if (position < names.size())
+        return names[position];
+    beyond = QStringLiteral(":kv%1").arg(position);
+    return beyond;
+}
+
+// The statement with each mark "?" outside quoted names and texts replaced by its name.
+QString withNamedMarks(const QString& sql)
+{
+    QString named;
+    named.reserve(sql.size() + 64);
+    qsizetype next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            quote = c == quote ? QChar() : quote;
+            named += c;
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+            named += c;
+        } else if (c == u'?') {
+            named += markName(next++);
+        } else {
+            named += c;
+        }
+    }
+    return named;
+}
+
+} // namespace
+
 SessionConnections::SessionConnections(StoreDriver& driver, int lockTimeoutSeconds)
     : m_driver(driver), m_lockTimeoutSeconds(lockTimeoutSeconds)
 {}
@@ -75,7 +119,7 @@ QSqlQuery& SessionConnections::prepared(Connection& connection, const QString& s
     if (it == connection.statements.end()) {
         QSqlQuery query(connection.db);
         query.setForwardOnly(true);
-        if (!query.prepare(sql))
+        if (!query.prepare(withNamedMarks(sql)))
             throw StoreError(QStringLiteral("Cannot prepare a statement (%1): %2")
                                  .arg(sql, query.lastError().text()));
         it = connection.statements.insert(sql, query);
@@ -98,8 +142,8 @@ QSqlError SessionConnections::execute(Connection& connection, const SqlStatement
         once->setForwardOnly(true);
         query = &*once;
     }
-    for (int i = 0; i < statement.binds.size(); ++i)
-        query->bindValue(i, statement.binds[i]);
+    for (qsizetype i = 0; i < statement.binds.size(); ++i)
+        query->bindValue(markName(i), statement.binds[i]);
     const bool ok = kept == Kept::Prepared ? query->exec() : query->exec(statement.sql);
     const auto finish = qScopeGuard([query] { query->finish(); });
     if (!ok)

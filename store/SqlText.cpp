@@ -1,6 +1,7 @@
 #include "store/SqlText.h"
 
 #include "store/StoreDriver.h"
+#include "store/StoreError.h"
 #include "store/StoreValues.h"
 #include "store/TableShape.h"
 
@@ -74,7 +75,11 @@ SqlText::Assigned SqlText::assignedValues(const TableShape& table, const Fields&
     // A field set twice keeps its last value, as an assignment would; the server backend
     // refuses a column named twice in one statement.
     Assigned assigned;
-    assigned.key = table.database + u'\n' + table.name + u'\n';
+    const qsizetype count = fields.values().size();
+    assigned.key.reserve(table.database.size() + table.name.size() + 2 + count);
+    assigned.key.append(table.database).append(u'\n').append(table.name).append(u'\n');
+    assigned.columns.reserve(count);
+    binds.reserve(binds.size() + count + 1);
     QVarLengthArray<qsizetype, 128> slot(table.columns.size(), -1);
     const qsizetype first = binds.size();
     for (const auto& [name, value] : fields.values()) {
@@ -102,12 +107,18 @@ QString SqlText::set(const TableShape& table, const Fields& fields, QVariantList
 }
 
 SqlStatement SqlText::select(const TableShape& table, const Criteria& criteria,
-                             const OrderBy& order, int limit, bool lock) const
+                             const OrderBy& order, int limit, bool lock,
+                             const QStringList& fields) const
 {
     SqlStatement statement;
     QString& sql = statement.sql;
-    sql = QStringLiteral("SELECT %1 AS kestrin_key, * FROM %2")
-              .arg(m_driver.rowKeySql(), tableSql(table));
+    QStringList read;
+    for (const QString& field : fields)
+        read.append(StoreDriver::quote(table.column(field).name));
+    sql = QStringLiteral("SELECT %1 AS kestrin_key, %2 FROM %3")
+              .arg(m_driver.rowKeySql(),
+                   read.isEmpty() ? QStringLiteral("*") : read.join(QStringLiteral(", ")),
+                   tableSql(table));
     sql += where(table, criteria, statement.binds);
     QStringList orderParts;
     for (const QString& field : order)
@@ -149,6 +160,43 @@ SqlStatement SqlText::insert(const TableShape& table, const Fields& fields) cons
                       .arg(tableSql(table), quoted.join(u','), marks.join(u','));
         }
         text = m_texts.insert(u'I' + assigned.key, sql + m_driver.returningRowKeySql());
+    }
+    statement.sql = *text;
+    return statement;
+}
+
+SqlStatement SqlText::insertRows(const TableShape& table, QList<Fields>::const_iterator first,
+                                 QList<Fields>::const_iterator last) const
+{
+    SqlStatement statement;
+    const Assigned assigned = assignedValues(table, *first, statement.binds);
+    if (assigned.columns.isEmpty() || assigned.columns.size() != first->values().size())
+        throw StoreError(QStringLiteral("Rows added together to %1 must each set every field "
+                                        "once")
+                             .arg(table.name));
+    const qsizetype rows = last - first;
+    statement.binds.reserve(rows * assigned.columns.size());
+    for (auto row = first + 1; row != last; ++row) {
+        if (assignedValues(table, *row, statement.binds).key != assigned.key)
+            throw StoreError(QStringLiteral("Rows added together to %1 must set the same fields")
+                                 .arg(table.name));
+    }
+    const QString textKey = u'M' + QString::number(rows) + assigned.key;
+    auto text = m_texts.constFind(textKey);
+    if (text == m_texts.cend()) {
+        QStringList quoted;
+        QStringList marks;
+        for (const Column* column : assigned.columns) {
+            quoted.append(StoreDriver::quote(column->name));
+            marks.append(QStringLiteral("?"));
+        }
+        const QString row = u'(' + marks.join(u',') + u')';
+        QStringList values;
+        for (qsizetype i = 0; i < rows; ++i)
+            values.append(row);
+        text = m_texts.insert(textKey,
+                              QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                  .arg(tableSql(table), quoted.join(u','), values.join(u',')));
     }
     statement.sql = *text;
     return statement;

@@ -27,11 +27,15 @@ class SqlText
 public:
     explicit SqlText(const StoreDriver& driver) : m_driver(driver) {}
 
-    // The row key comes first, named kestrin_key, then every column.
+    // The row key comes first, named kestrin_key, then the fields asked for (every column when
+    // none is asked for).
     SqlStatement select(const TableShape& table, const Criteria& criteria, const OrderBy& order,
-                        int limit, bool lock) const;
+                        int limit, bool lock, const QStringList& fields = {}) const;
     SqlStatement count(const TableShape& table, const Criteria& criteria) const;
     SqlStatement insert(const TableShape& table, const Fields& fields) const;
+    // One statement adding every row; each row sets the same fields in the same order.
+    SqlStatement insertRows(const TableShape& table, QList<Fields>::const_iterator first,
+                            QList<Fields>::const_iterator last) const;
     SqlStatement update(const TableShape& table, qint64 rowKey, const Fields& fields) const;
     SqlStatement updateWhere(const TableShape& table, const Criteria& criteria,
                              const Fields& fields) const;

@@ -124,6 +124,58 @@ TEST_F(SessionTest, KeepsAmountsExactAndConvertsToTheFieldKind)
     EXPECT_EQ(session.count(table()), 1);
 }
 
+// Rows added together land as if added one by one, across the statements the values need;
+// values that look like SQL marks stay values. A set of rows that do not set the same fields,
+// or a bad value in any row, adds none of them.
+TEST_F(SessionTest, AddsRowsTogetherAndReadsOnlyTheFieldsAskedFor)
+{
+    Session session(storeConfig());
+    makeTable(session);
+    const QStringList notes{QStringLiteral("?"), QStringLiteral(":kv1"), QStringLiteral("'?'"),
+                            QStringLiteral("\"?\"")};
+    QList<Fields> rows;
+    for (int i = 0; i < 700; ++i) // more values than one statement takes
+        rows.append(Fields{{QStringLiteral("NumeroHotel"), 1},
+                           {QStringLiteral("Località"), QStringLiteral("Forlì %1").arg(i)},
+                           {QStringLiteral("Quantità"), i},
+                           {QStringLiteral("Note"), notes[i % notes.size()]}});
+    session.insertRows(table(), rows);
+    const QList<Record> stored = session.findAll(table());
+    ASSERT_EQ(stored.size(), rows.size());
+    for (int i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].integer(QStringLiteral("Quantità")), i);
+        EXPECT_EQ(stored[i].text(QStringLiteral("Località")), QStringLiteral("Forlì %1").arg(i));
+        EXPECT_EQ(stored[i].text(QStringLiteral("Note")), notes[i % notes.size()]);
+    }
+
+    const auto narrow =
+        session.findFirst(table(), Criteria().eq(QStringLiteral("Note"), QStringLiteral(":kv1")),
+                          {QStringLiteral("Quantità"), QStringLiteral("Località")});
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->fieldNames(),
+              (QList<QString>{QStringLiteral("Quantità"), QStringLiteral("Località")}));
+    EXPECT_EQ(narrow->integer(QStringLiteral("Quantità")), 1);
+    EXPECT_EQ(narrow->rowKey(), stored[1].rowKey());
+
+    const QList<QList<Fields>> refused{
+        {Fields{{QStringLiteral("Quantità"), 1}}, Fields{{QStringLiteral("Peso"), 1}}},
+        {Fields{{QStringLiteral("Quantità"), 1}, {QStringLiteral("Peso"), 1}},
+         Fields{{QStringLiteral("Peso"), 1}, {QStringLiteral("Quantità"), 1}}},
+        {Fields{{QStringLiteral("Quantità"), 1}, {QStringLiteral("Quantità"), 2}}},
+        {Fields{{QStringLiteral("Quantità"), 1}}, Fields{{QStringLiteral("Quantità"), u"x"_qs}}},
+    };
+    for (const QList<Fields>& set : refused) {
+        EXPECT_THROW(
+            {
+                Transaction work(session);
+                session.insertRows(table(), set);
+                work.commit();
+            },
+            StoreError);
+    }
+    EXPECT_EQ(session.count(table()), rows.size());
+}
+
 TEST_F(SessionTest, UnitOfWorkRollsBackOnExceptionAndCommitsOtherwise)
 {
     {
