@@ -1,5 +1,6 @@
 #include "availability/Overbooking.h"
 
+#include "base/BooksDate.h"
 #include "store/BooksTables.h"
 #include "store/Session.h"
 
@@ -10,7 +11,6 @@ namespace kestrin {
 
 namespace {
 
-const QString BooksDateForm = QStringLiteral("yyyyMMdd");
 constexpr int SlotWidth = 5;
 
 } // namespace
@@ -30,7 +30,8 @@ public:
                 m_session.findFirst(tables::DisponibilitaTipi,
                                     Criteria()
                                         .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                        .eq(QStringLiteral("AMT"), key));
+                                        .eq(QStringLiteral("AMT"), key),
+                                    {QStringLiteral("Libere")});
             row = m_rows.insert(key, found ? found->text(QStringLiteral("Libere")) : QString());
         }
         const QString slot = row->mid(SlotWidth * (day.day() - 1), SlotWidth).trimmed();
@@ -69,10 +70,8 @@ QList<OverbookedType> OverbookingCheck::overbookedDays(const QList<Record>& room
                 .compare(u"A", Qt::CaseInsensitive) == 0)
             continue;
         const QString type = room.text(QStringLiteral("TipoCamera")).trimmed();
-        const QDate arrival =
-            QDate::fromString(room.text(QStringLiteral("DataArrivo")), BooksDateForm);
-        const QDate departure =
-            QDate::fromString(room.text(QStringLiteral("DataPartenza")), BooksDateForm);
+        const QDate arrival = fromBooksDate(room.text(QStringLiteral("DataArrivo")));
+        const QDate departure = fromBooksDate(room.text(QStringLiteral("DataPartenza")));
         if (type.isEmpty() || !arrival.isValid() || !departure.isValid())
             continue;
         const QDate lastNight = std::max(arrival, departure.addDays(-1));

@@ -14,6 +14,25 @@ QString toBooksDate(const QString& staffDate)
     return staffDate.mid(6, 4) + staffDate.mid(3, 2) + staffDate.mid(0, 2);
 }
 
+QDate fromBooksDate(QStringView booksDate)
+{
+    // Read by hand: the general date parser costs more than a registration's own writing.
+    if (booksDate.size() != 8)
+        return {};
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    qsizetype at = 0;
+    for (int p = 0; p < 3; ++p) {
+        for (int i = 0; i < widths[p]; ++i, ++at) {
+            const char16_t c = booksDate[at].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 QString toStaffDate(const QString& booksDate)
 {
     return booksDate.mid(6, 2) + u'/' + booksDate.mid(4, 2) + u'/' + booksDate.mid(0, 4);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringView>
 
 namespace kestrin {
 
@@ -8,6 +10,9 @@ namespace kestrin {
 // DD/MM/YYYY. Throws std::invalid_argument when the text is not a calendar date in the form
 // DD/MM/YYYY, so that a wrong date never turns into a criterion that selects wrong rows.
 QString toBooksDate(const QString& staffDate);
+
+// The date a books' YYYYMMDD text holds; an invalid date for any other text.
+QDate fromBooksDate(QStringView booksDate);
 
 // YYYYMMDD -> DD/MM/YYYY, by character positions.
 QString toStaffDate(const QString& booksDate);

@@ -3,6 +3,7 @@
 #include "availability/Overbooking.h"
 #include "availability/UpdateAvailability.h"
 #include "base/AmountValue.h"
+#include "base/BooksDate.h"
 #include "base/FormatAmount.h"
 #include "base/Money.h"
 #include "base/NumericValue.h"
@@ -80,7 +81,7 @@ bool isCancelled(const Record& card)
 
 QDate booksDate(const QString& text)
 {
-    return QDate::fromString(text, BooksDateForm);
+    return fromBooksDate(text);
 }
 
 class RegistrationWriter
@@ -312,10 +313,12 @@ void RegistrationWriter::prepare()
 // has handled meanwhile is not written a second time. Its row stays locked until the end.
 void RegistrationWriter::lockWaitingRow()
 {
-    const auto row = m_session.findFirstForUpdate(
-        tables::Reservations, Criteria()
-                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                  .eq(QStringLiteral("NPren"), m_NPren));
+    const auto row =
+        m_session.findFirstForUpdate(tables::Reservations,
+                                     Criteria()
+                                         .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                         .eq(QStringLiteral("NPren"), m_NPren),
+                                     {QStringLiteral("Registrata"), QStringLiteral("ChangeState")});
     const qint64 seen = m_reservation.integer(QStringLiteral("Registrata"));
     const qint64 seenChange = m_reservation.integer(QStringLiteral("ChangeState"));
     if (!row || row->integer(QStringLiteral("Registrata")) != seen ||

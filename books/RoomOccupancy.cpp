@@ -44,7 +44,7 @@ RoomOccupancy RoomOccupancy::forStay(Session& session, const QString& arrival,
     EnsureOccupancyIndexes(session);
     RoomOccupancy occupancy;
     const auto collect = [&](const TableRef& table, const Criteria& criteria) {
-        for (const Record& row : session.findAll(table, criteria))
+        for (const Record& row : session.findAll(table, criteria, {}, -1, {NumeroCamera}))
             occupancy.m_blocked.insert(row.text(NumeroCamera));
     };
 

@@ -1,6 +1,7 @@
 #include "books/WebReservation.h"
 
 #include "availability/Overbooking.h"
+#include "base/BooksDate.h"
 #include "books/ConfirmReservation.h"
 #include "books/ReservationChanges.h"
 #include "context/StaffText.h"
@@ -17,7 +18,6 @@ namespace {
 
 const QString Cancelled = QStringLiteral("Cancelled");
 const QString CancelledCard = QStringLiteral("A");
-const QString BooksDateForm = QStringLiteral("yyyyMMdd");
 const QString Dash = QStringLiteral(" — ");
 
 bool isCancelledCard(const Record& card)
@@ -157,8 +157,8 @@ public:
         WebReservation r;
         r.NPren = row.text(QStringLiteral("NPren"));
         r.NPren1 = blankless(row, QStringLiteral("NPren1"));
-        r.arrival = QDate::fromString(row.text(QStringLiteral("DataFrom")), BooksDateForm);
-        r.departure = QDate::fromString(row.text(QStringLiteral("DataTo")), BooksDateForm);
+        r.arrival = fromBooksDate(row.text(QStringLiteral("DataFrom")));
+        r.departure = fromBooksDate(row.text(QStringLiteral("DataTo")));
         r.guest = (blankless(row, QStringLiteral("LastName")) + u' ' +
                    blankless(row, QStringLiteral("FirstName")))
                       .trimmed();

@@ -70,17 +70,18 @@ std::optional<Record> Session::findFirst(const TableRef& table, const Criteria& 
 }
 
 QList<Record> Session::findAll(const TableRef& table, const Criteria& criteria,
-                               const OrderBy& order, int limit)
+                               const OrderBy& order, int limit, const QStringList& fields)
 {
-    return select(table, criteria, order, limit, false);
+    return select(table, criteria, order, limit, false, fields);
 }
 
-std::optional<Record> Session::findFirstForUpdate(const TableRef& table, const Criteria& criteria)
+std::optional<Record> Session::findFirstForUpdate(const TableRef& table, const Criteria& criteria,
+                                                  const QStringList& fields)
 {
     if (!inTransaction())
         throw StoreError(QStringLiteral("A row of %1 can only be locked inside a unit of work")
                              .arg(table.table));
-    QList<Record> rows = select(table, criteria, {}, 1, true);
+    QList<Record> rows = select(table, criteria, {}, 1, true, fields);
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();

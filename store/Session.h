@@ -36,9 +36,11 @@ public:
     std::optional<Record> findFirst(const TableRef& table, const Criteria& criteria = {},
                                     const QStringList& fields = {});
     QList<Record> findAll(const TableRef& table, const Criteria& criteria = {},
-                          const OrderBy& order = {}, int limit = -1);
+                          const OrderBy& order = {}, int limit = -1,
+                          const QStringList& fields = {});
     // Like findFirst, and keeps the row locked until the unit of work ends.
-    std::optional<Record> findFirstForUpdate(const TableRef& table, const Criteria& criteria);
+    std::optional<Record> findFirstForUpdate(const TableRef& table, const Criteria& criteria,
+                                             const QStringList& fields = {});
     qint64 count(const TableRef& table, const Criteria& criteria = {});
     // How the backend would read the rows findAll() reads, one line per step of its plan: shows
     // whether an index serves the criteria.
