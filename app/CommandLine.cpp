@@ -393,10 +393,10 @@ int runWithoutCommand(const QStringList& arguments, QTextStream& out, QTextStrea
 int runCommand(const Command& command, const QCommandLineParser& parser, const QString& workDir,
                QTextStream& out, QTextStream& err)
 {
-    const KestrinIni ini = KestrinIni::read(workDir);
-    // The staff's questions on the terminal read in the staff's language; the commands' own
-    // lines stay English. Without Qt's Italian catalogue nothing a command shows changes.
-    InstallStaffLanguage(ChooseStaffLanguage(ini.Language));
+    // The staff's questions on the terminal and the settings' problems read in the staff's
+    // language; the commands' own lines stay English. Without Qt's Italian catalogue nothing
+    // else a command shows changes.
+    const KestrinIni ini = ReadKestrinIniInStaffLanguage(workDir);
     if (command.needs != Needs::Nothing) {
         const QStringList problems =
             SettingsProblems(workDir, ini, command.needs == Needs::BookingEngine);

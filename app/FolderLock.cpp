@@ -1,9 +1,19 @@
 #include "app/FolderLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace kestrin {
+
+namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(FolderLock)
+};
+
+} // namespace
 
 FolderLock::FolderLock(const QString& workDir)
     : m_path(QDir(workDir).absoluteFilePath(QString::fromLatin1(FileName))), m_lock(m_path)
@@ -23,15 +33,16 @@ std::optional<QString> FolderLock::acquire()
         QString host;
         QString program;
         if (m_lock.getLockInfo(&pid, &host, &program))
-            return QStringLiteral("The working folder %1 is in use by another Kestrin: process %2 "
-                                  "(%3) on %4 holds %5")
+            return Texts::tr(
+                       "La cartella di lavoro %1 è in uso da un altro Kestrin: il processo %2 "
+                       "(%3) sul computer %4 detiene %5")
                 .arg(folder)
                 .arg(pid)
                 .arg(program, host, QString::fromLatin1(FileName));
-        return QStringLiteral("The working folder %1 is in use by another Kestrin (%2 is held)")
+        return Texts::tr("La cartella di lavoro %1 è in uso da un altro Kestrin (%2 è occupato)")
             .arg(folder, QString::fromLatin1(FileName));
     }
-    return QStringLiteral("The working folder %1 cannot be locked: %2 cannot be created there")
+    return Texts::tr("La cartella di lavoro %1 non si può bloccare: non vi si può creare %2")
         .arg(folder, QDir::toNativeSeparators(m_path));
 }
 

@@ -50,10 +50,9 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
 
     kestrin::KestrinContext context;
     context.workDir = QDir(workDir).absolutePath();
-    context.ini = kestrin::KestrinIni::read(context.workDir);
     // Chosen before the first message, so that even a message about the settings reads in it.
-    const QString untranslated =
-        kestrin::InstallStaffLanguage(kestrin::ChooseStaffLanguage(context.ini.Language));
+    QString untranslated;
+    context.ini = kestrin::ReadKestrinIniInStaffLanguage(context.workDir, &untranslated);
     if (!untranslated.isEmpty())
         err << "kestrin: " << untranslated << "\n";
     // Kestrin.ini chooses the store: on a value that cannot be used the window would prepare

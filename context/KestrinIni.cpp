@@ -1,15 +1,28 @@
 #include "context/KestrinIni.h"
 
+#include "context/SettingsProblem.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
-#include <QUrl>
 
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(KestrinIni)
+};
+
+// The words a key accepts, for the staff.
+QString notOneOf(const QStringList& words)
+{
+    return Texts::tr("non è tra i valori ammessi: %1").arg(words.join(QStringLiteral(", ")));
+}
 
 // Reads the keys of one file and notes every value it cannot use.
 class IniReader
@@ -45,7 +58,7 @@ public:
         const int number = value->trimmed().toInt(&ok);
         if (ok && number > 0)
             return number;
-        problem(key, *value, QStringLiteral("is not a whole number above 0"));
+        problem(key, *value, Texts::tr("non è un numero intero maggiore di 0"));
         return fallback;
     }
 
@@ -59,14 +72,13 @@ public:
             if (value->trimmed().compare(words[i], Qt::CaseInsensitive) == 0)
                 return i;
         }
-        problem(key, *value, QStringLiteral("is not one of: ") + words.join(QStringLiteral(", ")));
+        problem(key, *value, notOneOf(words));
         return 0;
     }
 
     void problem(const QString& key, const QString& value, const QString& why) const
     {
-        m_problems.append(QStringLiteral("%1: %2 = \"%3\" %4")
-                              .arg(QDir::toNativeSeparators(m_path), key, value, why));
+        m_problems.append(SettingsProblemLine(m_path, key, value, why));
     }
 
 private:
@@ -74,13 +86,6 @@ private:
     QString m_path;
     QStringList& m_problems;
 };
-
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == u"https" || url.scheme() == u"http");
-}
 
 // QSettings gives the keys of the [General] section without the section's name.
 KestrinIni::LanguageChoice readLanguage(const IniReader& ini)
@@ -94,7 +99,7 @@ KestrinIni::LanguageChoice readLanguage(const IniReader& ini)
     if (code == u"en")
         return KestrinIni::LanguageChoice::English;
     ini.problem(QStringLiteral("General/Language"), *value,
-                QStringLiteral("is not one of: it, en"));
+                notOneOf({QStringLiteral("it"), QStringLiteral("en")}));
     return KestrinIni::LanguageChoice::System;
 }
 
@@ -102,8 +107,8 @@ void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
 {
     const QString otaKey = QStringLiteral("BookingEngine/OtaBaseUrl");
     config.OtaBaseUrl = ini.text(otaKey, config.OtaBaseUrl).trimmed();
-    if (!isWebAddress(config.OtaBaseUrl)) {
-        ini.problem(otaKey, config.OtaBaseUrl, QStringLiteral("is not an http or https address"));
+    if (const auto why = WebAddressProblem(config.OtaBaseUrl)) {
+        ini.problem(otaKey, config.OtaBaseUrl, *why);
         config.OtaBaseUrl = KestrinIni().OtaBaseUrl;
     }
     config.TimeoutSeconds =
@@ -113,7 +118,7 @@ void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
     if (!config.CaCertificates.isEmpty()) {
         const QString file = QDir(workDir).absoluteFilePath(config.CaCertificates);
         if (!QFileInfo(file).isReadable())
-            ini.problem(caKey, config.CaCertificates, QStringLiteral("is not a readable file"));
+            ini.problem(caKey, config.CaCertificates, Texts::tr("non è un file leggibile"));
         config.CaCertificates = file;
     }
     config.InventoryApiKey = ini.text(QStringLiteral("Inventory/ApiKey"), config.InventoryApiKey);
@@ -124,7 +129,7 @@ void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
     config.DatabaseConnection = ini.text(QStringLiteral("Database/Connection"), {});
     if (config.DatabaseBackend == backends[1] && config.DatabaseConnection.trimmed().isEmpty())
         ini.problem(QStringLiteral("Database/Connection"), config.DatabaseConnection,
-                    QStringLiteral("is empty, and Database/Backend is postgresql"));
+                    Texts::tr("è vuoto, ma Database/Backend è postgresql"));
     config.LockTimeoutSeconds =
         ini.positive(QStringLiteral("Database/LockTimeoutSeconds"), config.LockTimeoutSeconds);
     config.LogKeepDays = ini.positive(QStringLiteral("Log/KeepDays"), config.LogKeepDays);
@@ -144,7 +149,7 @@ KestrinIni KestrinIni::read(const QString& workDir)
         return config;
     const auto unreadable = [&](const QString& why) {
         config.problems.append(
-            QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why));
+            Texts::tr("%1 non si può leggere: %2").arg(QDir::toNativeSeparators(path), why));
         return config;
     };
     if (!file.open(QIODevice::ReadOnly))
@@ -158,8 +163,7 @@ KestrinIni KestrinIni::read(const QString& workDir)
     const QSettings ini(copy.fileName(), QSettings::IniFormat);
     const QStringList keys = ini.allKeys();
     if (ini.status() != QSettings::NoError)
-        return unreadable(QStringLiteral("it is not in the INI format ([Section] and key = value "
-                                         "lines)"));
+        return unreadable(Texts::tr("non è nel formato INI (righe [Sezione] e chiave = valore)"));
     if (keys.isEmpty())
         return config;
     readKeys(IniReader(ini, path, config.problems), workDir, config);

@@ -63,7 +63,8 @@ struct KestrinIni
     NewReservationsMode NewReservations = NewReservationsMode::Ask;
     LanguageChoice Language = LanguageChoice::System;
 
-    // One line per value that could not be used, each naming the file, the key and the value.
+    // One line per value that could not be used, each naming the file, the key and the value,
+    // in the staff's language installed when the file was read.
     QStringList problems;
     int LogKeepDays = 365;
 

@@ -3,6 +3,7 @@
 #include "base/BlankValue.h"
 #include "base/NumericValue.h"
 #include "base/Windows1252.h"
+#include "context/SettingsProblem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QUrl>
 #include <cmath>
 #include <limits>
 
@@ -39,7 +39,7 @@ QString decoded(const QByteArray& bytes)
 // A field's line and its label in the settings window, for messages.
 QString fieldName(int field)
 {
-    return QStringLiteral("line %1 (\"%2\")").arg(field + 2).arg(SettingsForm::label(field));
+    return Texts::tr("riga %1 (\"%2\")").arg(field + 2).arg(SettingsForm::label(field));
 }
 
 // The settings fields in line order 2..10, the form's field order.
@@ -95,14 +95,13 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
 {
     const auto chargeCode = ChargeCodeValue(form.fields[SettingsForm::ChargeCode]);
     if (!chargeCode)
-        return Texts::tr(
-                   "\"Cod. Add.\" must be a whole number from -32768 to 32767; %1 was not saved.")
-            .arg(QDir::toNativeSeparators(m_path));
+        return Texts::tr("\"%1\" deve essere un numero intero da -32768 a 32767; %2 non è stato "
+                         "salvato.")
+            .arg(SettingsForm::label(SettingsForm::ChargeCode), QDir::toNativeSeparators(m_path));
     for (const QString& field : form.fields) {
         if (field.contains(u'\r') || field.contains(u'\n'))
-            return Texts::tr(
-                       "A field holds a line break, which would shift the lines of %1; it was "
-                       "not saved.")
+            return Texts::tr("Un campo contiene un a capo, che sposterebbe le righe di %1; il "
+                             "file non è stato salvato.")
                 .arg(QDir::toNativeSeparators(m_path));
     }
 
@@ -112,8 +111,8 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
     QChar unwritable;
     const auto bytes = toWindows1252(text, &unwritable);
     if (!bytes)
-        return Texts::tr("The sign \"%1\" cannot be written in the settings file %2 (Windows code "
-                         "page 1252); it was not saved.")
+        return Texts::tr("Il carattere \"%1\" non si può scrivere nel file delle impostazioni %2 "
+                         "(codifica Windows 1252); il file non è stato salvato.")
             .arg(unwritable, QDir::toNativeSeparators(m_path));
 
     // Written beside the old file and then put in its place, so that a failed write leaves
@@ -123,7 +122,7 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
                          file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
                          file.write(*bytes) >= 0 && file.commit();
     if (!written)
-        return Texts::tr("The settings file %1 cannot be written: %2")
+        return Texts::tr("Il file delle impostazioni %1 non si può scrivere: %2")
             .arg(QDir::toNativeSeparators(m_path), file.errorString());
 
     settings.ActiveFlag = form.active ? QStringLiteral("1") : QStringLiteral("0");
@@ -165,30 +164,26 @@ QStringList SettingsFile::problems() const
     if (!lines) {
         QFile missing(m_path);
         missing.open(QIODevice::ReadOnly);
-        return {
-            Texts::tr("The settings file %1 cannot be read: %2").arg(file, missing.errorString())};
+        return {Texts::tr("Il file delle impostazioni %1 non si può leggere: %2")
+                    .arg(file, missing.errorString())};
     }
     if (lines->size() < LineCount)
-        return {
-            Texts::tr("The settings file %1 has %2 lines instead of %3: it is not a settings file "
-                      "of this program, or it was cut short.")
-                .arg(file)
-                .arg(lines->size())
-                .arg(LineCount)};
+        return {Texts::tr("Il file delle impostazioni %1 dovrebbe avere %2 righe, ne ha %3: non è "
+                          "stato scritto da questo programma, oppure è stato troncato.")
+                    .arg(file)
+                    .arg(LineCount)
+                    .arg(lines->size())};
     QStringList found;
     const auto problem = [&](int field, const QString& why) {
-        found.append(
-            Texts::tr("%1: %2 = \"%3\" %4").arg(file, fieldName(field), lines->at(field + 1), why));
+        found.append(SettingsProblemLine(m_path, fieldName(field), lines->at(field + 1), why));
     };
-    const QUrl url(lines->at(SettingsForm::HostName + 1).trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != u"https" && url.scheme() != u"http"))
-        problem(SettingsForm::HostName, Texts::tr("is not an http or https address"));
+    if (const auto why = WebAddressProblem(lines->at(SettingsForm::HostName + 1)))
+        problem(SettingsForm::HostName, *why);
     if (lines->at(SettingsForm::HotelId + 1).trimmed().isEmpty())
         problem(SettingsForm::HotelId,
-                Texts::tr("is empty: the booking engine needs the hotel's code"));
+                Texts::tr("è vuota: il motore di prenotazione ha bisogno del codice dell'albergo"));
     if (!ChargeCodeValue(lines->at(SettingsForm::ChargeCode + 1)))
-        problem(SettingsForm::ChargeCode, Texts::tr("is not a whole number from -32768 to 32767"));
+        problem(SettingsForm::ChargeCode, Texts::tr("non è un numero intero da -32768 a 32767"));
     return found;
 }
 

@@ -62,6 +62,15 @@ QString InstallStaffLanguage(StaffLanguage language)
     return {};
 }
 
+KestrinIni ReadKestrinIniInStaffLanguage(const QString& workDir, QString* untranslated)
+{
+    const QString failed =
+        InstallStaffLanguage(ChooseStaffLanguage(KestrinIni::read(workDir).Language));
+    if (untranslated)
+        *untranslated = failed;
+    return KestrinIni::read(workDir);
+}
+
 QLocale StaffLocale()
 {
     return installedLanguage() == StaffLanguage::English

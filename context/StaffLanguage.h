@@ -25,6 +25,11 @@ StaffLanguage ChooseStaffLanguage(KestrinIni::LanguageChoice choice,
 // not be loaded (the texts then stay as they are), empty when all is in place.
 QString InstallStaffLanguage(StaffLanguage language);
 
+// Kestrin.ini of workDir read in the staff's language: the language it chooses is installed
+// first (InstallStaffLanguage), and the file is then read again, because its problem lines are
+// written while it is read. `untranslated` receives what InstallStaffLanguage returned.
+KestrinIni ReadKestrinIniInStaffLanguage(const QString& workDir, QString* untranslated = nullptr);
+
 // The locale of the language installed last (Italian before any), for names of months and days.
 QLocale StaffLocale();
 

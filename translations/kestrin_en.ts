@@ -226,10 +226,52 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
+    <name>FolderLock</name>
+    <message>
+        <source>La cartella di lavoro %1 è in uso da un altro Kestrin: il processo %2 (%3) sul computer %4 detiene %5</source>
+        <translation>The working folder %1 is in use by another Kestrin: process %2 (%3) on %4 holds %5</translation>
+    </message>
+    <message>
+        <source>La cartella di lavoro %1 è in uso da un altro Kestrin (%2 è occupato)</source>
+        <translation>The working folder %1 is in use by another Kestrin (%2 is held)</translation>
+    </message>
+    <message>
+        <source>La cartella di lavoro %1 non si può bloccare: non vi si può creare %2</source>
+        <translation>The working folder %1 cannot be locked: %2 cannot be created there</translation>
+    </message>
+</context>
+<context>
     <name>FreeRoom</name>
     <message>
         <source>n. letti</source>
         <translation>beds</translation>
+    </message>
+</context>
+<context>
+    <name>KestrinIni</name>
+    <message>
+        <source>non è tra i valori ammessi: %1</source>
+        <translation>is not one of: %1</translation>
+    </message>
+    <message>
+        <source>non è un numero intero maggiore di 0</source>
+        <translation>is not a whole number above 0</translation>
+    </message>
+    <message>
+        <source>non è un file leggibile</source>
+        <translation>is not a readable file</translation>
+    </message>
+    <message>
+        <source>è vuoto, ma Database/Backend è postgresql</source>
+        <translation>is empty, and Database/Backend is postgresql</translation>
+    </message>
+    <message>
+        <source>%1 non si può leggere: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>non è nel formato INI (righe [Sezione] e chiave = valore)</source>
+        <translation>it is not in the INI format ([Section] and key = value lines)</translation>
     </message>
 </context>
 <context>
@@ -641,43 +683,39 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
 <context>
     <name>SettingsFile</name>
     <message>
-        <source>&quot;Cod. Add.&quot; must be a whole number from -32768 to 32767; %1 was not saved.</source>
-        <translation>&quot;Cod. Add.&quot; must be a whole number from -32768 to 32767; %1 was not saved.</translation>
+        <source>riga %1 (&quot;%2&quot;)</source>
+        <translation>line %1 (&quot;%2&quot;)</translation>
     </message>
     <message>
-        <source>A field holds a line break, which would shift the lines of %1; it was not saved.</source>
+        <source>&quot;%1&quot; deve essere un numero intero da -32768 a 32767; %2 non è stato salvato.</source>
+        <translation>&quot;%1&quot; must be a whole number from -32768 to 32767; %2 was not saved.</translation>
+    </message>
+    <message>
+        <source>Un campo contiene un a capo, che sposterebbe le righe di %1; il file non è stato salvato.</source>
         <translation>A field holds a line break, which would shift the lines of %1; it was not saved.</translation>
     </message>
     <message>
-        <source>The sign &quot;%1&quot; cannot be written in the settings file %2 (Windows code page 1252); it was not saved.</source>
-        <translation>The sign &quot;%1&quot; cannot be written in the settings file %2 (Windows code page 1252); it was not saved.</translation>
+        <source>Il carattere &quot;%1&quot; non si può scrivere nel file delle impostazioni %2 (codifica Windows 1252); il file non è stato salvato.</source>
+        <translation>The character &quot;%1&quot; cannot be written in the settings file %2 (Windows code page 1252); it was not saved.</translation>
     </message>
     <message>
-        <source>The settings file %1 cannot be written: %2</source>
+        <source>Il file delle impostazioni %1 non si può scrivere: %2</source>
         <translation>The settings file %1 cannot be written: %2</translation>
     </message>
     <message>
-        <source>The settings file %1 cannot be read: %2</source>
+        <source>Il file delle impostazioni %1 non si può leggere: %2</source>
         <translation>The settings file %1 cannot be read: %2</translation>
     </message>
     <message>
-        <source>The settings file %1 has %2 lines instead of %3: it is not a settings file of this program, or it was cut short.</source>
-        <translation>The settings file %1 has %2 lines instead of %3: it is not a settings file of this program, or it was cut short.</translation>
+        <source>Il file delle impostazioni %1 dovrebbe avere %2 righe, ne ha %3: non è stato scritto da questo programma, oppure è stato troncato.</source>
+        <translation>The settings file %1 should have %2 lines but has %3: it was not written by this program, or it was cut short.</translation>
     </message>
     <message>
-        <source>%1: %2 = &quot;%3&quot; %4</source>
-        <translation>%1: %2 = &quot;%3&quot; %4</translation>
-    </message>
-    <message>
-        <source>is not an http or https address</source>
-        <translation>is not an http or https address</translation>
-    </message>
-    <message>
-        <source>is empty: the booking engine needs the hotel&apos;s code</source>
+        <source>è vuota: il motore di prenotazione ha bisogno del codice dell&apos;albergo</source>
         <translation>is empty: the booking engine needs the hotel&apos;s code</translation>
     </message>
     <message>
-        <source>is not a whole number from -32768 to 32767</source>
+        <source>non è un numero intero da -32768 a 32767</source>
         <translation>is not a whole number from -32768 to 32767</translation>
     </message>
 </context>
@@ -718,6 +756,13 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>Cod. Add.</source>
         <translation>Charge code</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsProblem</name>
+    <message>
+        <source>non è un indirizzo http o https</source>
+        <translation>is not an http or https address</translation>
     </message>
 </context>
 <context>

@@ -37,7 +37,8 @@ const CommandLineCase Cases[] = {
     {"pending", 0, "No confirmation is pending"},
     {"--workdir={dir} upgrade-schema", 0, "Schema "},
     // An option's value is never taken for the command.
-    {"--date 01/01/2026 --workdir {dir} download", 3, "kestrin download: The settings file "},
+    {"--date 01/01/2026 --workdir {dir} download", 3,
+     "kestrin download: Il file delle impostazioni "},
     {"bogus", 2, "kestrin: unknown command 'bogus'"},
     {"--bogus", 2, "kestrin: Unknown option 'bogus'."},
     {"--workdir {dir} --bogus", 2, "kestrin: Unknown option 'bogus'."},
@@ -47,10 +48,10 @@ const CommandLineCase Cases[] = {
     {"pending extra", 2, "kestrin pending: expects no arguments, got 'extra'"},
     {"pending --workdir {dir}/missing", 2, "kestrin pending: the working folder "},
     {"upgrade-schema --schema {dir}/missing.dbt", 1, "The schema file "},
-    {"download", 3, "kestrin download: The settings file "},
-    {"modify-inventory --yes", 3, "kestrin modify-inventory: The settings file "},
-    {"rooms", 3, "kestrin rooms: The settings file "},
-    {"run --now", 3, "kestrin run: The settings file "},
+    {"download", 3, "kestrin download: Il file delle impostazioni "},
+    {"modify-inventory --yes", 3, "kestrin modify-inventory: Il file delle impostazioni "},
+    {"rooms", 3, "kestrin rooms: Il file delle impostazioni "},
+    {"run --now", 3, "kestrin run: Il file delle impostazioni "},
 };
 
 class CommandLineTest : public TempWorkDirTest,

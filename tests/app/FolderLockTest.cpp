@@ -36,7 +36,7 @@ TEST_F(FolderLockTest, ASecondKestrinOnTheFolderSaysWhoHoldsItAndStops)
     startHolder(holder);
     if (HasFatalFailure())
         return;
-    const QString heldBy = QStringLiteral("process %1 (kestrin)").arg(holder.pid());
+    const QString heldBy = QStringLiteral("processo %1 (kestrin)").arg(holder.pid());
     writeFile(QStringLiteral("answer.xml"), "<OTA_HotelResNotifRQ/>");
     const QList<QStringList> refused{{QStringLiteral("run")},
                                      {QStringLiteral("run"), QStringLiteral("--now")},
@@ -62,7 +62,7 @@ TEST_F(FolderLockTest, ASecondKestrinOnTheFolderSaysWhoHoldsItAndStops)
     if (KestrinProcess::hasWindow()) {
         KestrinProcess window(workDir(), Display::Offscreen);
         window.start(in({}));
-        const QString said = window.waitForError(QStringLiteral("in use by another Kestrin"));
+        const QString said = window.waitForError(QStringLiteral("in uso da un altro Kestrin"));
         EXPECT_TRUE(said.contains(heldBy)) << said.toStdString();
     }
 

@@ -103,7 +103,7 @@ TEST_F(KestrinIniTest, LanguageIsItalianEnglishOrTheSystemsAndAnythingElseIsRepo
         if (c.reported) {
             EXPECT_TRUE(ini.problems.first().contains(u"Kestrin.ini: General/Language = \""))
                 << ini.problems.first().toStdString();
-            EXPECT_TRUE(ini.problems.first().endsWith(u"is not one of: it, en"));
+            EXPECT_TRUE(ini.problems.first().endsWith(u"non è tra i valori ammessi: it, en"));
         }
     }
 }

@@ -291,7 +291,7 @@ TEST_F(DeskTopTest, SettingsProblemsAndPlainHttpAreShown)
               " 1 \r\nhttps://127.0.0.1:1/ota\r\n443\r\n/\r\nacc\r\npw\r\n \r\nP\r\nBB\r\n7\r\n");
     PRDeskTop window(m_context, ProgramDeskTopActions(), &m_questions);
     activate(window);
-    EXPECT_TRUE(window.settingsNotice().contains(u"line 7 (\"Hotel ID\") = \" \" is empty"_qs))
+    EXPECT_TRUE(window.settingsNotice().contains(u"riga 7 (\"Hotel ID\") = \" \" è vuota"_qs))
         << window.settingsNotice().toStdString();
 
     QTest::mouseClick(button(window, 3), Qt::LeftButton);
