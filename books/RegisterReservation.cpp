@@ -556,7 +556,10 @@ std::optional<RegistrationWriter::LastDay> RegistrationWriter::writeDayLines(qin
 {
     const QString bookingRoomType = m_assignments.bookingRoomType(r);
     const bool dailyPrices = priceFormFlag(r) > 0;
-    QHash<QString, qint64> lineOfDay;
+    // One line per day, the last price of a day repeated in the answer counting; the lines
+    // go in together, in the order their days first came.
+    QList<Fields> lines;
+    QHash<QString, qsizetype> lineOfDay;
     std::optional<LastDay> last;
     for (const Record& price : pricesOfRoom(bookingRoomType, r)) {
         const QString day = price.text(QStringLiteral("DayDate"));
@@ -565,12 +568,15 @@ std::optional<RegistrationWriter::LastDay> RegistrationWriter::writeDayLines(qin
             rate ? rate->text(QStringLiteral("ArranTamsa")) : m_context.settings.DefaultArrangement;
         const Money dayPrice = AmountValue(price.text(QStringLiteral("Price")));
         last = LastDay{arrangement, dailyPrices ? dayPrice : dayPrice.dividedBy(nights)};
-        const Fields line = dayLine(N, r, day, rate, arrangement, last->amount);
-        if (const auto existing = lineOfDay.constFind(day); existing != lineOfDay.cend())
-            m_session.update(tables::Arrangiamento, *existing, line);
-        else
-            lineOfDay.insert(day, m_session.insert(tables::Arrangiamento, line));
+        Fields line = dayLine(N, r, day, rate, arrangement, last->amount);
+        if (const auto existing = lineOfDay.constFind(day); existing != lineOfDay.cend()) {
+            lines[*existing] = std::move(line);
+        } else {
+            lineOfDay.insert(day, lines.size());
+            lines.append(std::move(line));
+        }
     }
+    m_session.insertRows(tables::Arrangiamento, lines);
     return last;
 }
 

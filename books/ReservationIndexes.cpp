@@ -29,6 +29,13 @@ void EnsureReservationIndexes(Session& session)
     session.ensureIndex(tables::Arrangiamento, QStringLiteral("Arrangiamento_Cliente"),
                         {hotel, QStringLiteral("CodiceCliente")});
     EnsureNightPriceIndex(session);
+    // The outbox grows while the booking engine cannot be reached; claims are few, but every
+    // reviewed reservation looks its own up.
+    session.ensureIndex(tables::PendingConfirmations,
+                        QStringLiteral("PendingConfirmations_Reservation"),
+                        {hotel, QStringLiteral("NPren")});
+    session.ensureIndex(tables::ReservationClaims, QStringLiteral("ReservationClaims_Reservation"),
+                        {hotel, QStringLiteral("NPren")});
 }
 
 } // namespace kestrin

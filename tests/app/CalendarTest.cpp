@@ -1,5 +1,7 @@
 #include "base/Calendar.h"
 
+#include "base/BooksDate.h"
+
 #include <QList>
 #include <gtest/gtest.h>
 #include <utility>
@@ -60,6 +62,31 @@ TEST(CalendarTest, LeapYearsAndMonthLengths)
     EXPECT_EQ(days.lengthOf(4, 2026), 30);
     EXPECT_EQ(days[0], 0);
     EXPECT_EQ(days[13], 0);
+}
+
+} // namespace
+
+namespace {
+
+// A books' date becomes a date only when it is eight digits naming a day of the calendar: the
+// registration refuses a price day that is not one rather than writing a line for no day.
+TEST(BooksDateTest, ReadsOnlyEightDigitsOfACalendarDay)
+{
+    const QList<std::pair<QString, QDate>> cases{
+        {QStringLiteral("20260301"), QDate(2026, 3, 1)},
+        {QStringLiteral("20240229"), QDate(2024, 2, 29)},
+        {QStringLiteral("20230229"), QDate()},
+        {QStringLiteral("20261301"), QDate()},
+        {QStringLiteral("20260300"), QDate()},
+        {QStringLiteral("2026031"), QDate()},
+        {QStringLiteral("202603011"), QDate()},
+        {QStringLiteral(" 2026031"), QDate()},
+        {QStringLiteral("2026O301"), QDate()},
+        {QStringLiteral("2026-3-1"), QDate()},
+        {QString(), QDate()},
+    };
+    for (const auto& [text, date] : cases)
+        EXPECT_EQ(fromBooksDate(text), date) << text.toStdString();
 }
 
 } // namespace

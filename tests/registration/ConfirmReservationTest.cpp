@@ -36,6 +36,37 @@ TEST_F(ConfirmReservationTest, TheRequestIsSentByteForByteAndTheAnswerKept)
     EXPECT_TRUE(ListPendingConfirmations(*m_session).isEmpty());
 }
 
+// The last answer replaces the one before whole and leaves nothing beside it; when its place is
+// taken (here by a folder) the staff are told, naming the file, and the confirmation still
+// counts as sent.
+TEST_F(ConfirmReservationTest, TheLastAnswerReplacesTheOneBeforeOrTheStaffAreTold)
+{
+    writeFile(u"Prenotazioni.xml"_s, QByteArray(100000, 'x'));
+    ASSERT_TRUE(QFile::setPermissions(path(u"Prenotazioni.xml"_s),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_TRUE(ConfirmReservation(m_context, *m_session, u"4711001234"_s));
+    EXPECT_EQ(readFile(u"Prenotazioni.xml"_s), m_context.LastResponse.toUtf8() + "\r\n");
+    // The permissions the file had stay.
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(path(u"Prenotazioni.xml"_s)) & (owner | others), owner);
+    EXPECT_EQ(QDir(workDir()).entryList({u"Prenotazioni.xml*"_s}, QDir::AllEntries),
+              QStringList{u"Prenotazioni.xml"_s});
+    EXPECT_TRUE(m_staff.shown().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(path(u"Prenotazioni.xml"_s)));
+    ASSERT_TRUE(QDir(workDir()).mkdir(u"Prenotazioni.xml"_s));
+    EXPECT_TRUE(ConfirmReservation(m_context, *m_session, u"4711001235"_s));
+    ASSERT_EQ(m_staff.shown().size(), 1);
+    EXPECT_TRUE(m_staff.shown()[0].text.startsWith(u"Impossibile scrivere il file "_s))
+        << m_staff.shown()[0].text.toStdString();
+    EXPECT_TRUE(m_staff.shown()[0].text.contains(u"Prenotazioni.xml"_s));
+    EXPECT_EQ(QDir(workDir()).entryList({u"Prenotazioni.xml*"_s}, QDir::AllEntries),
+              QStringList{u"Prenotazioni.xml"_s});
+    EXPECT_TRUE(ListPendingConfirmations(*m_session).isEmpty());
+}
+
 TEST_F(ConfirmReservationTest, AFailedConfirmationIsKeptAndSentAgainUntilItGoesThrough)
 {
     SimulatorProcess failing;
