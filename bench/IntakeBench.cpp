@@ -1,3 +1,4 @@
+#include "SyncCounter.h"
 #include "intake/ParseReservations.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
@@ -41,6 +42,7 @@ void BM_Intake(benchmark::State& state)
     const int count = int(state.range(0));
     const bool again = state.range(1) != 0;
     const QString answer = answerOf(count);
+    std::int64_t syncs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -50,12 +52,16 @@ void BM_Intake(benchmark::State& state)
             ParseReservations(session, answer, QDate(2026, 12, 12));
         }
         state.ResumeTiming();
+        const std::int64_t syncsBefore = bench::syncCount();
         Session session(config);
         const IntakeSummary summary = ParseReservations(session, answer, QDate(2026, 12, 12));
+        syncs += bench::syncCount() - syncsBefore;
         if (summary.read != count)
             state.SkipWithError("not every reservation was read");
     }
     state.SetItemsProcessed(state.iterations() * count);
+    // Per answer: the store syncs once when the answer's unit of work commits.
+    state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
     state.counters["chars"] = double(answer.size());
 }
 BENCHMARK(BM_Intake)

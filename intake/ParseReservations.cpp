@@ -333,10 +333,11 @@ IntakeSummary ParseReservations(Session& session, const QString& rawAnswer, cons
     const ReservationAnswer reservations(answer);
     if (reservations.reservationCount() == 0)
         return summary;
-    EnsureIntakeIndexes(session);
-    // One unit of work for the whole answer; each reservation in a step of its own, so that one
-    // that fails is undone alone and the others are kept.
+    // One unit of work for the whole answer, the indexes a new store still lacks included; each
+    // reservation in a step of its own, so that one that fails is undone alone and the others
+    // are kept.
     Transaction whole(session);
+    EnsureIntakeIndexes(session);
     ReservationWriter writer(session, today);
     for (qsizetype n = 1; n <= reservations.reservationCount(); ++n) {
         ++summary.read;
