@@ -142,12 +142,17 @@ private:
         std::optional<Record> registered;
         if (existing && existing->integer(QStringLiteral("Registrata")) == 1)
             registered = m_session.findFirst(tables::Reservations, byKey);
+        RoomStayData stays;
+        for (int k = 1; k <= 10; ++k)
+            ParseRoomStays(r, k, k <= 5 ? slotTypes.codes[k - 1] : Blank, m_roomTypes, stays);
         // A reservation seen again keeps its Registrata: one the review has handled stays
         // handled, and one it has not handled yet (its question went unanswered, or its
         // registration failed) is still offered, instead of being lost.
         if (!existing) {
             fields.set(QStringLiteral("Registrata"), 0);
             for (int k = 1; k <= 5; ++k) {
+                if (stays[k - 1].quantity > 0)
+                    continue; // set below
                 const RoomFieldNames& room = roomFields(k);
                 fields.set(room.quantity, 0)
                     .set(room.roomType, Blank)
@@ -185,9 +190,6 @@ private:
         for (int k = 1; k <= 10; ++k)
             fields.set(roomFields(k).type, k <= 5 ? FieldText(slotTypes.codes[k - 1], 20) : Blank);
 
-        RoomStayData stays;
-        for (int k = 1; k <= 10; ++k)
-            ParseRoomStays(r, k, k <= 5 ? slotTypes.codes[k - 1] : Blank, m_roomTypes, stays);
         for (int k = 1; k <= 5; ++k) {
             const RoomStayEntry& entry = stays[k - 1];
             if (entry.quantity <= 0)
@@ -282,7 +284,7 @@ private:
                  RoomStayNights(r.answer(), r.number(), slotTypes.source[s - 1])) {
                 if (stored.contains(nightKey(room, s, night.day)))
                     continue;
-                const QString plan = FormatAmount(night.ratePlan, 0);
+                const QString plan = planText(night.ratePlan);
                 rows.append(Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
                                    {QStringLiteral("NPren"), key},
                                    {QStringLiteral("Room"), room},
@@ -298,6 +300,15 @@ private:
         m_session.insertRows(tables::ReservationsPrice, rows);
     }
 
+    // A rate plan code as stored; the few codes of an answer repeat on every night.
+    const QString& planText(const QString& code)
+    {
+        auto known = m_planTexts.constFind(code);
+        if (known == m_planTexts.cend())
+            known = m_planTexts.insert(code, FormatAmount(code, 0));
+        return *known;
+    }
+
     static QString nightKey(const QString& room, qint64 slot, const QString& day)
     {
         return room + u'\n' + QString::number(slot) + u'\n' + day;
@@ -307,6 +318,7 @@ private:
     QDate m_today;
     RoomTypeDirectory m_roomTypes;
     RatePlanRegister m_ratePlans;
+    QHash<QString, QString> m_planTexts;
 };
 
 } // namespace
