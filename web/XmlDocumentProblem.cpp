@@ -1,6 +1,7 @@
 #include "web/XmlDocumentProblem.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace kestrin {
 
@@ -24,10 +25,17 @@ QString XmlDocumentProblem(const QString& text)
 
 QString WithAllowedControlsOnly(const QString& text)
 {
+    const auto disallowed = [](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    };
+    // An answer is megabytes long and nearly always clean: it is copied only when it is not.
+    const auto first = std::find_if(text.cbegin(), text.cend(), disallowed);
+    if (first == text.cend())
+        return text;
     QString result = text;
-    for (QChar& c : result) {
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
-            c = QChar::ReplacementCharacter;
+    for (auto c = result.begin() + (first - text.cbegin()); c != result.end(); ++c) {
+        if (disallowed(*c))
+            *c = QChar::ReplacementCharacter;
     }
     return result;
 }
