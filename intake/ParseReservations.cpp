@@ -130,7 +130,8 @@ private:
         const QString key = FieldText(identifier, 50);
         const QString created =
             r.value(QStringLiteral("HotelReservation"), QStringLiteral("CreateDateTime"));
-        const QString total = r.value(QStringLiteral("Total"), QStringLiteral("AmountAfterTax"));
+        const QString total = FormatAmount(
+            AnswerAmount(r.value(QStringLiteral("Total"), QStringLiteral("AmountAfterTax"))), 2);
 
         Fields fields;
         fields.reserve(96);
@@ -171,7 +172,7 @@ private:
             .set(QStringLiteral("Language"), 1)
             .set(QStringLiteral("Opportunities"), 0)
             .set(QStringLiteral("Room_Opportunities"), 0)
-            .set(QStringLiteral("Amount"), FormatAmount(AnswerAmount(total), 2))
+            .set(QStringLiteral("Amount"), total)
             .set(QStringLiteral("Amount_Reason"), Blank)
             .set(QStringLiteral("RDate"), created.trimmed().isEmpty()
                                               ? m_today.toString(QStringLiteral("yyyyMMdd"))
@@ -201,7 +202,7 @@ private:
                 .set(room.price, QVariant::fromValue(entry.price))
                 .set(room.guests, QVariant::fromValue(Money::fromDouble(entry.guests)));
         }
-        fields.set(QStringLiteral("Orig_Amount"), FormatAmount(AnswerAmount(total), 2))
+        fields.set(QStringLiteral("Orig_Amount"), total)
             .set(QStringLiteral("Status"), FieldText(text(u"HotelReservation", u"ResStatus"), 10))
             .set(QStringLiteral("Status_Reason"), Blank);
 

@@ -79,7 +79,7 @@ QString ReservationAnswer::GetReservationTagAt(qsizetype n, qsizetype m, const Q
         return QStringLiteral(" ");
     const QString search = attr.isEmpty() ? u'<' + tag + u'>' : u'<' + tag;
     const qsizetype last = lastSearchStart(search.size(), attr.size(), span);
-    const qsizetype stop = indexIn(m_text, StopText, span.from, span.end);
+    const qsizetype stop = stopOf(n, span);
     // An occurrence counts when it starts before the stop text, even if it runs into it.
     const qsizetype lastCounted = std::min(last, stop < 0 ? span.end : stop - 1);
     qsizetype found = span.from - 1;
@@ -89,6 +89,15 @@ QString ReservationAnswer::GetReservationTagAt(qsizetype n, qsizetype m, const Q
             return QStringLiteral(" ");
     }
     return valueAfter(found, search.size(), attr, span);
+}
+
+qsizetype ReservationAnswer::stopOf(qsizetype n, const Span& span) const
+{
+    if (m_stopReservation != n) {
+        m_stop = indexIn(m_text, StopText, span.from, span.end);
+        m_stopReservation = n;
+    }
+    return m_stop;
 }
 
 QString ReservationAnswer::valueAfter(qsizetype found, qsizetype searchLength, const QString& attr,

@@ -53,9 +53,13 @@ private:
     qsizetype lastSearchStart(qsizetype searchLength, qsizetype attrLength, const Span& span) const;
     QString valueAfter(qsizetype found, qsizetype searchLength, const QString& attr,
                        const Span& span) const;
+    // Where reservation n's stop text lies (-1: nowhere); asked for every room it has.
+    qsizetype stopOf(qsizetype n, const Span& span) const;
 
     QString m_text;
     QList<qsizetype> m_starts;
+    mutable qsizetype m_stopReservation = 0; // the reservation whose stop m_stop is
+    mutable qsizetype m_stop = -1;
 };
 
 // The same look-ups on a text of its own. Each call finds the reservations anew: code that
