@@ -10,6 +10,9 @@ Record::Record(qint64 rowKey, QList<QString> names, QVariantList values)
 
 int Record::indexOf(const QString& field) const
 {
+    // Callers nearly always spell a field as the store does: the exact look-up is the cheap one.
+    if (const qsizetype exact = m_names.indexOf(field); exact >= 0)
+        return int(exact);
     for (int i = 0; i < m_names.size(); ++i) {
         if (m_names[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
