@@ -16,7 +16,7 @@ const QString& markName(qsizetype position)
 {
     static const QStringList names = [] {
         QStringList made;
-        for (int i = 0; i < 512; ++i)
+        for (int i = 0; i < 1024; ++i) // more than a statement of rows added together holds
             made.append(QStringLiteral(":kv%1").arg(i));
         return made;
     }();

@@ -171,9 +171,9 @@ SqlStatement SqlText::insertRows(const TableShape& table, QList<Fields>::const_i
     SqlStatement statement;
     const Assigned assigned = assignedValues(table, *first, statement.binds);
     if (assigned.columns.isEmpty() || assigned.columns.size() != first->values().size())
-        throw StoreError(QStringLiteral("Rows added together to %1 must each set every field "
-                                        "once")
-                             .arg(table.name));
+        throw StoreError(
+            QStringLiteral("Rows added together to %1 must set each of their fields once")
+                .arg(table.name));
     const qsizetype rows = last - first;
     statement.binds.reserve(rows * assigned.columns.size());
     for (auto row = first + 1; row != last; ++row) {
