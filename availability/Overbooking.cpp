@@ -1,5 +1,6 @@
 #include "availability/Overbooking.h"
 
+#include "availability/AvailabilityCall.h"
 #include "base/BooksDate.h"
 #include "store/BooksTables.h"
 #include "store/Session.h"
@@ -23,7 +24,7 @@ public:
 
     std::optional<int> freeOn(const QString& roomType, const QDate& day)
     {
-        const QString key = day.toString(QStringLiteral("yyyyMM")) + roomType;
+        const QString key = monthKey(day.year(), day.month()) + roomType;
         auto row = m_rows.find(key);
         if (row == m_rows.end()) {
             const auto found =

@@ -1,9 +1,11 @@
 #include "BooksFixture.h"
+#include "availability/AvailabilityCall.h"
 #include "store/BooksTables.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -274,6 +276,22 @@ TEST_F(DayCountsTest, StaysMoveTheCountsAndTakingThemAwayRestoresEverySlot)
         EXPECT_EQ(takenAway.keys(), added.keys());
         EXPECT_TRUE(staff.shown().isEmpty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The month part of the day-count and board keys, zero-padded as the books write it.
+TEST(MonthKeyTest, IsTheYearInFourDigitsAndTheMonthInTwo)
+{
+    const QList<std::tuple<int, int, QString>> cases{
+        {2026, 3, QStringLiteral("202603")}, {2026, 12, QStringLiteral("202612")},
+        {999, 1, QStringLiteral("099901")},  {10000, 1, QStringLiteral("1000001")},
+        {2026, 0, QStringLiteral("202600")},
+    };
+    for (const auto& [year, month, key] : cases)
+        EXPECT_EQ(kestrin::monthKey(year, month), key) << year << " " << month;
 }
 
 } // namespace
