@@ -33,6 +33,14 @@ QDate fromBooksDate(QStringView booksDate)
     return QDate(parts[0], parts[1], parts[2]);
 }
 
+QString booksDateOfAnswer(QStringView answerDate)
+{
+    QString date;
+    date.reserve(8);
+    date.append(answerDate.mid(0, 4)).append(answerDate.mid(5, 2)).append(answerDate.mid(8, 2));
+    return date;
+}
+
 QString toStaffDate(const QString& booksDate)
 {
     return booksDate.mid(6, 2) + u'/' + booksDate.mid(4, 2) + u'/' + booksDate.mid(0, 4);

@@ -14,6 +14,10 @@ QString toBooksDate(const QString& staffDate);
 // The date a books' YYYYMMDD text holds; an invalid date for any other text.
 QDate fromBooksDate(QStringView booksDate);
 
+// "2026-03-07..." (a date or date and time of the booking engine's answer) -> "20260307", by
+// character positions: characters 1-4, 6-7 and 9-10.
+QString booksDateOfAnswer(QStringView answerDate);
+
 // YYYYMMDD -> DD/MM/YYYY, by character positions.
 QString toStaffDate(const QString& booksDate);
 

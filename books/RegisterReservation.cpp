@@ -79,11 +79,6 @@ bool isCancelled(const Record& card)
     return card.text(QStringLiteral("TipoPrenotazione")) == u"A";
 }
 
-QDate booksDate(const QString& text)
-{
-    return fromBooksDate(text);
-}
-
 class RegistrationWriter
 {
 public:
@@ -411,8 +406,8 @@ std::optional<Record> RegistrationWriter::findCard(bool cancellation)
 // A stay whose arrival and departure are the same day counts as one night.
 int RegistrationWriter::nightsOfStay() const
 {
-    const QDate arrival = booksDate(m_DataFrom);
-    const QDate departure = booksDate(m_DataTo);
+    const QDate arrival = fromBooksDate(m_DataFrom);
+    const QDate departure = fromBooksDate(m_DataTo);
     if (!arrival.isValid() || !departure.isValid() || departure < arrival)
         throw RegistrationRefused(
             StaffText::of("RegisterReservation",
@@ -584,7 +579,7 @@ Fields RegistrationWriter::dayLine(qint64 N, int r, const QString& day,
                                    const std::optional<Record>& rate, const QString& arrangement,
                                    const Money& amount) const
 {
-    const QDate date = booksDate(day);
+    const QDate date = fromBooksDate(day);
     if (!date.isValid())
         throw RegistrationRefused(
             StaffText::of("RegisterReservation",

@@ -1,6 +1,7 @@
 #include "intake/ParseReservations.h"
 
 #include "base/AmountValue.h"
+#include "base/BooksDate.h"
 #include "base/FieldText.h"
 #include "base/FormatAmount.h"
 #include "books/ReservationChanges.h"
@@ -28,12 +29,6 @@ namespace {
 
 const QString Blank = QStringLiteral(" ");
 const QString Cancelled = QStringLiteral("Cancelled");
-
-// "2026-03-07..." -> "20260307": characters 1-4, 6-7 and 9-10.
-QString compactDate(const QString& value)
-{
-    return value.mid(0, 4) + value.mid(5, 2) + value.mid(8, 2);
-}
 
 // The room types of rooms 1 to 5 as the answer gives them (whole, however long), and for
 // each the RoomType element it came from: a room with a count of two or more lends its type
@@ -176,9 +171,9 @@ private:
             .set(QStringLiteral("Amount_Reason"), Blank)
             .set(QStringLiteral("RDate"), created.trimmed().isEmpty()
                                               ? m_today.toString(QStringLiteral("yyyyMMdd"))
-                                              : compactDate(created))
-            .set(QStringLiteral("DataFrom"), compactDate(text(u"TimeSpan", u"Start")))
-            .set(QStringLiteral("DataTo"), compactDate(text(u"TimeSpan", u"End")))
+                                              : booksDateOfAnswer(created))
+            .set(QStringLiteral("DataFrom"), booksDateOfAnswer(text(u"TimeSpan", u"Start")))
+            .set(QStringLiteral("DataTo"), booksDateOfAnswer(text(u"TimeSpan", u"End")))
             .set(QStringLiteral("EMail"), FieldText(text(u"Email"), 100))
             .set(QStringLiteral("FirstName"), FieldText(text(u"GivenName"), 50))
             .set(QStringLiteral("LastName"), FieldText(text(u"Surname"), 50))

@@ -1,6 +1,7 @@
 #include "intake/RoomStayNights.h"
 
 #include "base/BlankValue.h"
+#include "base/BooksDate.h"
 #include "base/XmlText.h"
 #include "web/ReservationAnswer.h"
 
@@ -11,17 +12,8 @@ namespace kestrin {
 
 namespace {
 
-// "2026-03-07..." -> "20260307": characters 1-4, 6-7 and 9-10.
-QString compactDate(QStringView value)
-{
-    QString compact;
-    compact.reserve(8);
-    compact.append(value.mid(0, 4)).append(value.mid(5, 2)).append(value.mid(8, 2));
-    return compact;
-}
-
-// Index of needle in text[from, to), or -1. Only that part is searched: the text runs on to
-// the end of the answer.
+// Index of needle in text[from, to), or -1. Only that part is searched: the reservation's text
+// goes on past the room stay.
 qsizetype indexIn(QStringView text, QStringView needle, qsizetype from, qsizetype to)
 {
     return text.first(std::clamp<qsizetype>(to, 0, text.size())).indexOf(needle, from);
@@ -94,8 +86,9 @@ QList<NightPrice> RoomStayNights(const ReservationAnswer& answer, qsizetype n, q
     }
     const Span stay = roomStayAround(text, roomType, limit);
     const QString first =
-        compactDate(attributeIn(text, stay.from, stay.to, u"<TimeSpan", u"Start"));
-    const QString last = compactDate(attributeIn(text, stay.from, stay.to, u"<TimeSpan", u"End"));
+        booksDateOfAnswer(attributeIn(text, stay.from, stay.to, u"<TimeSpan", u"Start"));
+    const QString last =
+        booksDateOfAnswer(attributeIn(text, stay.from, stay.to, u"<TimeSpan", u"End"));
     const bool bounded = first.size() == 8 && last.size() == 8;
 
     QList<NightPrice> nights;
@@ -105,7 +98,8 @@ QList<NightPrice> RoomStayNights(const ReservationAnswer& answer, qsizetype n, q
         qsizetype end = next < 0 ? stay.to : next;
         if (const qsizetype block = indexIn(text, u"</RoomRates>", rate, end); block >= 0)
             end = block;
-        const QString day = compactDate(attributeIn(text, rate, end, u"<Rate ", u"EffectiveDate"));
+        const QString day =
+            booksDateOfAnswer(attributeIn(text, rate, end, u"<Rate ", u"EffectiveDate"));
         const bool inStay = !bounded || (day >= first && day < last);
         if (day > QStringLiteral("20160101") && inStay && !seen.contains(day)) {
             seen.insert(day);
