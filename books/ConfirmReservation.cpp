@@ -46,11 +46,12 @@ Fields outboxRow(const QString& reservationId, const QString& now, bool tried, c
             {QStringLiteral("LastError"), tried ? error : QStringLiteral(" ")}};
 }
 
-// Keeps the list in step with the outcome of one exchange.
+// Keeps the list in step with the outcome of one exchange. Not waited for on the disk: a power
+// cut that undoes it leaves the confirmation in the list, and the next run sends it again.
 void recordOutcome(KestrinContext& context, Session& session, const QString& reservationId,
                    bool taken)
 {
-    Transaction unit(session);
+    Transaction unit(session, Durability::Deferred);
     const auto row =
         session.findFirstForUpdate(tables::PendingConfirmations, pendingOf(reservationId));
     const QString now = timeStamp(context.now());

@@ -61,7 +61,9 @@ QString ThisProcessClaimOwner()
 ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QString& owner,
                               const QDateTime& now, int expiryMinutes, int registrata)
 {
-    Transaction unit(session);
+    // Not waited for on the disk: a claim only counts while its owner runs, and a power cut ends
+    // the owner too. The registration inside its own unit of work is what must never repeat.
+    Transaction unit(session, Durability::Deferred);
     // Locking the reservation row makes every claimer of it wait for the one before.
     const auto reservation = session.findFirstForUpdate(
         tables::Reservations, Criteria()
@@ -89,7 +91,8 @@ ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QStr
 
 void ReleaseClaim(Session& session, const QString& npren)
 {
-    Transaction unit(session);
+    // A release undone by a power cut leaves a claim whose owner is gone: it expires.
+    Transaction unit(session, Durability::Deferred);
     session.removeWhere(tables::ReservationClaims, claimsOf(npren));
     unit.commit();
 }

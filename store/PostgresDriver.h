@@ -40,6 +40,13 @@ public:
     {
         return QStringLiteral("SELECT pg_advisory_xact_lock(4711)");
     }
+    // The commit returns before its log reaches the disk; it ends with the unit of work.
+    QString unitDurabilitySql(Durability durability) const override
+    {
+        return durability == Durability::Deferred
+                   ? QStringLiteral("SET LOCAL synchronous_commit TO OFF")
+                   : QString();
+    }
     QString lockClause() const override { return QStringLiteral(" FOR UPDATE"); }
     QString returningRowKeySql() const override;
     bool isLockTimeout(const QSqlError& error) const override;

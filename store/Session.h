@@ -73,7 +73,7 @@ public:
 
     // Units of work; use Transaction rather than calling these directly.
     bool inTransaction() const { return m_connections.inTransaction(); }
-    void begin() { m_connections.begin(); }
+    void begin(Durability durability = Durability::Synced) { m_connections.begin(durability); }
     void commit() { m_connections.commit(); }
     void rollback() { m_connections.rollback(); }
     void savepoint(const QString& name) { m_connections.savepoint(name); }

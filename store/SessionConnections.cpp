@@ -88,6 +88,8 @@ SessionConnections::Connection& SessionConnections::forDatabase(const QString& d
     }
     if (m_inTransaction)
         join(*it, database);
+    else if (it->durability != Durability::Synced)
+        setDurability(*it, Durability::Synced);
     return *it;
 }
 
@@ -95,6 +97,7 @@ void SessionConnections::join(Connection& connection, const QString& database)
 {
     if (connection.inTransaction)
         return;
+    setDurability(connection, m_durability);
     run(connection, {m_driver.beginSql(), {}},
         QStringLiteral("begin a unit of work on %1").arg(database), Kept::Once);
     connection.inTransaction = true;
@@ -102,9 +105,32 @@ void SessionConnections::join(Connection& connection, const QString& database)
         run(connection, {lock, {}},
             QStringLiteral("begin a unit of work on %1 after the others").arg(database),
             Kept::Once);
+    if (const QString durability = m_driver.unitDurabilitySql(m_durability); !durability.isEmpty())
+        run(connection, {durability, {}},
+            QStringLiteral("begin a unit of work on %1").arg(database), Kept::Once);
     for (const QString& name : std::as_const(m_savepoints))
         run(connection, {QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name), {}},
             QStringLiteral("set a savepoint"), Kept::Once);
+}
+
+void SessionConnections::setDurability(Connection& connection, Durability durability)
+{
+    if (connection.durability == durability)
+        return;
+    if (const QString sql = m_driver.connectionDurabilitySql(durability); !sql.isEmpty())
+        run(connection, {sql, {}}, QStringLiteral("set when commits reach the disk"), Kept::Once);
+    connection.durability = durability;
+}
+
+void SessionConnections::restoreDurability()
+{
+    for (auto& connection : m_connections) {
+        try {
+            setDurability(connection, Durability::Synced);
+        } catch (const StoreError&) {
+            // Tried again before the connection's next statement; the unit itself has ended.
+        }
+    }
 }
 
 void SessionConnections::forgetStatements()
@@ -184,11 +210,12 @@ void SessionConnections::failLocked(const QString& what, const QString& error)
                          .arg(error.trimmed()));
 }
 
-void SessionConnections::begin()
+void SessionConnections::begin(Durability durability)
 {
     if (m_inTransaction)
         throw StoreError(QStringLiteral("A unit of work is already open"));
     m_inTransaction = true;
+    m_durability = durability;
     m_abandoned = false;
     m_savepoints.clear();
 }
@@ -218,6 +245,7 @@ void SessionConnections::commit()
     }
     m_inTransaction = false;
     m_savepoints.clear();
+    restoreDurability();
     if (!failure.isEmpty())
         throw StoreError(QStringLiteral("Cannot save the unit of work: %1").arg(failure));
 }
@@ -240,6 +268,7 @@ void SessionConnections::rollback()
     }
     m_inTransaction = false;
     m_savepoints.clear();
+    restoreDurability();
     if (!failure.isEmpty())
         throw StoreError(QStringLiteral("Cannot undo the unit of work: %1").arg(failure));
 }

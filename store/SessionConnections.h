@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Durability.h"
 #include "store/SqlText.h"
 
 #include <QHash>
@@ -24,7 +25,8 @@ public:
         QString name;
         QSqlDatabase db;
         bool inTransaction = false;
-        QHash<QString, QSqlQuery> statements; // prepared, by SQL text
+        Durability durability = Durability::Synced; // as set on the connection
+        QHash<QString, QSqlQuery> statements;       // prepared, by SQL text
     };
     enum class Kept
     {
@@ -49,7 +51,9 @@ public:
     void forgetStatements();
 
     bool inTransaction() const { return m_inTransaction; }
-    void begin();
+    // A deferred unit's connections are set back to synced as it ends, and before anything else
+    // runs on them should that fail.
+    void begin(Durability durability = Durability::Synced);
     void commit();
     void rollback();
     void savepoint(const QString& name);
@@ -63,6 +67,8 @@ private:
     QSqlError execute(Connection& connection, const SqlStatement& statement, Kept kept,
                       const std::function<void(QSqlQuery&)>& read);
     void join(Connection& connection, const QString& database);
+    void setDurability(Connection& connection, Durability durability);
+    void restoreDurability();
     void everyJoined(const QString& sql, const QString& what);
     QSqlQuery& prepared(Connection& connection, const QString& sql);
     [[noreturn]] void failLocked(const QString& what, const QString& error);
@@ -72,7 +78,8 @@ private:
     QHash<QString, Connection> m_connections; // by connection key
     QStringList m_savepoints;
     bool m_inTransaction = false;
-    bool m_abandoned = false; // undone because of another workstation's lock
+    Durability m_durability = Durability::Synced; // of the open unit of work
+    bool m_abandoned = false;                     // undone because of another workstation's lock
     std::function<void()> m_onRollback;
 };
 

@@ -120,7 +120,7 @@ QSqlDatabase SqliteDriver::connection()
         // WAL lets the hotel program read while Kestrin writes; FULL keeps every commit on disk.
         runStatement(db, QStringLiteral("PRAGMA journal_mode=WAL"), {},
                      QStringLiteral("open the store %1").arg(path));
-        runStatement(db, QStringLiteral("PRAGMA synchronous=FULL"), {},
+        runStatement(db, connectionDurabilitySql(Durability::Synced), {},
                      QStringLiteral("open the store %1").arg(path));
         ensureCatalogue(db);
     } catch (const StoreError&) {

@@ -34,6 +34,13 @@ public:
     QString rowKeySql() const override { return QStringLiteral("rowid"); }
     QString hiddenColumn() const override { return QString(); }
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // SQLite sets it per connection, and only outside a transaction. In WAL mode NORMAL leaves
+    // the log's sync to the next FULL commit or checkpoint.
+    QString connectionDurabilitySql(Durability durability) const override
+    {
+        return durability == Durability::Synced ? QStringLiteral("PRAGMA synchronous=FULL")
+                                                : QStringLiteral("PRAGMA synchronous=NORMAL");
+    }
     QString lockClause() const override { return QString(); }
     bool isLockTimeout(const QSqlError& error) const override;
 

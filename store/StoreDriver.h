@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Durability.h"
 #include "store/FieldType.h"
 
 #include <QSqlDatabase>
@@ -48,6 +49,19 @@ public:
     // wait for each other, as SQLite's immediate transactions do, so that no unit's read of a
     // row it then rewrites is overtaken by another's.
     virtual QString unitLockSql() const { return QString(); }
+    // Sets a connection's durability for the units of work that follow, outside any unit ("" if
+    // the backend sets it per unit instead).
+    virtual QString connectionDurabilitySql(Durability durability) const
+    {
+        Q_UNUSED(durability);
+        return QString();
+    }
+    // Run right after a unit of work begins: sets its durability for it alone ("" if nothing).
+    virtual QString unitDurabilitySql(Durability durability) const
+    {
+        Q_UNUSED(durability);
+        return QString();
+    }
     virtual QString lockClause() const = 0; // appended to a select that must lock its rows
     // Appended to an insert so that it answers the new row's key ("" when the driver's last
     // insert id gives it).

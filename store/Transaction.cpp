@@ -14,7 +14,7 @@ QString savepointName(int id)
 }
 } // namespace
 
-Transaction::Transaction(Session& session) : m_session(session)
+Transaction::Transaction(Session& session, Durability durability) : m_session(session)
 {
     static std::atomic<int> counter{0};
     m_id = ++counter;
@@ -22,7 +22,7 @@ Transaction::Transaction(Session& session) : m_session(session)
         m_nested = true;
         m_session.savepoint(savepointName(m_id));
     } else {
-        m_session.begin();
+        m_session.begin(durability);
     }
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "store/Durability.h"
+
 namespace kestrin {
 
 class Session;
 
 // All-or-nothing scope over a session: undone in the destructor unless commit() succeeded.
 // Inside another open unit of work it becomes a nested step (a savepoint) that can be undone
-// on its own while the outer unit goes on.
+// on its own while the outer unit goes on, and the outer unit's durability holds for it.
 class Transaction
 {
 public:
-    explicit Transaction(Session& session);
+    explicit Transaction(Session& session, Durability durability = Durability::Synced);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
