@@ -33,36 +33,23 @@ QString SqlText::where(const TableShape& table, const Criteria& criteria, QVaria
         const QString mark = text ? m_driver.foldedSql(QStringLiteral("?")) : QStringLiteral("?");
         const QString field = text ? m_driver.foldedSql(StoreDriver::quote(column.name))
                                    : StoreDriver::quote(column.name);
+        conditionBinds(table, column, condition, binds);
         switch (condition.op) {
-        case Criteria::Op::StartsWith: {
-            // Every text that begins with the prefix lies between the prefix and the prefix
-            // followed by the last character there is: a range that an index serves.
-            QString prefix = criterionValue(m_driver, table, column, condition.value).toString();
-            if (prefix.isNull())
-                prefix = QStringLiteral(""); // bound as an empty text, not as no value
-
+        case Criteria::Op::StartsWith:
             parts.append(QStringLiteral("%1 >= %2 AND %1 < %2").arg(field, mark));
-            binds.append(prefix);
-            binds.append(prefix + QString::fromUcs4(U"\U0010FFFF"));
             break;
-        }
         case Criteria::Op::In: {
-            const QVariantList values = condition.value.toList();
-            if (values.isEmpty()) {
+            const qsizetype values = condition.value.toList().size();
+            if (values == 0) {
                 parts.append(QStringLiteral("1 = 0"));
                 break;
             }
-            QStringList marks;
-            for (const QVariant& v : values) {
-                marks.append(mark);
-                binds.append(criterionValue(m_driver, table, column, v));
-            }
+            const QStringList marks(values, mark);
             parts.append(field + QStringLiteral(" IN (") + marks.join(u',') + u')');
             break;
         }
         default:
             parts.append(field + u' ' + ops.value(condition.op) + u' ' + mark);
-            binds.append(criterionValue(m_driver, table, column, condition.value));
         }
     }
     return parts.isEmpty() ? QString()
@@ -106,10 +93,72 @@ QString SqlText::set(const TableShape& table, const Fields& fields, QVariantList
     return sets.join(u',');
 }
 
+QString SqlText::selectKey(const TableShape& table, const Criteria& criteria, const OrderBy& order,
+                           int limit, bool lock, const QStringList& fields) const
+{
+    auto indexOf = [&table](const QString& field) {
+        return QChar(char16_t(&table.column(field) - table.columns.constData()));
+    };
+    QString key;
+    key.reserve(table.database.size() + table.name.size() + 16 + 3 * criteria.conditions().size() +
+                fields.size() + order.size());
+    key.append(u'S').append(table.database).append(u'\n').append(table.name).append(u'\n');
+    for (const auto& condition : criteria.conditions()) {
+        key.append(indexOf(condition.field)).append(QChar(char16_t(condition.op)));
+        if (condition.op == Criteria::Op::In)
+            key.append(QString::number(condition.value.toList().size())).append(u',');
+    }
+    key.append(u'\n');
+    for (const QString& field : fields)
+        key.append(indexOf(field));
+    key.append(u'\n');
+    for (const QString& field : order)
+        key.append(indexOf(field));
+    key.append(u'\n').append(QString::number(limit)).append(lock ? u'L' : u'R');
+    return key;
+}
+
+void SqlText::criteriaBinds(const TableShape& table, const Criteria& criteria,
+                            QVariantList& binds) const
+{
+    for (const auto& condition : criteria.conditions())
+        conditionBinds(table, table.column(condition.field), condition, binds);
+}
+
+void SqlText::conditionBinds(const TableShape& table, const Column& column,
+                             const Criteria::Condition& condition, QVariantList& binds) const
+{
+    switch (condition.op) {
+    case Criteria::Op::StartsWith: {
+        // Every text that begins with the prefix lies between the prefix and the prefix
+        // followed by the last character there is: a range that an index serves.
+        QString prefix = criterionValue(m_driver, table, column, condition.value).toString();
+        if (prefix.isNull())
+            prefix = QStringLiteral(""); // bound as an empty text, not as no value
+        binds.append(prefix);
+        binds.append(prefix + QString::fromUcs4(U"\U0010FFFF"));
+        break;
+    }
+    case Criteria::Op::In:
+        for (const QVariant& v : condition.value.toList())
+            binds.append(criterionValue(m_driver, table, column, v));
+        break;
+    default:
+        binds.append(criterionValue(m_driver, table, column, condition.value));
+    }
+}
+
 SqlStatement SqlText::select(const TableShape& table, const Criteria& criteria,
                              const OrderBy& order, int limit, bool lock,
                              const QStringList& fields) const
 {
+    // The same read repeats with other values: its text is made once.
+    const QString key = selectKey(table, criteria, order, limit, lock, fields);
+    if (const auto text = m_texts.constFind(key); text != m_texts.cend()) {
+        SqlStatement statement{*text, {}};
+        criteriaBinds(table, criteria, statement.binds);
+        return statement;
+    }
     SqlStatement statement;
     QString& sql = statement.sql;
     QStringList read;
@@ -129,6 +178,7 @@ SqlStatement SqlText::select(const TableShape& table, const Criteria& criteria,
         sql += QStringLiteral(" LIMIT %1").arg(limit);
     if (lock)
         sql += m_driver.lockClause();
+    m_texts.insert(key, sql);
     return statement;
 }
 

@@ -45,6 +45,14 @@ public:
     void forget() { m_texts.clear(); }
 
 private:
+    // Names the text of a read: the table, the shape of its criteria, fields, order and limit.
+    QString selectKey(const TableShape& table, const Criteria& criteria, const OrderBy& order,
+                      int limit, bool lock, const QStringList& fields) const;
+    // The values of the criteria, in the order of their marks in where()'s text.
+    void criteriaBinds(const TableShape& table, const Criteria& criteria,
+                       QVariantList& binds) const;
+    void conditionBinds(const TableShape& table, const Column& column,
+                        const Criteria::Condition& condition, QVariantList& binds) const;
     QString where(const TableShape& table, const Criteria& criteria, QVariantList& binds) const;
     QString set(const TableShape& table, const Fields& fields, QVariantList& binds) const;
     // The columns assigned, each once, and a key naming the table and those columns.
@@ -58,7 +66,8 @@ private:
     QString tableSql(const TableShape& table) const;
 
     const StoreDriver& m_driver;
-    // Texts of inserts and row updates by table and columns: they repeat with other values.
+    // Texts of reads, inserts and row updates by table and columns: they repeat with other
+    // values.
     mutable QHash<QString, QString> m_texts;
 };
 

@@ -176,6 +176,52 @@ TEST_F(SessionTest, AddsRowsTogetherAndReadsOnlyTheFieldsAskedFor)
     EXPECT_EQ(session.count(table()), rows.size());
 }
 
+// A read's text is made once and kept: repeated with other values, other list lengths and
+// other fields, each read still finds exactly its own rows.
+TEST_F(SessionTest, RepeatedReadsWithOtherValuesFindTheirOwnRows)
+{
+    Session session(storeConfig());
+    makeTable(session);
+    for (int i = 0; i < 12; ++i)
+        session.insert(table(),
+                       Fields{{QStringLiteral("NumeroHotel"), 1},
+                              {QStringLiteral("Località"), i % 2 ? u"Forlì"_qs : u"Fano"_qs},
+                              {QStringLiteral("Quantità"), i}});
+    auto quantities = [](const QList<Record>& rows) {
+        QList<qint64> found;
+        for (const Record& row : rows)
+            found.append(row.integer(QStringLiteral("Quantità")));
+        return found;
+    };
+    const QString q = QStringLiteral("Quantità");
+    struct Case
+    {
+        Criteria criteria;
+        QList<qint64> expected;
+    };
+    const QList<Case> cases{
+        {Criteria().in(q, {3, 5, 7}), {3, 5, 7}},
+        {Criteria().in(q, {}), {}},
+        {Criteria().in(q, {11}), {11}},
+        {Criteria().in(q, {0, 1, 2, 3, 4}), {0, 1, 2, 3, 4}},
+        {Criteria().in(q, {3, 5, 7}).startsWith(QStringLiteral("Località"), u"fo"_qs), {3, 5, 7}},
+        {Criteria().in(q, {3, 4}).startsWith(QStringLiteral("Località"), u"FA"_qs), {4}},
+        {Criteria().ge(q, 10), {10, 11}},
+        {Criteria().ge(q, 2).lt(q, 4), {2, 3}},
+        {Criteria().ge(q, 9), {9, 10, 11}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(quantities(session.findAll(table(), c.criteria)), c.expected);
+            EXPECT_EQ(quantities(session.findAll(table(), c.criteria, {}, -1, {q})), c.expected);
+            EXPECT_EQ(session.count(table(), c.criteria), c.expected.size());
+        }
+    }
+    const auto last =
+        session.findAll(table(), Criteria().lt(q, 3), {QStringLiteral("Località"), q}, 2);
+    EXPECT_EQ(quantities(last), (QList<qint64>{0, 2}));
+}
+
 TEST_F(SessionTest, UnitOfWorkRollsBackOnExceptionAndCommitsOtherwise)
 {
     {
