@@ -1,6 +1,7 @@
 #include "availability/Overbooking.h"
 
 #include "availability/AvailabilityCall.h"
+#include "availability/MonthRowIndexes.h"
 #include "base/BooksDate.h"
 #include "store/BooksTables.h"
 #include "store/Session.h"
@@ -53,6 +54,7 @@ OverbookingCheck::~OverbookingCheck() = default;
 
 QList<OverbookedType> OverbookedDays(Session& session, qint64 reservationNumber)
 {
+    EnsureMonthRowIndexes(session);
     return OverbookingCheck(session).overbookedDays(
         session.findAll(tables::CamerePrenotazione,
                         Criteria()

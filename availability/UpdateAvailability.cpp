@@ -2,6 +2,7 @@
 
 #include "availability/AvailabilityCall.h"
 #include "availability/DayCounts.h"
+#include "availability/MonthRowIndexes.h"
 #include "availability/MonthRows.h"
 #include "availability/PlanningBoard.h"
 #include "context/StaffQuestions.h"
@@ -49,6 +50,7 @@ AvailabilityResult UpdateAvailability(Session& session, StaffQuestions& staff,
                                       qint32 reservationNumber, AvailabilityDirection direction)
 {
     Q_UNUSED(kind); // every number the registration passes is a reservation's
+    EnsureMonthRowIndexes(session);
     Transaction unit(session);
     const auto card = findCard(session, reservationNumber);
     if (!card) {

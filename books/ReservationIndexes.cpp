@@ -6,6 +6,12 @@
 
 namespace kestrin {
 
+void EnsureWebReservationIndex(Session& session)
+{
+    session.ensureIndex(tables::Reservations, QStringLiteral("Reservations_NPren"),
+                        {QStringLiteral("NPren")});
+}
+
 void EnsureNightPriceIndex(Session& session)
 {
     session.ensureIndex(
@@ -28,6 +34,7 @@ void EnsureReservationIndexes(Session& session)
                         QStringLiteral("ListaClienti_Prenotazione_Numero"), {hotel, number});
     session.ensureIndex(tables::Arrangiamento, QStringLiteral("Arrangiamento_Cliente"),
                         {hotel, QStringLiteral("CodiceCliente")});
+    EnsureWebReservationIndex(session);
     EnsureNightPriceIndex(session);
     // The outbox grows while the booking engine cannot be reached; claims are few, but every
     // reviewed reservation looks its own up.

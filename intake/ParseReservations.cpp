@@ -321,8 +321,7 @@ private:
 
 void EnsureIntakeIndexes(Session& session)
 {
-    session.ensureIndex(tables::Reservations, QStringLiteral("Reservations_NPren"),
-                        {QStringLiteral("NPren")});
+    EnsureWebReservationIndex(session);
     EnsureNightPriceIndex(session);
     session.ensureIndex(tables::Rooms, QStringLiteral("Rooms_Level"),
                         {QStringLiteral("RoomsId"), QStringLiteral("RoomsLevel")});

@@ -292,6 +292,8 @@ void SessionConnections::savepoint(const QString& name)
 
 void SessionConnections::rollbackToSavepoint(const QString& name)
 {
+    if (m_onRollback)
+        m_onRollback();
     everyJoined(QStringLiteral("ROLLBACK TO SAVEPOINT ") + StoreDriver::quote(name),
                 QStringLiteral("undo a step of the unit of work"));
 }

@@ -210,6 +210,43 @@ TEST_F(RegisterReservationTest, ANewReservationIsWrittenCountedConfirmedAndRewri
     EXPECT_EQ(m_staff.shown().size(), 1);
 }
 
+// Every look-up of a registration goes through an index: none reads a whole table of the books,
+// whose day counts and planning board grow by a row per month and room.
+TEST_F(RegisterReservationTest, ItsLookUpsReadThroughIndexesNotWholeTables)
+{
+    const Record reservation = storeReservation({});
+    addPrices(QStringLiteral("4711001234"), QStringLiteral("DBL"), QStringLiteral("20260310"), 3,
+              QStringLiteral("110,00"));
+    addPrices(QStringLiteral("4711001234"), QStringLiteral("SGL"), QStringLiteral("20260310"), 3,
+              QStringLiteral("80,50"), QStringLiteral("NR"));
+    ASSERT_EQ(RegisterReservation(m_context, *m_session, reservation, twoRooms()).outcome,
+              Outcome::Registered);
+    if (usesPostgres())
+        return; // the server picks a plan by the size of the tables, tiny here
+
+    const auto hotel = [] { return Criteria().eq(u"NumeroHotel"_s, 1); };
+    const QList<std::pair<TableRef, Criteria>> lookUps{
+        {tables::DisponibilitaTipi, hotel().in(u"AMT"_s, {u"2026-03DBL"_s, u"2026-04DBL"_s})},
+        {tables::DisponibilitaTipi, hotel().eq(u"AMT"_s, u"2026-03SGL"_s)},
+        {tables::Monitor, hotel().in(u"AMC"_s, {u"2026-03101"_s})},
+        {tables::Reservations, hotel().eq(u"NPren"_s, u"4711001234"_s)},
+        {tables::ReservationsPrice,
+         hotel().eq(u"NPren"_s, u"4711001234"_s).eq(u"Room"_s, u"DBL"_s)},
+        {tables::SchedaPrenotazione, hotel().eq(u"NumeroPrenotazione"_s, 42)},
+        {tables::CamerePrenotazione, hotel().eq(u"NumeroPrenotazione"_s, 42)},
+        {tables::Arrangiamento, hotel().eq(u"CodiceCliente"_s, 42)},
+        {tables::PendingConfirmations, hotel().eq(u"NPren"_s, u"4711001234"_s)},
+        {tables::ReservationClaims, hotel().eq(u"NPren"_s, u"4711001234"_s)},
+    };
+    for (const auto& [table, criteria] : lookUps) {
+        const QStringList plan = m_session->queryPlan(table, criteria);
+        EXPECT_FALSE(plan.isEmpty());
+        for (const QString& step : plan)
+            EXPECT_FALSE(step.startsWith(u"SCAN"_s))
+                << table.table.toStdString() << ": " << step.toStdString();
+    }
+}
+
 TEST_F(RegisterReservationTest, ACardHeldByAnotherWorkstationMakesTheRegistrationWaitThenFail)
 {
     const Record reservation = storeReservation({});
