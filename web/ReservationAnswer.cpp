@@ -2,6 +2,7 @@
 
 #include "base/BlankValue.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace kestrin {
@@ -65,7 +66,7 @@ QString ReservationAnswer::GetReservationTag(qsizetype n, const QString& tag,
         return QStringLiteral(" ");
     const QString search = attr.isEmpty() ? u'<' + tag + u'>' : u'<' + tag;
     const qsizetype last = lastSearchStart(search.size(), attr.size(), span);
-    const qsizetype found = indexIn(m_text, search, span.from, last + search.size());
+    const qsizetype found = findTag(n, span, search, span.from, last + search.size());
     if (found < 0)
         return QStringLiteral(" ");
     return valueAfter(found, search.size(), attr, span);
@@ -84,11 +85,55 @@ QString ReservationAnswer::GetReservationTagAt(qsizetype n, qsizetype m, const Q
     const qsizetype lastCounted = std::min(last, stop < 0 ? span.end : stop - 1);
     qsizetype found = span.from - 1;
     for (qsizetype seen = 0; seen < m; ++seen) {
-        found = indexIn(m_text, search, found + 1, lastCounted + search.size());
+        found = findTag(n, span, search, found + 1, lastCounted + search.size());
         if (found < 0)
             return QStringLiteral(" ");
     }
     return valueAfter(found, search.size(), attr, span);
+}
+
+void ReservationAnswer::groupTagStarts(qsizetype n, const Span& span) const
+{
+    const QChar* text = m_text.constData();
+    // A "<" needs two characters after it to begin a tag looked for.
+    const qsizetype last = std::min(span.end, m_text.size()) - 2;
+    QVarLengthArray<qsizetype, 1024> places;
+    for (qsizetype at = span.from; at < last; ++at) {
+        if (text[at] == u'<')
+            places.append(at);
+    }
+    auto groupOf = [text](qsizetype at) { return tagGroup(text[at + 1], text[at + 2]); };
+    std::array<qsizetype, TagGroups + 1> start{};
+    for (const qsizetype at : places)
+        ++start[groupOf(at) + 1];
+    for (int g = 1; g <= TagGroups; ++g)
+        start[g] += start[g - 1];
+    m_tagGroupStart = start;
+    m_tagStarts.resize(places.size());
+    for (const qsizetype at : places)
+        m_tagStarts[start[groupOf(at)]++] = at;
+    m_taggedReservation = n;
+}
+
+qsizetype ReservationAnswer::findTag(qsizetype n, const Span& span, QStringView search,
+                                     qsizetype from, qsizetype to) const
+{
+    if (search.size() < 3 || search.front() != u'<' || from < span.from || to > span.end)
+        return indexIn(m_text, search, from, to);
+    if (from < 0 || to - from < search.size())
+        return -1;
+    if (m_taggedReservation != n)
+        groupTagStarts(n, span);
+    const qsizetype last = to - search.size();
+    const int group = tagGroup(search[1], search[2]);
+    const auto groupEnd = m_tagStarts.cbegin() + m_tagGroupStart[group + 1];
+    const QStringView text(m_text);
+    for (auto at = std::lower_bound(m_tagStarts.cbegin() + m_tagGroupStart[group], groupEnd, from);
+         at != groupEnd && *at <= last; ++at) {
+        if (text.sliced(*at, search.size()) == search)
+            return *at;
+    }
+    return -1;
 }
 
 qsizetype ReservationAnswer::stopOf(qsizetype n, const Span& span) const

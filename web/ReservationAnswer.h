@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <array>
 
 namespace kestrin {
 
@@ -55,11 +56,26 @@ private:
                        const Span& span) const;
     // Where reservation n's stop text lies (-1: nowhere); asked for every room it has.
     qsizetype stopOf(qsizetype n, const Span& span) const;
+    // The first place of search ("<" and a tag) in [from, to), to within reservation n's span.
+    qsizetype findTag(qsizetype n, const Span& span, QStringView search, qsizetype from,
+                      qsizetype to) const;
 
     QString m_text;
     QList<qsizetype> m_starts;
     mutable qsizetype m_stopReservation = 0; // the reservation whose stop m_stop is
     mutable qsizetype m_stop = -1;
+    // Every "<" of one reservation, grouped by the two characters after it, each group in text
+    // order: a tag is looked for only where it could begin. A reservation's values are read one
+    // after another, so one is kept.
+    static constexpr int TagGroups = 256;
+    static int tagGroup(QChar first, QChar second)
+    {
+        return (first.unicode() * 31 + second.unicode()) & (TagGroups - 1);
+    }
+    void groupTagStarts(qsizetype n, const Span& span) const;
+    mutable qsizetype m_taggedReservation = 0;
+    mutable QList<qsizetype> m_tagStarts;
+    mutable std::array<qsizetype, TagGroups + 1> m_tagGroupStart{};
 };
 
 // The same look-ups on a text of its own. Each call finds the reservations anew: code that

@@ -1,8 +1,10 @@
 #include "web/ReservationAnswer.h"
 
+#include "base/BlankValue.h"
 #include "base/CountOccurrences.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace kestrin;
 
@@ -229,4 +231,124 @@ TEST(ReservationAnswer, FindsValuesNearTheEndOfALargeAnswer)
                             {400, 1, "Rate ", "EffectiveDate", "2026-12-20"},
                         });
     EXPECT_EQ(CountOccurrences(text, QStringLiteral("HotelReservation ")), 401);
+}
+
+namespace {
+
+// Index of needle in text[from, to), or -1: the plain search the look-ups are defined by.
+qsizetype plainIndex(const QString& text, const QString& needle, qsizetype from, qsizetype to)
+{
+    if (from < 0 || to - from < needle.size())
+        return -1;
+    const qsizetype at = text.mid(from, to - from).indexOf(needle);
+    return at < 0 ? -1 : from + at;
+}
+
+// The look-ups as documented, each search a plain search of the text.
+QString plainLookup(const QString& text, qsizetype n, qsizetype m, const QString& tag,
+                    const QString& attr)
+{
+    const QString own = QStringLiteral("HotelReservation ");
+    QList<qsizetype> starts;
+    for (qsizetype at = text.indexOf(own); at >= 0 && at <= text.size() - own.size() - 2;
+         at = text.indexOf(own, at + 1))
+        starts.append(at);
+    if (n < 1 || n > starts.size() || m < 0)
+        return QStringLiteral(" ");
+    const qsizetype from = starts[n - 1] + 1;
+    const qsizetype end = n < starts.size() ? starts[n] : text.size();
+    const QString search = attr.isEmpty() ? u'<' + tag + u'>' : u'<' + tag;
+    const qsizetype last =
+        std::min(text.size() - (search.size() + attr.size()) - 2, end - search.size());
+    qsizetype found = -1;
+    if (m == 0) {
+        found = plainIndex(text, search, from, last + search.size());
+    } else {
+        const qsizetype stop = plainIndex(text, QStringLiteral("HotelReservation"), from, end);
+        const qsizetype lastCounted = std::min(last, stop < 0 ? end : stop - 1);
+        found = from - 1;
+        for (qsizetype seen = 0; seen < m; ++seen) {
+            found = plainIndex(text, search, found + 1, lastCounted + search.size());
+            if (found < 0)
+                return QStringLiteral(" ");
+        }
+    }
+    if (found < 0)
+        return QStringLiteral(" ");
+    qsizetype begin = found + search.size();
+    qsizetype stopAt = end;
+    if (attr.isEmpty()) {
+        if (const qsizetype close = plainIndex(text, QStringLiteral("<"), begin, end); close >= 0)
+            stopAt = close;
+    } else {
+        const qsizetype lastAttr =
+            std::min(text.size() - (search.size() + attr.size()) - 2, end - attr.size());
+        const qsizetype at = plainIndex(text, attr, begin, lastAttr + attr.size());
+        const qsizetype open =
+            at < 0 ? -1 : plainIndex(text, QStringLiteral("\""), at + attr.size(), end);
+        if (open < 0)
+            return QStringLiteral(" ");
+        begin = open + 1;
+        if (const qsizetype close = plainIndex(text, QStringLiteral("\""), begin, end); close >= 0)
+            stopAt = close;
+    }
+    return BlankIfEmpty(QStringView(text).sliced(begin, stopAt - begin));
+}
+
+} // namespace
+
+// Random texts of answer-like pieces (tags that begin alike, tags inside comments, reservations
+// that end early, values cut off) give the same value for every look-up as plain searches do.
+TEST(ReservationAnswer, LookUpsAgreeWithPlainSearchesOnRandomTexts)
+{
+    const QStringList pieces{u"<HotelReservation "_qs,
+                             u"HotelReservation"_qs,
+                             u"<HotelReservationID ResStatus = \""_qs,
+                             u"<Surname>"_qs,
+                             u"<Surname2>"_qs,
+                             u"</Surname>"_qs,
+                             u"<Sur"_qs,
+                             u"<!-- <Surname>x -->"_qs,
+                             u"<RoomType RoomTypeCode = \""_qs,
+                             u"<RoomTypes>"_qs,
+                             u"ID = \""_qs,
+                             u"\""_qs,
+                             u"<"_qs,
+                             u">"_qs,
+                             u" "_qs,
+                             u"Rossi"_qs,
+                             u"<Email>"_qs,
+                             u"a@b"_qs,
+                             u"\"/>"_qs,
+                             u"<<"_qs,
+                             u"DBL"_qs};
+    const QStringList tags{u"Surname"_qs, u"Sur"_qs, u"RoomType"_qs, u"HotelReservation"_qs,
+                           u"Email"_qs,   u""_qs,    u"<"_qs};
+    const QStringList attrs{u""_qs, u"RoomTypeCode"_qs, u"ID ="_qs, u"ResStatus"_qs};
+    std::mt19937 random(2026);
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int length = 1 + int(random() % 120);
+        for (int i = 0; i < length; ++i)
+            text += pieces[qsizetype(random() % pieces.size())];
+        const ReservationAnswer parsed(text);
+        // Reservations in an order that leaves the kept one behind and comes back to it.
+        for (qsizetype n : {1, 2, 1, 3, 0, 4}) {
+            for (const QString& tag : tags) {
+                for (const QString& attr : attrs) {
+                    for (qsizetype m = 0; m <= 3; ++m) {
+                        const QString got = m == 0 ? parsed.GetReservationTag(n, tag, attr)
+                                                   : parsed.GetReservationTagAt(n, m, tag, attr);
+                        ASSERT_EQ(got, plainLookup(text, n, m, tag, attr))
+                            << "n=" << n << " m=" << m << " tag=" << tag.toStdString()
+                            << " attr=" << attr.toStdString() << "\n"
+                            << text.toStdString();
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 300 * 6 * 7 * 4 * 4);
 }
