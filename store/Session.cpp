@@ -134,14 +134,13 @@ qint64 Session::insert(const TableRef& table, const Fields& fields)
 {
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
-    const bool returning = !m_driver->returningRowKeySql().isEmpty();
+    const QString what = QStringLiteral("add a row to %1 of %2").arg(info.name, info.database);
+    if (m_driver->returningRowKeySql().isEmpty())
+        return m_connections.write(connection, m_sql.insert(info, fields), what, true).lastRowId;
     qint64 key = 0;
-    m_connections.run(connection, m_sql.insert(info, fields),
-                      QStringLiteral("add a row to %1 of %2").arg(info.name, info.database),
-                      SessionConnections::Kept::Prepared, [&](QSqlQuery& query) {
-                          if (!returning)
-                              key = query.lastInsertId().toLongLong();
-                          else if (query.next())
+    m_connections.run(connection, m_sql.insert(info, fields), what,
+                      SessionConnections::Kept::Prepared, [&key](QSqlQuery& query) {
+                          if (query.next())
                               key = query.value(0).toLongLong();
                       });
     return key;
@@ -159,8 +158,8 @@ void Session::insertRows(const TableRef& table, const QList<Fields>& rows)
     const qsizetype perStatement = std::max<qsizetype>(1, MaxValues / perRow);
     for (auto first = rows.cbegin(); first != rows.cend();) {
         const auto last = first + std::min(perStatement, rows.cend() - first);
-        m_connections.run(connection, m_sql.insertRows(info, first, last),
-                          QStringLiteral("add rows to %1 of %2").arg(info.name, info.database));
+        m_connections.write(connection, m_sql.insertRows(info, first, last),
+                            QStringLiteral("add rows to %1 of %2").arg(info.name, info.database));
         first = last;
     }
 }
@@ -171,12 +170,10 @@ int Session::updateWhere(const TableRef& table, const Criteria& criteria, const 
         return 0;
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
-    int n = 0;
-    m_connections.run(connection, m_sql.updateWhere(info, criteria, fields),
-                      QStringLiteral("change rows of %1 of %2").arg(info.name, info.database),
-                      SessionConnections::Kept::Prepared,
-                      [&n](QSqlQuery& query) { n = query.numRowsAffected(); });
-    return n;
+    return int(m_connections
+                   .write(connection, m_sql.updateWhere(info, criteria, fields),
+                          QStringLiteral("change rows of %1 of %2").arg(info.name, info.database))
+                   .changes);
 }
 
 void Session::update(const TableRef& table, qint64 rowKey, const Fields& fields)
@@ -185,28 +182,26 @@ void Session::update(const TableRef& table, qint64 rowKey, const Fields& fields)
         return;
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
-    m_connections.run(connection, m_sql.update(info, rowKey, fields),
-                      QStringLiteral("change a row of %1 of %2").arg(info.name, info.database));
+    m_connections.write(connection, m_sql.update(info, rowKey, fields),
+                        QStringLiteral("change a row of %1 of %2").arg(info.name, info.database));
 }
 
 void Session::remove(const TableRef& table, qint64 rowKey)
 {
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
-    m_connections.run(connection, m_sql.remove(info, rowKey),
-                      QStringLiteral("delete a row of %1 of %2").arg(info.name, info.database));
+    m_connections.write(connection, m_sql.remove(info, rowKey),
+                        QStringLiteral("delete a row of %1 of %2").arg(info.name, info.database));
 }
 
 int Session::removeWhere(const TableRef& table, const Criteria& criteria)
 {
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
-    int n = 0;
-    m_connections.run(connection, m_sql.removeWhere(info, criteria),
-                      QStringLiteral("delete rows of %1 of %2").arg(info.name, info.database),
-                      SessionConnections::Kept::Prepared,
-                      [&n](QSqlQuery& query) { n = query.numRowsAffected(); });
-    return n;
+    return int(m_connections
+                   .write(connection, m_sql.removeWhere(info, criteria),
+                          QStringLiteral("delete rows of %1 of %2").arg(info.name, info.database))
+                   .changes);
 }
 
 } // namespace kestrin

@@ -1,5 +1,6 @@
 #include "store/SessionConnections.h"
 
+#include "store/SqliteWrites.h"
 #include "store/StoreDriver.h"
 #include "store/StoreError.h"
 
@@ -84,6 +85,7 @@ SessionConnections::Connection& SessionConnections::forDatabase(const QString& d
         Connection connection;
         connection.db = m_driver.openConnection(key, database);
         connection.name = connection.db.connectionName();
+        connection.writes = SqliteWrites::of(connection.db);
         it = m_connections.insert(key, connection);
     }
     if (m_inTransaction)
@@ -135,8 +137,11 @@ void SessionConnections::restoreDurability()
 
 void SessionConnections::forgetStatements()
 {
-    for (auto& connection : m_connections)
+    for (auto& connection : m_connections) {
         connection.statements.clear();
+        if (connection.writes)
+            connection.writes->forget();
+    }
 }
 
 QSqlQuery& SessionConnections::prepared(Connection& connection, const QString& sql)
@@ -189,6 +194,31 @@ void SessionConnections::run(Connection& connection, const SqlStatement& stateme
     if (m_driver.isLockTimeout(error))
         failLocked(what, error.text());
     throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error.text()));
+}
+
+SessionConnections::Written SessionConnections::write(Connection& connection,
+                                                      const SqlStatement& statement,
+                                                      const QString& what, bool addedRowKey)
+{
+    if (connection.writes) {
+        const SqliteWrites::Outcome outcome = connection.writes->run(statement);
+        if (outcome.ran && outcome.code == 0)
+            return {outcome.changes, outcome.lastRowId};
+        if (outcome.ran) {
+            const QSqlError error(QString(), outcome.error, QSqlError::StatementError,
+                                  QString::number(outcome.code));
+            if (m_driver.isLockTimeout(error))
+                failLocked(what, error.text());
+            throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error.text()));
+        }
+    }
+    Written written;
+    run(connection, statement, what, Kept::Prepared, [&written, addedRowKey](QSqlQuery& query) {
+        written.changes = query.numRowsAffected();
+        if (addedRowKey)
+            written.lastRowId = query.lastInsertId().toLongLong();
+    });
+    return written;
 }
 
 void SessionConnections::failLocked(const QString& what, const QString& error)

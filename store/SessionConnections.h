@@ -9,9 +9,11 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace kestrin {
 
+class SqliteWrites;
 class StoreDriver;
 
 // The connections one session opened and the unit of work they share. Every statement runs
@@ -27,6 +29,12 @@ public:
         bool inTransaction = false;
         Durability durability = Durability::Synced; // as set on the connection
         QHash<QString, QSqlQuery> statements;       // prepared, by SQL text
+        std::shared_ptr<SqliteWrites> writes;       // SQLite's own: statements that change rows
+    };
+    struct Written
+    {
+        qint64 changes = 0;   // rows changed
+        qint64 lastRowId = 0; // the key of the last row added, where the backend tells it
     };
     enum class Kept
     {
@@ -47,6 +55,10 @@ public:
     // Throws StoreError saying what could not be done.
     void run(Connection& connection, const SqlStatement& statement, const QString& what,
              Kept kept = Kept::Prepared, const std::function<void(QSqlQuery&)>& read = {});
+    // Runs a statement that changes rows, reading nothing back; the key of a row added only when
+    // asked for (asking may run a statement of its own).
+    Written write(Connection& connection, const SqlStatement& statement, const QString& what,
+                  bool addedRowKey = false);
     // Prepared statements may describe a table's old shape once its schema changes.
     void forgetStatements();
 

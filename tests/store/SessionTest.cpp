@@ -124,6 +124,76 @@ TEST_F(SessionTest, KeepsAmountsExactAndConvertsToTheFieldKind)
     EXPECT_EQ(session.count(table()), 1);
 }
 
+// What is written comes back as it was given, whichever way the backend binds it: no value
+// stays no value, an empty text stays a text, and texts beyond ASCII and wide numbers are exact,
+// whether added, changed, or changed by criteria.
+TEST_F(SessionTest, ValuesComeBackAsTheyWereWritten)
+{
+    Session session(storeConfig());
+    makeTable(session);
+    const QString town = QStringLiteral("Località");
+    const QString note = QStringLiteral("Note");
+    struct Case
+    {
+        QVariant text;
+        QVariant number;
+        QVariant weight;
+    };
+    const QList<Case> cases{
+        {QString(), QVariant(), QVariant()},
+        {QStringLiteral(""), 0, 0.0},
+        {QStringLiteral(" "), qint64(-2147483647) - 1, -0.25},
+        {QStringLiteral("Forlì ✓ 🏨"), qint64(2147483647), 1e-9},
+        {QStringLiteral("a\tb'\"?"), true, 123456789.125},
+    };
+    auto expectRow = [&](qint64 key, const Case& c) {
+        const auto row =
+            session.findFirst(table(), Criteria().eq(QStringLiteral("NumeroHotel"), key));
+        ASSERT_TRUE(row);
+        for (const QString& field : {town, note}) {
+            EXPECT_EQ(row->value(field).isNull(), c.text.toString().isNull())
+                << field.toStdString();
+            EXPECT_EQ(row->text(field), c.text.toString()) << field.toStdString();
+        }
+        EXPECT_EQ(row->value(QStringLiteral("Quantità")).isNull(), c.number.isNull());
+        EXPECT_EQ(row->integer(QStringLiteral("Quantità")), c.number.toLongLong());
+        EXPECT_EQ(row->value(QStringLiteral("Peso")).isNull(), c.weight.isNull());
+        EXPECT_EQ(row->number(QStringLiteral("Peso")), c.weight.toDouble());
+    };
+    auto fieldsOf = [&](const Case& c) {
+        return Fields{{town, c.text},
+                      {note, c.text},
+                      {QStringLiteral("Quantità"), c.number},
+                      {QStringLiteral("Peso"), c.weight}};
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const qint64 key =
+            session.insert(table(), Fields{{QStringLiteral("NumeroHotel"), 100 + i}}
+                                        .set(town, cases[i].text)
+                                        .set(note, cases[i].text)
+                                        .set(QStringLiteral("Quantità"), cases[i].number)
+                                        .set(QStringLiteral("Peso"), cases[i].weight));
+        EXPECT_GT(key, 0);
+        expectRow(100 + i, cases[i]);
+    }
+    // Each row changed to the next row's values, by key and by criteria.
+    const QList<Record> rows = session.findAll(table());
+    ASSERT_EQ(rows.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& next = cases[(i + 1) % cases.size()];
+        if (i % 2 == 0)
+            session.update(table(), rows[i].rowKey(), fieldsOf(next));
+        else
+            EXPECT_EQ(session.updateWhere(table(),
+                                          Criteria().eq(QStringLiteral("NumeroHotel"), 100 + i),
+                                          fieldsOf(next)),
+                      1);
+        expectRow(100 + i, next);
+    }
+    EXPECT_EQ(session.removeWhere(table(), Criteria().ge(QStringLiteral("NumeroHotel"), 103)), 2);
+    EXPECT_EQ(session.count(table()), 3);
+}
+
 // Rows added together land as if added one by one, across the statements the values need;
 // values that look like SQL marks stay values. A set of rows that do not set the same fields,
 // or a bad value in any row, adds none of them.

@@ -1,0 +1,130 @@
+#include "store/SqliteWrites.h"
+
+#include <QByteArray>
+#include <QScopeGuard>
+#include <QSqlDriver>
+#include <QVarLengthArray>
+#include <sqlite3.h>
+
+namespace kestrin {
+
+namespace {
+
+// The kinds of value bound here as Qt's driver stores them; any other kind goes through Qt.
+bool boundHere(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<SqliteWrites> SqliteWrites::of(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    return connection ? std::make_shared<SqliteWrites>(connection) : nullptr;
+}
+
+SqliteWrites::~SqliteWrites()
+{
+    forget();
+}
+
+void SqliteWrites::forget()
+{
+    for (sqlite3_stmt* statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
+SqliteWrites::Outcome SqliteWrites::run(const SqlStatement& statement)
+{
+    Outcome outcome;
+    for (const QVariant& value : statement.binds) {
+        if (!boundHere(value))
+            return outcome;
+    }
+    auto failed = [&outcome, this](int code) {
+        outcome.code = code;
+        outcome.error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return outcome;
+    };
+    outcome.ran = true;
+    sqlite3_stmt* prepared = m_statements.value(statement.sql);
+    if (!prepared) {
+        const QByteArray sql = statement.sql.toUtf8();
+        if (const int code = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()),
+                                                SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+            code != SQLITE_OK)
+            return failed(code);
+        m_statements.insert(statement.sql, prepared);
+    }
+    // The texts stay alive until the statement has run; it is reset and let go of them after.
+    QVarLengthArray<QByteArray, 64> texts;
+    const auto reset = qScopeGuard([prepared] {
+        sqlite3_reset(prepared);
+        sqlite3_clear_bindings(prepared);
+    });
+    for (qsizetype i = 0; i < statement.binds.size(); ++i) {
+        const QVariant& value = statement.binds[i];
+        const int mark = int(i + 1);
+        int code = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            code = sqlite3_bind_null(prepared, mark);
+            break;
+        case QMetaType::Double:
+            code = sqlite3_bind_double(prepared, mark, value.toDouble());
+            break;
+        case QMetaType::QString: {
+            const QString* text = static_cast<const QString*>(value.constData());
+            if (text->isNull()) {
+                code = sqlite3_bind_null(prepared, mark);
+                break;
+            }
+            texts.append(text->toUtf8());
+            code = sqlite3_bind_text(prepared, mark, texts.last().constData(),
+                                     int(texts.last().size()), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray* bytes = static_cast<const QByteArray*>(value.constData());
+            if (bytes->isNull()) {
+                code = sqlite3_bind_null(prepared, mark);
+                break;
+            }
+            code = sqlite3_bind_blob(prepared, mark, bytes->constData(), int(bytes->size()),
+                                     SQLITE_STATIC);
+            break;
+        }
+        default: // the whole numbers and truth values
+            code = sqlite3_bind_int64(prepared, mark, value.toLongLong());
+        }
+        if (code != SQLITE_OK)
+            return failed(code);
+    }
+    for (int step = sqlite3_step(prepared); step != SQLITE_DONE; step = sqlite3_step(prepared)) {
+        if (step != SQLITE_ROW)
+            return failed(sqlite3_extended_errcode(m_db));
+    }
+    outcome.changes = sqlite3_changes64(m_db);
+    outcome.lastRowId = sqlite3_last_insert_rowid(m_db);
+    return outcome;
+}
+
+} // namespace kestrin
