@@ -5,35 +5,27 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
+#include <QFile>
 
 namespace kestrin {
 
 namespace {
 
-// Written beside the file and put in its place whole, so that a reader never sees half of it.
-// It is a copy for the staff to look at: what must survive a power cut (the store, the dated
-// answer files) is forced to the disk, this copy is not, which spares each confirmation a wait
-// for the disk. Returns what went wrong, empty when it was kept.
-QString replaceWhole(const QString& path, const QByteArray& content)
+// Written over the one before, then cut to its own length; the file keeps its permissions. It is
+// a copy for the staff to look at: what must survive a power cut (the store, the dated answer
+// files) is forced to the disk, this copy is not. Neither emptied first nor renamed into place:
+// on ext4 either makes the file system push the new text to the disk at once, a wait of a
+// quarter of a millisecond or more on every confirmation. Returns what went wrong, empty when it
+// was kept.
+QString writeOver(const QString& path, const QByteArray& content)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(content) != content.size() || !file.flush())
+    QFile file(path);
+    // ReadWrite, for WriteOnly would empty the file on opening.
+    if (!file.open(QIODevice::ReadWrite) || file.write(content) != content.size() ||
+        !file.resize(content.size()))
         return file.errorString();
-    const QFileInfo before(path);
-    file.setPermissions(before.exists() ? before.permissions()
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    std::error_code failure;
-    std::filesystem::rename(file.filesystemFileName(), QFile::encodeName(path).toStdString(),
-                            failure);
-    if (failure)
-        return QString::fromLocal8Bit(failure.message());
-    file.setAutoRemove(false);
-    return QString();
+    file.close();
+    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
 }
 
 } // namespace
@@ -41,7 +33,7 @@ QString replaceWhole(const QString& path, const QByteArray& content)
 bool KeepLastAnswer(KestrinContext& context, const QString& fileName)
 {
     const QString path = context.filePath(fileName);
-    const QString failure = replaceWhole(path, context.LastResponse.toUtf8() + "\r\n");
+    const QString failure = writeOver(path, context.LastResponse.toUtf8() + "\r\n");
     if (failure.isEmpty())
         return true;
     context.questions->warn(

@@ -54,6 +54,10 @@ TEST_F(ConfirmReservationTest, TheLastAnswerReplacesTheOneBeforeOrTheStaffAreTol
     EXPECT_EQ(QDir(workDir()).entryList({u"Prenotazioni.xml*"_s}, QDir::AllEntries),
               QStringList{u"Prenotazioni.xml"_s});
     EXPECT_TRUE(m_staff.shown().isEmpty());
+    // A shorter file before: the answer replaces it all the same.
+    writeFile(u"Prenotazioni.xml"_s, "x");
+    EXPECT_TRUE(ConfirmReservation(m_context, *m_session, u"4711001234"_s));
+    EXPECT_EQ(readFile(u"Prenotazioni.xml"_s), m_context.LastResponse.toUtf8() + "\r\n");
 
     ASSERT_TRUE(QFile::remove(path(u"Prenotazioni.xml"_s)));
     ASSERT_TRUE(QDir(workDir()).mkdir(u"Prenotazioni.xml"_s));
