@@ -189,8 +189,12 @@ void SessionConnections::run(Connection& connection, const SqlStatement& stateme
                              const std::function<void(QSqlQuery&)>& read)
 {
     const QSqlError error = execute(connection, statement, kept, read);
-    if (error.type() == QSqlError::NoError)
-        return;
+    if (error.type() != QSqlError::NoError)
+        fail(what, error);
+}
+
+void SessionConnections::fail(const QString& what, const QSqlError& error)
+{
     if (m_driver.isLockTimeout(error))
         failLocked(what, error.text());
     throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error.text()));
@@ -204,13 +208,9 @@ SessionConnections::Written SessionConnections::write(Connection& connection,
         const SqliteWrites::Outcome outcome = connection.writes->run(statement);
         if (outcome.ran && outcome.code == 0)
             return {outcome.changes, outcome.lastRowId};
-        if (outcome.ran) {
-            const QSqlError error(QString(), outcome.error, QSqlError::StatementError,
-                                  QString::number(outcome.code));
-            if (m_driver.isLockTimeout(error))
-                failLocked(what, error.text());
-            throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error.text()));
-        }
+        if (outcome.ran)
+            fail(what, QSqlError(QString(), outcome.error, QSqlError::StatementError,
+                                 QString::number(outcome.code)));
     }
     Written written;
     run(connection, statement, what, Kept::Prepared, [&written, addedRowKey](QSqlQuery& query) {

@@ -84,6 +84,8 @@ private:
     void restoreDurability();
     void everyJoined(const QString& sql, const QString& what);
     QSqlQuery& prepared(Connection& connection, const QString& sql);
+    // Throws the failure, as a lock held elsewhere when it is one.
+    [[noreturn]] void fail(const QString& what, const QSqlError& error);
     [[noreturn]] void failLocked(const QString& what, const QString& error);
 
     StoreDriver& m_driver;

@@ -67,15 +67,21 @@ protected:
                QStringLiteral("1"), QStringLiteral("80,00"));
         return rooms;
     }
+    // The reservation of the fixture with 3 nights of prices for each of the two rooms' types.
+    Record storeWithPricesOfBothRooms()
+    {
+        const Record reservation = storeReservation({});
+        addPrices(QStringLiteral("4711001234"), QStringLiteral("DBL"), QStringLiteral("20260310"),
+                  3, QStringLiteral("110,00"));
+        addPrices(QStringLiteral("4711001234"), QStringLiteral("SGL"), QStringLiteral("20260310"),
+                  3, QStringLiteral("80,50"), QStringLiteral("NR"));
+        return reservation;
+    }
 };
 
 TEST_F(RegisterReservationTest, ANewReservationIsWrittenCountedConfirmedAndRewrittenInPlace)
 {
-    const Record reservation = storeReservation({});
-    addPrices(QStringLiteral("4711001234"), QStringLiteral("DBL"), QStringLiteral("20260310"), 3,
-              QStringLiteral("110,00"));
-    addPrices(QStringLiteral("4711001234"), QStringLiteral("SGL"), QStringLiteral("20260310"), 3,
-              QStringLiteral("80,50"), QStringLiteral("NR"));
+    const Record reservation = storeWithPricesOfBothRooms();
     const auto before = booksSnapshot();
 
     const RegistrationResult first =
@@ -214,11 +220,7 @@ TEST_F(RegisterReservationTest, ANewReservationIsWrittenCountedConfirmedAndRewri
 // whose day counts and planning board grow by a row per month and room.
 TEST_F(RegisterReservationTest, ItsLookUpsReadThroughIndexesNotWholeTables)
 {
-    const Record reservation = storeReservation({});
-    addPrices(QStringLiteral("4711001234"), QStringLiteral("DBL"), QStringLiteral("20260310"), 3,
-              QStringLiteral("110,00"));
-    addPrices(QStringLiteral("4711001234"), QStringLiteral("SGL"), QStringLiteral("20260310"), 3,
-              QStringLiteral("80,50"), QStringLiteral("NR"));
+    const Record reservation = storeWithPricesOfBothRooms();
     ASSERT_EQ(RegisterReservation(m_context, *m_session, reservation, twoRooms()).outcome,
               Outcome::Registered);
     if (usesPostgres())
