@@ -39,7 +39,8 @@ struct KestrinContext
     StoreConfig storeConfig() const { return ini.storeConfig(workDir); }
     ExchangeOptions exchangeOptions() const
     {
-        return {ini.TimeoutSeconds, ini.CaCertificates, &stopExchange, exchangeInput};
+        return {ini.TimeoutSeconds, ini.CaCertificates, &stopExchange, exchangeInput,
+                qint64(ini.MaxAnswerMB) * 1024 * 1024};
     }
     OtaAccount otaAccount() const
     {

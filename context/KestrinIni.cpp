@@ -113,6 +113,8 @@ void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
     }
     config.TimeoutSeconds =
         ini.positive(QStringLiteral("BookingEngine/TimeoutSeconds"), config.TimeoutSeconds);
+    config.MaxAnswerMB =
+        ini.positive(QStringLiteral("BookingEngine/MaxAnswerMB"), config.MaxAnswerMB);
     const QString caKey = QStringLiteral("BookingEngine/CaCertificates");
     config.CaCertificates = ini.text(caKey, {}).trimmed();
     if (!config.CaCertificates.isEmpty()) {

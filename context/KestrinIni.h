@@ -19,6 +19,8 @@ namespace kestrin {
 //   TimeoutSeconds  = 60                            time-out of every web request
 //   CaCertificates  =                               extra CA file (PEM) to trust; relative to
 //                                                   the working folder
+//   MaxAnswerMB     = 50                            largest answer read (MB of 1,048,576
+//                                                   bytes); a larger one fails the exchange
 //   [Inventory]
 //   ApiKey          = kovrat-Hq4TzLw8PnXe2a         key sent in every inventory request
 //   [Print]
@@ -54,6 +56,7 @@ struct KestrinIni
 
     QString OtaBaseUrl = QStringLiteral("https://ota.velmora.example");
     int TimeoutSeconds = 60;
+    int MaxAnswerMB = 50;
     QString CaCertificates;
     QString InventoryApiKey = QStringLiteral("kovrat-Hq4TzLw8PnXe2a");
     QString PrintProgram = QStringLiteral("stampe2.exe");

@@ -36,15 +36,16 @@ struct KeptAnswer
     QString problem;
 };
 
-KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QString& answer)
+KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QString& answer,
+                      bool firstPartOnly)
 {
-    const QString first = context.filePath(ResponseFileName(when));
+    const QString first = context.filePath(ResponseFileName(when, 1, firstPartOnly));
     if (!QDir().mkpath(QFileInfo(first).absolutePath()))
         return {first, QCoreApplication::translate("DownloadReservations",
                                                    "la cartella non si può creare")};
     const QByteArray bytes = answer.toUtf8() + "\r\n";
     for (int copy = 1; copy <= MaxAnswerCopies; ++copy) {
-        const QString path = context.filePath(ResponseFileName(when, copy));
+        const QString path = context.filePath(ResponseFileName(when, copy, firstPartOnly));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (QFileInfo::exists(path))
@@ -91,9 +92,10 @@ QString IntakeCountsText(const IntakeSummary& intake)
     return text;
 }
 
-QString ResponseFileName(const QDateTime& when, int copy)
+QString ResponseFileName(const QDateTime& when, int copy, bool firstPartOnly)
 {
     return QStringLiteral("Velmora/Risposta") + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           (firstPartOnly ? QStringLiteral("-troncata") : QString()) +
            (copy > 1 ? QStringLiteral("-%1").arg(copy) : QString()) + QStringLiteral(".txt");
 }
 
@@ -178,10 +180,12 @@ DownloadSummary FetchReservations(KestrinContext& context)
     summary.stopped = exchange.failed && context.stopExchange;
 
     // The answer is kept as it arrived, before anything is read from it; a failed exchange
-    // without an answer keeps its error text. The file is named from the time it arrived.
+    // without an answer keeps its error text, one too large its first part. The file is named
+    // from the time it arrived.
     const KeptAnswer kept =
         keepAnswer(context, context.now(),
-                   exchange.failed && exchange.raw.isEmpty() ? exchange.text : exchange.raw);
+                   exchange.failed && exchange.raw.isEmpty() ? exchange.text : exchange.raw,
+                   exchange.tooLarge && !exchange.raw.isEmpty());
     summary.answerFile = kept.path;
     if (!kept.problem.isEmpty()) {
         context.questions->warn(

@@ -42,6 +42,7 @@ QString IntakeCountsText(const IntakeSummary& intake);
 
 // The answer file of a moment, relative to the working folder: "Velmora/Risposta" +
 // yyyyMMddHHmmss + ".txt"; copies 2, 3, ... of the same second end in "-2.txt", "-3.txt", ...
-QString ResponseFileName(const QDateTime& when, int copy = 1);
+// The first part of an answer too large to read whole is kept as "-troncata" before those.
+QString ResponseFileName(const QDateTime& when, int copy = 1, bool firstPartOnly = false);
 
 } // namespace kestrin

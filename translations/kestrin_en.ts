@@ -353,6 +353,14 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
         <source>risposta non valida dal motore di prenotazione (%1)</source>
         <translation>invalid answer from the booking engine (%1)</translation>
     </message>
+    <message>
+        <source>il motore di prenotazione rimanda a un altro server, non seguito: %1</source>
+        <translation>the booking engine sends the request on to another server, not followed: %1</translation>
+    </message>
+    <message>
+        <source>risposta troppo grande dal motore di prenotazione, oltre il limite di BookingEngine/MaxAnswerMB in Kestrin.ini</source>
+        <translation>answer from the booking engine too large, beyond the limit of BookingEngine/MaxAnswerMB in Kestrin.ini</translation>
+    </message>
 </context>
 <context>
     <name>PrintHandOff</name>

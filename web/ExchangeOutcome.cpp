@@ -1,5 +1,7 @@
 #include "web/ExchangeOutcome.h"
 
+#include "web/PostRequest.h"
+
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -56,6 +58,13 @@ QString PlainExchangeError(const QString& errorText)
         return Texts::tr("connessione sicura non riuscita (certificato)");
     case QNetworkReply::AuthenticationRequiredError:
         return Texts::tr("password rifiutata dal motore di prenotazione");
+    case QNetworkReply::InsecureRedirectError:
+        // The description ends with the address the server named.
+        return Texts::tr("il motore di prenotazione rimanda a un altro server, non seguito: %1")
+            .arg(description.section(u' ', -1));
+    case AnswerTooLargeError:
+        return Texts::tr("risposta troppo grande dal motore di prenotazione, oltre il limite di "
+                         "BookingEngine/MaxAnswerMB in Kestrin.ini");
     default:
         return Texts::tr("risposta non valida dal motore di prenotazione (%1)").arg(description);
     }

@@ -4,6 +4,7 @@
 #include "web/ExchangeObserver.h"
 
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -13,6 +14,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <memory>
+
+Q_LOGGING_CATEGORY(webLog, "kestrin.web")
 
 namespace kestrin {
 
@@ -47,6 +50,22 @@ bool resultElementFollows(QXmlStreamReader& reader)
             return true;
     }
     return false;
+}
+
+// Scheme, host and port: the server the password was meant for.
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const auto defaultPort = [](const QUrl& u) {
+        return u.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80;
+    };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'g', 6);
 }
 
 } // namespace
@@ -99,11 +118,50 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
         tls.addCaCertificates(extra);
     }
     request.setSslConfiguration(tls);
+    // Redirects are looked at one by one: only one to the same server is followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
 
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.post(request, formBody(body)));
 
     QEventLoop loop;
+    QUrl refusedRedirect;
+    QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
+        if (sameOrigin(request.url(), target)) {
+            qCInfo(webLog).noquote() << "redirect followed:" << reply->url().toDisplayString()
+                                     << "->" << target.toDisplayString();
+            emit reply->redirectAllowed();
+        } else {
+            refusedRedirect = target;
+            reply->abort();
+        }
+    });
+    // The answer is read as it comes, never beyond the limit.
+    const qint64 limit = std::max<qint64>(options.maxAnswerBytes, 1);
+    QByteArray answer;
+    qint64 announced = -1;
+    bool tooLarge = false;
+    const auto readSome = [&] {
+        if (tooLarge)
+            return;
+        answer += reply->read(limit + 1 - answer.size());
+        if (answer.size() > limit) {
+            answer.truncate(limit);
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (length.isValid() && length.toLongLong() > limit && status.toInt() / 100 == 2) {
+            announced = length.toLongLong();
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, readSome);
     QTimer deadline;
     deadline.setSingleShot(true);
     bool timedOut = false;
@@ -132,6 +190,29 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
     if (stopped || (options.stop && *options.stop))
         return failure(QNetworkReply::OperationCanceledError,
                        QStringLiteral("stopped by the staff"));
+    if (!refusedRedirect.isEmpty())
+        return failure(QNetworkReply::InsecureRedirectError,
+                       QStringLiteral("the server sends the request on to another server, not "
+                                      "followed: %1")
+                           .arg(refusedRedirect.toDisplayString()));
+    if (!tooLarge && !timedOut && reply->error() == QNetworkReply::NoError)
+        readSome(); // what came after the last readyRead
+    if (tooLarge) {
+        Exchange exchange = failure(
+            AnswerTooLargeError,
+            announced >= 0
+                ? QStringLiteral("the answer announces %1 bytes, more than the %2 MB allowed "
+                                 "(BookingEngine/MaxAnswerMB): not read")
+                      .arg(announced)
+                      .arg(megabytes(limit))
+                : QStringLiteral("the answer is larger than the %1 MB allowed "
+                                 "(BookingEngine/MaxAnswerMB): stopped after its first %1 MB")
+                      .arg(megabytes(limit)));
+        exchange.raw =
+            DecodeAnswer(answer, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+        exchange.tooLarge = true;
+        return exchange;
+    }
 
     if (timedOut)
         return failure(
@@ -148,8 +229,8 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
         return failure(reply->error(), reply->errorString());
 
     Exchange exchange;
-    exchange.raw = DecodeAnswer(reply->readAll(),
-                                reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    exchange.raw =
+        DecodeAnswer(answer, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
     if (observer)
         observer->answerReceived(exchange.raw);
     const NarrowedAnswer narrowed = NarrowAnswer(exchange.raw);

@@ -16,7 +16,13 @@ struct ExchangeOptions
     // Whether clicks and keys are handled while the exchange waits (a window that guards its
     // own actions); otherwise they wait until the exchange ends.
     bool userInput = false;
+    // The largest answer read, in bytes: an answer announced larger is not read, one that grows
+    // larger is cut there (Exchange::tooLarge), so no server can fill the memory or the disk.
+    qint64 maxAnswerBytes = qint64(50) * 1024 * 1024;
 };
+
+// The error numbers of our own beside QNetworkReply's (see PostRequest).
+constexpr int AnswerTooLargeError = 413;
 
 // Posts `body` as the form field "req" and returns the answer, narrowed to the text of a flat
 // "Result" element when the answer has one. Never throws: every failure comes back as
@@ -27,6 +33,11 @@ struct ExchangeOptions
 //   4  no complete answer within options.timeoutSeconds (a silent server cannot hang us);
 //   5  a closing tag stands before "Result>" in the answer (the narrowing fails);
 //   6  the extra CA file cannot be read (certificates are always verified, so no TLS);
+//   11 (QNetworkReply::InsecureRedirectError) the server sent the request on to another server
+//     (scheme, host or port differ): not followed, since the request carries the password;
+//     the description ends with the address it named. A redirect to the same server is
+//     followed and logged (category "kestrin.web") with its target;
+//   413 (AnswerTooLargeError) the answer is larger than options.maxAnswerBytes;
 //   the HTTP status itself (e.g. 500) when the server answers outside 2xx; its description
 //     then starts with "HTTP ".
 // Waits in a local event loop, so a window stays painted while the server answers; clicks and
@@ -42,6 +53,9 @@ struct Exchange
     QString raw;         // the whole answer as it arrived (decoded); empty when none arrived
     QString text;        // what PostRequest returns: the narrowed answer or an "Error: " text
     bool failed = false; // no answer, or its narrowing failed: text is an "Error: " text
+    // The answer was larger than allowed: failed, and raw holds only its first
+    // options.maxAnswerBytes (nothing when its announced length was already too large).
+    bool tooLarge = false;
 };
 // PostRequest, keeping the raw answer beside its result. The answer's bytes are decoded by the
 // charset of its Content-Type, else its XML declaration, else as UTF-8 (DecodeAnswer).
