@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace kestrin {
 
@@ -22,8 +23,26 @@ QString fileInFolder(const QString& workDir, const QString& name)
     return dir.filePath(name);
 }
 
+// The print program reads the job line by line: a value holding a line break (or any other
+// control) would add a line of its own choosing.
+bool breaksLines(const QString& value)
+{
+    return std::any_of(value.begin(), value.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+               c.category() == QChar::Separator_Paragraph;
+    });
+}
+
 PrintOutcome handOff(const QString& workDir, const QString& printProgram, const QStringList& lines)
 {
+    for (const QString& line : lines) {
+        if (breaksLines(line))
+            return {PrintOutcome::Result::RefusedValue,
+                    QCoreApplication::translate("PrintHandOff",
+                                                "Stampa non avviata: il valore \"%1\" contiene un "
+                                                "a capo o un carattere di controllo")
+                        .arg(QString(line).replace(u'\r', u' ').replace(u'\n', u' '))};
+    }
     const QString jobFile = fileInFolder(workDir, QStringLiteral("Stampa2.pss"));
     QSaveFile job(jobFile);
     if (job.open(QIODevice::WriteOnly)) {

@@ -12,6 +12,7 @@ struct PrintOutcome
     {
         Started,
         NoLayout,
+        RefusedValue, // a value holds a line break or a control: nothing written or started
         JobFileFailed,
         ProgramFailed
     };

@@ -512,8 +512,8 @@ private:
             return;
         const PrintOutcome outcome =
             PrintReservationCard(m_context.workDir, m_context.ini.PrintProgram, npren);
-        if (outcome.result == PrintOutcome::Result::JobFileFailed ||
-            outcome.result == PrintOutcome::Result::ProgramFailed)
+        if (outcome.result != PrintOutcome::Result::Started &&
+            outcome.result != PrintOutcome::Result::NoLayout)
             m_context.questions->warn(outcome.message, Texts::tr("Stampa prenotazioni"));
     }
 

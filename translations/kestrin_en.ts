@@ -372,6 +372,10 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
         <source>Impossibile avviare il programma di stampa %1</source>
         <translation>The print program %1 cannot be started</translation>
     </message>
+    <message>
+        <source>Stampa non avviata: il valore &quot;%1&quot; contiene un a capo o un carattere di controllo</source>
+        <translation>Printing not started: the value &quot;%1&quot; holds a line break or a control character</translation>
+    </message>
 </context>
 <context>
     <name>RatesMapping</name>

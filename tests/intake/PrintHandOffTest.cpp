@@ -64,6 +64,27 @@ TEST_F(PrintHandOffTest, CardNeedsItsLayoutAndNamesTheReservation)
               QByteArray("WBSchPreno.st2\r\n4711001234\r\n"));
 }
 
+TEST_F(PrintHandOffTest, AnIdentifierThatWouldAddALineIsRefused)
+{
+    installPrintProgram();
+    writeFile(QStringLiteral("WBSchPreno.st2"), "layout");
+    writeFile(QStringLiteral("Stampa2.pss"), "old job\r\n");
+    const QStringList hostile{
+        QStringLiteral("4711\r\nArchPreno.st2"), QStringLiteral("4711\nArchPreno.st2"),
+        QStringLiteral("4711\rArchPreno.st2"),   QString::fromUtf16(u"4711\u2028ArchPreno.st2"),
+        QString::fromUtf16(u"4711\u0085x"),      QStringLiteral("4711\x0B"),
+    };
+    for (const QString& id : hostile) {
+        const PrintOutcome outcome =
+            PrintReservationCard(workDir(), QStringLiteral("stampe2.exe"), id);
+        EXPECT_EQ(outcome.result, PrintOutcome::Result::RefusedValue) << id.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("4711"))) << id.toStdString();
+    }
+    // Nothing written over the old job, nothing started.
+    EXPECT_EQ(readFile(QStringLiteral("Stampa2.pss")), QByteArray("old job\r\n"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("starts.txt"))));
+}
+
 TEST_F(PrintHandOffTest, AProgramThatCannotStartIsNamedToTheStaff)
 {
     const PrintOutcome outcome = PrintArchive(workDir(), QStringLiteral("stampe2-missing.exe"));
