@@ -2,8 +2,7 @@
 
 #include "app/RoomQuestionDialog.h"
 #include "app/TextQuestionDialog.h"
-
-#include <QMessageBox>
+#include "ui/PlainText.h"
 
 namespace kestrin {
 
@@ -26,19 +25,19 @@ std::optional<QString> MessageBoxQuestions::askRoom(const RoomQuestion& question
 
 std::optional<bool> MessageBoxQuestions::askYesNo(const QString& question, const QString& title)
 {
-    const auto answer =
-        QMessageBox::question(m_parent, title, question, QMessageBox::Yes | QMessageBox::No);
+    const auto answer = PlainMessage(m_parent, QMessageBox::Question, title, question,
+                                     QMessageBox::Yes | QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
 void MessageBoxQuestions::tell(const QString& message, const QString& title)
 {
-    QMessageBox::information(m_parent, title, message);
+    PlainMessage(m_parent, QMessageBox::Information, title, message);
 }
 
 void MessageBoxQuestions::warn(const QString& message, const QString& title)
 {
-    QMessageBox::warning(m_parent, title, message);
+    PlainMessage(m_parent, QMessageBox::Warning, title, message);
 }
 
 } // namespace kestrin

@@ -18,6 +18,7 @@
 #include "store/StoreError.h"
 #include "ui/CentreOnScreen.h"
 #include "ui/FixedPitchFont.h"
+#include "ui/PlainText.h"
 #include "web/ExchangeOutcome.h"
 
 #include <QAction>
@@ -78,8 +79,8 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
                      QWidget* parent)
     : QMainWindow(parent), m_context(context), m_actions(std::move(actions)), m_messageBoxes(this),
       m_questions(questions ? *questions : m_messageBoxes, [this] { comeForward(); }),
-      m_timer1(new QTimer(this)), m_status(new QLabel(this)), m_pending(new QLabel(this)),
-      m_settingsNotice(new QLabel(this)), m_outcome(new QLabel(this)),
+      m_timer1(new QTimer(this)), m_status(PlainLabel(this)), m_pending(PlainLabel(this)),
+      m_settingsNotice(PlainLabel(this)), m_outcome(PlainLabel(this)),
       m_stop(new QPushButton(tr("Ferma"), this)), m_busyBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("PRDeskTop"));
@@ -209,7 +210,7 @@ void PRDeskTop::buildTray()
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_tray = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_ComputerIcon), this);
-    m_tray->setToolTip(caption());
+    m_tray->setToolTip(TrayText(caption()));
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(reason); });
     m_tray->show();
@@ -250,7 +251,7 @@ void PRDeskTop::refreshSettingsNotice()
                 .arg(plain.join(QStringLiteral(", "))));
     else
         m_settingsNotice->clear();
-    m_settingsNotice->setToolTip(problems.join(u'\n'));
+    m_settingsNotice->setToolTip(PlainToolTip(problems.join(u'\n')));
 }
 
 QString PRDeskTop::settingsNotice() const
@@ -321,11 +322,11 @@ void PRDeskTop::exchangeEnded(const ExchangeOutcome& outcome)
     }
     m_outcome->setPalette(palette);
     if (m_tray) {
-        m_tray->setToolTip(caption() + u'\n' + outcome.text);
+        m_tray->setToolTip(TrayText(caption() + u'\n' + outcome.text));
         m_tray->setIcon(style()->standardIcon(outcome.failed ? QStyle::SP_MessageBoxWarning
                                                              : QStyle::SP_ComputerIcon));
         if (outcome.failed)
-            m_tray->showMessage(caption(), outcome.text, QSystemTrayIcon::Warning);
+            m_tray->showMessage(caption(), TrayText(outcome.text), QSystemTrayIcon::Warning);
     }
     if (outcome.failed && !isVisible())
         m_lastNotice = outcome.text;

@@ -2,6 +2,7 @@
 
 #include "context/StaffQuestions.h"
 #include "ui/CentreOnScreen.h"
+#include "ui/PlainText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ PRateParam::PRateParam(const QString& workDir, Settings& settings, StaffQuestion
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_chk, 0, 0, 1, 2);
     for (int i = 0; i < SettingsForm::FieldCount; ++i) {
-        m_label1[i] = new QLabel(SettingsForm::label(i), this);
+        m_label1[i] = PlainLabel(SettingsForm::label(i), this);
         m_label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         m_label1[i]->setFont(labelFont);
         m_text1[i] = new QLineEdit(this);

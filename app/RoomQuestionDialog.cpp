@@ -1,6 +1,7 @@
 #include "app/RoomQuestionDialog.h"
 
 #include "ui/FixedPitchFont.h"
+#include "ui/PlainText.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -39,7 +40,7 @@ RoomQuestionDialog::RoomQuestionDialog(const RoomQuestion& question, QWidget* pa
     summary->setLineWrapMode(QPlainTextEdit::NoWrap);
     summary->setMinimumHeight(160);
 
-    auto* facts = new QLabel(question.facts(), this);
+    auto* facts = PlainLabel(question.facts(), this);
     facts->setObjectName(QStringLiteral("facts"));
     QFont bold = facts->font();
     bold.setBold(true);
@@ -58,7 +59,7 @@ RoomQuestionDialog::RoomQuestionDialog(const RoomQuestion& question, QWidget* pa
     m_freeRooms->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_freeRooms->setMinimumSize(520, 220);
 
-    auto* closing = new QLabel(roomquestion::Closing(), this);
+    auto* closing = PlainLabel(roomquestion::Closing(), this);
     closing->setObjectName(QStringLiteral("closing"));
 
     QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);

@@ -1,6 +1,7 @@
 #include "app/TextQuestionDialog.h"
 
 #include "ui/FixedPitchFont.h"
+#include "ui/PlainText.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace kestrin {
 
 TextQuestionDialog::TextQuestionDialog(const QString& prompt, const QString& title,
                                        const QString& defaultText, QWidget* parent)
-    : QDialog(parent), m_promptText(new QPlainTextEdit(this)), m_promptLine(new QLabel(this)),
+    : QDialog(parent), m_promptText(new QPlainTextEdit(this)), m_promptLine(PlainLabel(this)),
       m_answer(new QLineEdit(defaultText, this))
 {
     setWindowTitle(title);

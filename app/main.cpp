@@ -10,6 +10,7 @@
 #include "app/PRDeskTop.h"
 #include "context/KestrinContext.h"
 #include "context/StaffLanguage.h"
+#include "ui/PlainText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,7 +62,7 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
         for (const QString& problem : context.ini.problems)
             err << "kestrin: " << problem << "\n";
         err.flush();
-        QMessageBox::critical(nullptr, kestrin::PRDeskTop::caption(),
+        kestrin::PlainMessage(nullptr, QMessageBox::Critical, kestrin::PRDeskTop::caption(),
                               context.ini.problems.join(u'\n'));
         return kestrin::ExitSettings;
     }
@@ -69,7 +70,7 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
     if (const auto held = lock.acquire()) {
         err << "kestrin: " << *held << "\n";
         err.flush();
-        QMessageBox::warning(nullptr, kestrin::PRDeskTop::caption(), *held);
+        kestrin::PlainMessage(nullptr, QMessageBox::Warning, kestrin::PRDeskTop::caption(), *held);
         return lock.heldByAnother() ? kestrin::ExitFolderInUse : 1;
     }
     // The window stays in the notification area when it is reduced; only "&Esci" ends the

@@ -3,6 +3,7 @@
 #include "availability/BoardPainter.h"
 #include "context/StaffLanguage.h"
 #include "store/StoreError.h"
+#include "ui/PlainText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,8 +46,8 @@ private:
 };
 
 PlanningBoardWindow::PlanningBoardWindow(MonthReader readMonth, const QDate& today, QWidget* parent)
-    : QDialog(parent), m_readMonth(std::move(readMonth)), m_today(today), m_title(new QLabel(this)),
-      m_problem(new QLabel(this)), m_view(new BoardView(m_month, today, this))
+    : QDialog(parent), m_readMonth(std::move(readMonth)), m_today(today), m_title(PlainLabel(this)),
+      m_problem(PlainLabel(this)), m_view(new BoardView(m_month, today, this))
 {
     setObjectName(QStringLiteral("PlanningBoardWindow"));
     setWindowTitle(tr("Tabellone camere"));

@@ -3,6 +3,7 @@
 #include "books/ActivityLogModel.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "ui/PlainText.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -26,7 +27,7 @@ constexpr int DaysShownFirst = 30;
 ActivityLogWindow::ActivityLogWindow(StoreConfig store, const QDate& today, QWidget* parent)
     : QDialog(parent), m_store(std::move(store)), m_model(new ActivityLogModel(this)),
       m_filter(new QSortFilterProxyModel(this)), m_since(new QDateEdit(this)),
-      m_text(new QLineEdit(this)), m_table(new QTableView(this)), m_message(new QLabel(this))
+      m_text(new QLineEdit(this)), m_table(new QTableView(this)), m_message(PlainLabel(this))
 {
     setObjectName(QStringLiteral("ActivityLogWindow"));
     setWindowTitle(QCoreApplication::translate("ActivityLogWindow", "Registro attività"));
@@ -55,6 +56,7 @@ ActivityLogWindow::ActivityLogWindow(StoreConfig store, const QDate& today, QWid
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
+    ShowPlainToolTips(m_table);
 
     auto* reloadButton =
         new QPushButton(QCoreApplication::translate("ActivityLogWindow", "Aggiorna"), this);
@@ -65,7 +67,7 @@ ActivityLogWindow::ActivityLogWindow(StoreConfig store, const QDate& today, QWid
     close->setAutoDefault(false);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QCoreApplication::translate("ActivityLogWindow", "Dal"), this));
+    bar->addWidget(PlainLabel(QCoreApplication::translate("ActivityLogWindow", "Dal"), this));
     bar->addWidget(m_since);
     bar->addWidget(m_text, 1);
     bar->addWidget(reloadButton);

@@ -7,6 +7,7 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "ui/FixedPitchFont.h"
+#include "ui/PlainText.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -79,7 +80,7 @@ ReservationsWindow::ReservationsWindow(StoreConfig store, std::function<QDateTim
                              QCoreApplication::translate("ReservationsWindow", "Dettagli"))),
       m_offerAgainButton(button(this, QStringLiteral("offerAgain"),
                                 QCoreApplication::translate("ReservationsWindow", "Riproponi"))),
-      m_message(new QLabel(this))
+      m_message(PlainLabel(this))
 {
     setObjectName(QStringLiteral("ReservationsWindow"));
     setWindowTitle(QCoreApplication::translate("ReservationsWindow", "Prenotazioni web"));
@@ -102,14 +103,15 @@ ReservationsWindow::ReservationsWindow(StoreConfig store, std::function<QDateTim
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
+    ShowPlainToolTips(m_table);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QCoreApplication::translate("ReservationsWindow", "Dal"), this));
+    filters->addWidget(PlainLabel(QCoreApplication::translate("ReservationsWindow", "Dal"), this));
     filters->addWidget(m_from);
-    filters->addWidget(new QLabel(QStringLiteral("al"), this));
+    filters->addWidget(PlainLabel(QStringLiteral("al"), this));
     filters->addWidget(m_to);
     filters->addWidget(
-        new QLabel(QCoreApplication::translate("ReservationsWindow", "Stato"), this));
+        PlainLabel(QCoreApplication::translate("ReservationsWindow", "Stato"), this));
     filters->addWidget(m_state);
     filters->addStretch(1);
     QPushButton* reloadButton =

@@ -7,6 +7,7 @@
 #include "ui/ButtonRow.h"
 #include "ui/CentreOnScreen.h"
 #include "ui/FixedPitchFont.h"
+#include "ui/PlainText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,11 +41,11 @@ PRRooms::PRRooms(KestrinContext& context, StaffQuestions& questions, QWidget* pa
 
     auto* layout = new QGridLayout(this);
     const auto labelled = [&](int row, const QString& label, QWidget* control) {
-        layout->addWidget(new QLabel(label, this), row, 0);
+        layout->addWidget(PlainLabel(label, this), row, 0);
         layout->addWidget(control, row, 1);
     };
     labelled(0, tr("Hotel"), m_combo1);
-    layout->addWidget(new QLabel(tr("TABLE OF ROOMS"), this), 1, 0, 1, 2);
+    layout->addWidget(PlainLabel(tr("TABLE OF ROOMS"), this), 1, 0, 1, 2);
     layout->addWidget(m_list1, 2, 0, 1, 2);
     labelled(3, tr("Id"), m_text1[0]);
     labelled(4, tr("Description"), m_text1[1]);

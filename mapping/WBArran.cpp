@@ -8,6 +8,7 @@
 #include "ui/ButtonRow.h"
 #include "ui/CentreOnScreen.h"
 #include "ui/FixedPitchFont.h"
+#include "ui/PlainText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,7 +50,7 @@ void choose(QComboBox& combo, const std::optional<int>& index)
 } // namespace
 
 WBArran::WBArran(KestrinContext& context, StaffQuestions& questions, QWidget* parent)
-    : QDialog(parent), m_context(context), m_questions(questions), m_label9(new QLabel(this)),
+    : QDialog(parent), m_context(context), m_questions(questions), m_label9(PlainLabel(this)),
       m_list1(new QListWidget(this))
 {
     setObjectName(QStringLiteral("WBArran"));
@@ -64,7 +65,7 @@ WBArran::WBArran(KestrinContext& context, StaffQuestions& questions, QWidget* pa
         m_combo1[i] = new QComboBox(frame);
         m_combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         m_combo1[i]->setFont(FixedPitchFont());
-        frameLayout->addWidget(new QLabel(labels[i], frame), rows[i], 0);
+        frameLayout->addWidget(PlainLabel(labels[i], frame), rows[i], 0);
         frameLayout->addWidget(m_combo1[i], rows[i], 1);
     }
 

@@ -14,6 +14,7 @@ export QT_QPA_PLATFORM=offscreen
 if [ "${CI:-}" = "true" ]; then
     bash scripts/check-format.sh
     bash scripts/check-layers.sh
+    bash scripts/check-plain-text.sh
     cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIN_WERROR=ON \
         -DKESTRIN_WIDGETS=OFF -DKESTRIN_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ \
         -DKESTRIN_SANITIZE=ON -DKESTRIN_FUZZ=ON
