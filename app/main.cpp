@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/TerminalOutput.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -34,7 +35,8 @@ bool hasDisplay()
 
 int runMainWindow(int argc, char* argv[], const QString& workDir)
 {
-    QTextStream err(stderr);
+    kestrin::TerminalOutput errDevice(stderr);
+    QTextStream err(&errDevice);
     if (!QFileInfo(workDir).isDir()) {
         err << "kestrin: the working folder " << QDir::toNativeSeparators(workDir)
             << " does not exist\n";
@@ -87,6 +89,7 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
 
 int main(int argc, char* argv[])
 {
+    kestrin::InstallHarmlessMessageHandler();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -98,7 +101,9 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    kestrin::TerminalOutput outDevice(stdout);
+    kestrin::TerminalOutput errDevice(stderr);
+    QTextStream out(&outDevice);
+    QTextStream err(&errDevice);
     return kestrin::runCommandLine(arguments, out, err);
 }

@@ -73,6 +73,19 @@ TEST(HarmlessText, ShowsControlCharactersAsSymbolsAndKeepsLinesAndTabs)
     EXPECT_EQ(HarmlessText(plain), plain);
 }
 
+TEST(HarmlessText, ShowsInvisibleFormatCharactersAsReplacements)
+{
+    // Direction override and isolate, zero-width space and joiner, byte-order mark, soft hyphen,
+    // and a tag character beyond the first plane (a surrogate pair, one character).
+    EXPECT_EQ(HarmlessText(QString::fromUtf16(u"Rossi\u202Egnp.exe\u2066x\u2069")),
+              QString::fromUtf16(u"Rossi\uFFFDgnp.exe\uFFFDx\uFFFD"));
+    EXPECT_EQ(HarmlessText(QString::fromUtf16(u"a\u200Bb\u200Dc\uFEFFd\u00ADe\U000E0041f")),
+              QString::fromUtf16(u"a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf"));
+    // A lone surrogate is no character either.
+    EXPECT_EQ(HarmlessText(QString(QChar(char16_t(0xD800))) + u'x'),
+              QString::fromUtf16(u"\uFFFDx"));
+}
+
 TEST(IntValue, OnlyWholeNumbersWithinIntFit)
 {
     EXPECT_EQ(IntValue(3.9), 3);
