@@ -3,6 +3,7 @@
 #include "app/FolderLock.h"
 #include "app/IntakeCommands.h"
 #include "app/LogCommand.h"
+#include "app/PrivateFiles.h"
 #include "app/ScheduleRun.h"
 #include "app/SchemaReport.h"
 #include "app/TerminalQuestions.h"
@@ -422,6 +423,9 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
             err << Program << " " << command.name << ": " << *held << "\n";
             return lock.heldByAnother() ? ExitFolderInUse : 1;
         }
+        for (const QString& warning : MakeWorkingFolderPrivate(workDir))
+            err << Program << " " << command.name << ": warning: " << warning << "\n";
+        err.flush();
     }
     return command.run(parser, workDir, out, err);
 }

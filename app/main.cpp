@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/PrivateFiles.h"
 #include "app/TerminalOutput.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,9 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
         kestrin::PlainMessage(nullptr, QMessageBox::Warning, kestrin::PRDeskTop::caption(), *held);
         return lock.heldByAnother() ? kestrin::ExitFolderInUse : 1;
     }
+    for (const QString& warning : kestrin::MakeWorkingFolderPrivate(workDir))
+        err << "kestrin: warning: " << warning << "\n";
+    err.flush();
     // The window stays in the notification area when it is reduced; only "&Esci" ends the
     // program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -89,6 +93,7 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
 
 int main(int argc, char* argv[])
 {
+    kestrin::KeepNewFilesPrivate();
     kestrin::InstallHarmlessMessageHandler();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

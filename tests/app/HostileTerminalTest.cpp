@@ -3,6 +3,8 @@
 #include "support/HostileServer.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QSettings>
 
 using namespace kestrin;
@@ -79,6 +81,44 @@ TEST_F(HostileTerminalTest, NothingFromTheEngineSteersTheTerminalOrTheJournal)
     EXPECT_TRUE(log.contains(u"download failed: Error: 500 - HTTP 500 "_s)) << log.toStdString();
     EXPECT_EQ(steering(log + QString::fromUtf8(service.process().readAll())), QString())
         << log.toStdString();
+}
+
+TEST_F(HostileTerminalTest, WhatADownloadWritesIsClosedToOtherUsers)
+{
+    // A store an earlier Kestrin left open to everybody, in a folder open to everybody.
+    ASSERT_TRUE(
+        QFile::setPermissions(path(u"Kestrin.sqlite"_s), QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ReadGroup | QFile::ReadOther));
+    const QFileDevice::Permissions folder = QFile::permissions(workDir());
+    ASSERT_TRUE(QFile::setPermissions(workDir(), folder | QFile::ReadOther | QFile::ExeOther));
+    offer(booking(u"4711000501"_s, {u"DBL"_s}));
+
+    KestrinProcess process(workDir(), Display::None);
+    const KestrinRun download = process.run(in({u"download"_s}));
+    const KestrinRun rooms = process.run(in({u"rooms"_s}));
+    QFile::setPermissions(workDir(), folder);
+    EXPECT_EQ(rooms.status, 0) << rooms.err.toStdString();
+    EXPECT_TRUE(download.out.contains(u"Answer kept in"_s)) << download.out.toStdString();
+    // The folder is named in a warning.
+    EXPECT_TRUE(download.err.contains(u"warning: the working folder "_s +
+                                      QDir::toNativeSeparators(workDir()) +
+                                      u" is open to other users"_s))
+        << download.err.toStdString();
+
+    QStringList checked;
+    QDirIterator files(
+        workDir(), {u"Kestrin.sqlite*"_s, u"Velmora"_s, u"Risposta*"_s, u"Prenotazioni.xml"_s},
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        checked.append(file.fileName());
+        EXPECT_FALSE(file.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther))
+            << file.absoluteFilePath().toStdString();
+    }
+    EXPECT_TRUE(checked.contains(u"Kestrin.sqlite"_s)) << checked.join(u' ').toStdString();
+    EXPECT_TRUE(checked.contains(u"Velmora"_s)) << checked.join(u' ').toStdString();
+    EXPECT_TRUE(checked.contains(u"Prenotazioni.xml"_s)) << checked.join(u' ').toStdString();
+    EXPECT_FALSE(checked.filter(u"Risposta"_s).isEmpty()) << checked.join(u' ').toStdString();
 }
 
 } // namespace

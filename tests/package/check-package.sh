@@ -34,6 +34,8 @@ dpkg-deb -e "$DEB" "$WORK/control"
 dpkg-deb -x "$DEB" "$WORK/root"
 grep -q '^ExecStart=/usr/bin/kestrin run ' "$WORK/root/usr/lib/systemd/system/kestrin.service" ||
     fail "the unit does not start kestrin run"
+grep -q '^UMask=0007$' "$WORK/root/usr/lib/systemd/system/kestrin.service" ||
+    fail "the unit leaves what the service writes open to other users"
 grep -q '^Exec=kestrin$' "$WORK/root/usr/share/applications/kestrin.desktop" ||
     fail "the desktop entry does not start kestrin"
 # No display, as on the server the service runs on.
