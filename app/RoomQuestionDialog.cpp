@@ -73,6 +73,14 @@ RoomQuestionDialog::RoomQuestionDialog(const RoomQuestion& question, QWidget* pa
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    if (!question.refusal.isEmpty()) {
+        auto* refusal = new QLabel(question.refusal, this);
+        refusal->setObjectName(QStringLiteral("refusal"));
+        refusal->setTextFormat(Qt::PlainText);
+        refusal->setWordWrap(true);
+        refusal->setStyleSheet(QStringLiteral("color: #A00000"));
+        layout->addWidget(refusal);
+    }
     layout->addWidget(summary);
     layout->addWidget(facts);
     layout->addWidget(closing);
