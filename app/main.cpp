@@ -8,6 +8,7 @@
 #include "app/DeskTopActions.h"
 #include "app/FolderLock.h"
 #include "app/PRDeskTop.h"
+#include "app/StoreLock.h"
 #include "context/KestrinContext.h"
 #include "context/StaffLanguage.h"
 
@@ -65,17 +66,31 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
                               context.ini.problems.join(u'\n'));
         return kestrin::ExitSettings;
     }
-    kestrin::FolderLock lock(workDir);
-    if (const auto held = lock.acquire()) {
+    // Any number of windows work on one store beside the service; only a restore keeps them
+    // out. A folder where the lock file cannot be made cannot be restored either.
+    kestrin::StoreLock store(workDir);
+    if (const auto held = store.acquire(kestrin::StoreLock::Mode::Shared);
+        held && store.heldByAnother()) {
         err << "kestrin: " << *held << "\n";
         err.flush();
         QMessageBox::warning(nullptr, kestrin::PRDeskTop::caption(), *held);
-        return lock.heldByAnother() ? kestrin::ExitFolderInUse : 1;
+        return kestrin::ExitFolderInUse;
+    }
+    // The window downloads on its schedule when the download lock is free; when the service (or
+    // another window) holds it, it opens all the same with its schedule off.
+    kestrin::FolderLock lock(workDir);
+    const auto held = lock.acquire();
+    if (held && !lock.heldByAnother()) {
+        err << "kestrin: " << *held << "\n";
+        err.flush();
+        QMessageBox::warning(nullptr, kestrin::PRDeskTop::caption(), *held);
+        return 1;
     }
     // The window stays in the notification area when it is reduced; only "&Esci" ends the
     // program.
     QApplication::setQuitOnLastWindowClosed(false);
     kestrin::PRDeskTop window(context, kestrin::ProgramDeskTopActions());
+    window.setServiceDownloads(held.has_value(), [&lock] { return !lock.acquire(); });
     QObject::connect(&window, &kestrin::PRDeskTop::unloaded, &app, &QCoreApplication::quit);
     window.show();
     return app.exec();
