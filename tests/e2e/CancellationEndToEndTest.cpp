@@ -66,6 +66,10 @@ protected:
                 cancelled = r;
         }
         ASSERT_FALSE(cancelled.id.isEmpty());
+        // As the demo found it: the cancellation is Rossi's (the demo ran a day later, so its
+        // stays lie a day later too).
+        EXPECT_EQ(cancelled.surname, u"Rossi"_s);
+        EXPECT_EQ(cancelled.arrival, QDate(2026, 12, 24));
     }
 
     DownloadSummary download(test::ScriptedQuestions& staff)
