@@ -15,4 +15,10 @@ CommandContext::CommandContext(const QString& workDir, QTextStream& out)
     m_context.questions = &m_questions;
 }
 
+void CommandContext::showProgress(QTextStream& err)
+{
+    m_progress = std::make_unique<TerminalProgress>(err);
+    m_context.observer = m_progress.get();
+}
+
 } // namespace kestrin

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/TerminalProgress.h"
 #include "app/TerminalQuestions.h"
 #include "context/KestrinContext.h"
 
 #include <QTextStream>
+#include <memory>
 
 namespace kestrin {
 
@@ -15,11 +17,14 @@ public:
     CommandContext(const QString& workDir, QTextStream& out);
 
     KestrinContext& context() { return m_context; }
+    // Shows the exchanges' progress and failures on `err`.
+    void showProgress(QTextStream& err);
 
 private:
     QTextStream m_in;
     TerminalQuestions m_questions;
     KestrinContext m_context;
+    std::unique_ptr<TerminalProgress> m_progress;
 };
 
 } // namespace kestrin

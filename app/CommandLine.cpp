@@ -6,8 +6,10 @@
 #include "app/PrivateFiles.h"
 #include "app/ScheduleRun.h"
 #include "app/SchemaReport.h"
+#include "app/StoreLock.h"
 #include "app/TerminalQuestions.h"
 #include "app/WebCommands.h"
+#include "app/WorkingFolder.h"
 #include "base/HarmlessText.h"
 #include "books/ConfirmReservation.h"
 #include "context/KestrinIni.h"
@@ -49,8 +51,9 @@ struct Command
     QList<QCommandLineOption> options;
     QStringList positional; // names of positional arguments
     Needs needs;
-    // Commands that download or write into the folder's store take the folder's lock, so they
-    // never run beside the window or "kestrin run"; those that only read or ask do not.
+    // Commands that download (or change the store's shape) take the folder's download lock, so
+    // that one Kestrin at a time talks to the booking engine for the hotel; the review and the
+    // reading commands do not: the claims keep two reviews apart.
     bool locksFolder;
     CommandRun run;
 };
@@ -59,8 +62,10 @@ const QString Program = QStringLiteral("kestrin");
 
 QCommandLineOption workDirOption()
 {
-    return {QStringLiteral("workdir"), QStringLiteral("Working folder (default: current)."),
-            QStringLiteral("dir"), QStringLiteral(".")};
+    return {QStringLiteral("workdir"),
+            QStringLiteral("Working folder (default: KESTRIN_WORKDIR, else WorkDir of "
+                           "/etc/kestrin/kestrin.conf, else the current folder)."),
+            QStringLiteral("dir")};
 }
 
 QCommandLineOption helpOption()
@@ -226,7 +231,7 @@ const QList<Command>& commands()
          {},
          {},
          Needs::BookingEngine,
-         true,
+         false,
          RunReviewCommand},
         {QStringLiteral("run"),
          QStringLiteral("Run the download schedule until stopped (the service); new reservations "
@@ -337,7 +342,8 @@ void printUsage(QTextStream& out)
            "command takes.\n\nCommands:\n";
     for (const Command& command : commands())
         out << "  " << command.name.leftJustified(18) << command.summary << "\n";
-    out << "\nOptions:\n  --workdir DIR     Working folder (default: current).\n"
+    out << "\nOptions:\n  --workdir DIR     Working folder (default: KESTRIN_WORKDIR, else WorkDir "
+           "of\n                    /etc/kestrin/kestrin.conf, else the current folder).\n"
            "  -h, --help        Show this help.\n  -v, --version     Show the version.\n";
 }
 
@@ -417,6 +423,14 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
             err.flush();
         }
     }
+    // Every command holds the store lock shared: only a restore keeps it for itself. A folder
+    // where the lock file cannot be made (read-only) cannot be restored either: the command
+    // goes on without it.
+    StoreLock store(workDir);
+    if (const auto held = store.acquire(StoreLock::Mode::Shared); held && store.heldByAnother()) {
+        err << Program << " " << command.name << ": " << *held << "\n";
+        return ExitFolderInUse;
+    }
     FolderLock lock(workDir);
     if (command.locksFolder) {
         if (const auto held = lock.acquire()) {
@@ -440,7 +454,7 @@ std::optional<WindowStart> windowStartFor(const QStringList& arguments)
     parser.addOption(workDirOption());
     if (!parser.parse(QStringList{Program} + arguments) || !parser.positionalArguments().isEmpty())
         return std::nullopt;
-    return WindowStart{parser.value(QStringLiteral("workdir"))};
+    return WindowStart{ChooseWorkingFolder(parser.value(QStringLiteral("workdir")))};
 }
 
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -482,7 +496,7 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
             << ", got '" << parser.positionalArguments().join(u' ') << "'\n";
         return ExitUsage;
     }
-    const QString workDir = parser.value(QStringLiteral("workdir"));
+    const QString workDir = ChooseWorkingFolder(parser.value(QStringLiteral("workdir")));
     if (!QFileInfo(workDir).isDir()) {
         err << Program << " " << name << ": the working folder "
             << QDir::toNativeSeparators(workDir) << " does not exist\n";

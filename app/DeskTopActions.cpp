@@ -2,13 +2,16 @@
 
 #include "availability/Inventory.h"
 #include "base/Calendar.h"
+#include "books/ReviewNewReservations.h"
 #include "context/KestrinContext.h"
 #include "context/SettingsCheck.h"
 #include "context/StaffQuestions.h"
+#include "intake/DownloadOutcome.h"
 #include "intake/DownloadReservations.h"
 #include "mapping/RoomList.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
+#include "web/ExchangeObserver.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -42,6 +45,16 @@ DeskTopActions ProgramDeskTopActions()
     actions.DownloadRoomList = checked([](KestrinContext& context) { DownloadRoomList(context); });
     actions.ViewInventory = checked([](KestrinContext& context) { ViewInventory(context); });
     actions.ModifyInventory = checked([](KestrinContext& context) { ModifyInventory(context); });
+    // The review talks to the booking engine too (confirmations), so it needs its settings.
+    actions.ReviewReservations = checked([](KestrinContext& context) {
+        ReviewSummary summary;
+        {
+            Session session(context.storeConfig());
+            summary = ReviewNewReservations(context, session);
+        }
+        if (context.observer)
+            context.observer->exchangeEnded(ReviewOutcome(summary, context.now()));
+    });
     return actions;
 }
 
@@ -54,17 +67,25 @@ void PrepareStore(const KestrinContext& context)
 std::optional<QString> AskManualDownloadDate(StaffQuestions& questions, DaysInMonth& daysInMonth,
                                              const QDate& today)
 {
+    const QString prompt = QCoreApplication::translate(
+        "DeskTopActions", "Inserire la data da scaricare nel formato GG/MM/YYYY");
     QString date = today.toString(QStringLiteral("dd/MM/yyyy"));
-    do {
+    QString reason;
+    for (;;) {
         const auto answer = questions.askText(
-            QCoreApplication::translate("DeskTopActions",
-                                        "Inserire la data da scaricare nel formato GG/MM/YYYY"),
+            reason.isEmpty() ? prompt : reason + QStringLiteral("\n\n") + prompt,
             QCoreApplication::translate("DeskTopActions", "Scarico manuale"), date);
         if (!answer)
             return std::nullopt;
         date = *answer;
-    } while (!IsValidDate(date, daysInMonth));
-    return date;
+        if (IsValidDate(date, daysInMonth))
+            return date;
+        // Every refused answer says why, and which form is expected.
+        reason = QCoreApplication::translate("DeskTopActions",
+                                             "\"%1\" non è una data valida: scrivere giorno, "
+                                             "mese e anno come GG/MM/AAAA, per esempio %2.")
+                     .arg(date.trimmed(), today.toString(QStringLiteral("dd/MM/yyyy")));
+    }
 }
 
 bool RunDownload(KestrinContext& context, const DeskTopActions::Action& download)

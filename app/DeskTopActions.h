@@ -20,6 +20,7 @@ struct DeskTopActions
     Action DownloadRoomList;
     Action ViewInventory;
     Action ModifyInventory;
+    Action ReviewReservations; // the review of what waits, without a download
 };
 
 // The exchanges of the program: the download run, the room list and the two inventory requests.

@@ -37,8 +37,9 @@ void printSummary(const IntakeSummary& summary, QTextStream& out)
 void printReview(const ReviewSummary& review, QTextStream& out)
 {
     out << "Reviewed: " << review.reviewed << ", registered: " << review.registered
-        << ", cancellations: " << review.cancellations << ", still waiting: " << review.leftForLater
-        << ", refused: " << review.refused
+        << ", cancellations carried: " << review.cancellations
+        << ", cancellations not carried: " << review.cancellationsNotCarried
+        << ", still waiting: " << review.leftForLater << ", refused: " << review.refused
         << ", being reviewed elsewhere: " << review.handledElsewhere
         << ", changes carried: " << review.rewritten << ", changes left: " << review.changesLeft
         << (review.interrupted ? " (the review was interrupted)" : "") << "\n";
@@ -65,6 +66,7 @@ int RunDownloadCommand(const QCommandLineParser& parser, const QString& workDir,
                        QTextStream& err)
 {
     CommandContext command(workDir, out);
+    command.showProgress(err);
     KestrinContext& context = command.context();
     if (parser.isSet(QStringLiteral("date"))) {
         QString date = parser.value(QStringLiteral("date"));
@@ -108,6 +110,7 @@ int RunReviewCommand(const QCommandLineParser&, const QString& workDir, QTextStr
                      QTextStream& err)
 {
     CommandContext command(workDir, out);
+    command.showProgress(err);
     try {
         Session session(command.context().storeConfig());
         const ReviewSummary review = ReviewNewReservations(command.context(), session);

@@ -1,5 +1,6 @@
 #include "app/PRDeskTop.h"
 
+#include "app/DownloadRequest.h"
 #include "app/PRateParam.h"
 #include "app/PendingConfirmationsText.h"
 #include "app/TrayMessage.h"
@@ -9,6 +10,7 @@
 #include "books/ConfirmReservation.h"
 #include "books/PrintHandOff.h"
 #include "books/ReservationsWindow.h"
+#include "books/ReviewNewReservations.h"
 #include "context/KestrinContext.h"
 #include "context/SettingsCheck.h"
 #include "context/SettingsFile.h"
@@ -17,6 +19,7 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "ui/CentreOnScreen.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FixedPitchFont.h"
 #include "ui/PlainText.h"
 #include "web/ExchangeOutcome.h"
@@ -25,6 +28,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -80,7 +86,8 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
     : QMainWindow(parent), m_context(context), m_actions(std::move(actions)), m_messageBoxes(this),
       m_questions(questions ? *questions : m_messageBoxes, [this] { comeForward(); }),
       m_timer1(new QTimer(this)), m_status(PlainLabel(this)), m_pending(PlainLabel(this)),
-      m_settingsNotice(PlainLabel(this)), m_outcome(PlainLabel(this)),
+      m_settingsNotice(new ElidedLabel(this)), m_outcome(new ElidedLabel(this)),
+      m_waiting(PlainLabel(this)), m_service(PlainLabel(this)), m_waitingRefresh(new QTimer(this)),
       m_stop(new QPushButton(tr("Ferma"), this)), m_busyBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("PRDeskTop"));
@@ -93,6 +100,7 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
     buildMenus();
     buildTray();
     Form_Load();
+    watchAnswers();
 
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(TimerInterval);
@@ -126,6 +134,9 @@ void PRDeskTop::buildControls()
         m_t[i] = new QPushButton(tr(button.caption), central);
         m_t[i]->setObjectName(QStringLiteral("T%1").arg(i));
         m_t[i]->setEnabled(button.enabled);
+        // The window keeps every button of the hotel's program; the greyed ones say why.
+        if (!button.enabled)
+            m_t[i]->setToolTip(tr("non offerto da questo motore di prenotazione"));
         if (button.clicked)
             connect(m_t[i], &QPushButton::clicked, this, [this, i] { T_Click(i); });
         layout->addWidget(m_t[i], i, 1);
@@ -148,9 +159,14 @@ void PRDeskTop::buildControls()
     m_stop->setToolTip(tr("Ferma lo scarico in corso; nulla di registrato va perso"));
     m_stop->hide();
     connect(m_stop, &QPushButton::clicked, this, [this] { stopExchange(); });
-    statusBar()->addWidget(m_outcome);
+    m_waiting->setObjectName(QStringLiteral("waiting"));
+    m_service->setObjectName(QStringLiteral("service"));
+    m_service->hide();
+    statusBar()->addWidget(m_outcome, 2);
+    statusBar()->addWidget(m_service);
+    statusBar()->addWidget(m_waiting);
     statusBar()->addWidget(m_status, 1);
-    statusBar()->addPermanentWidget(m_settingsNotice);
+    statusBar()->addPermanentWidget(m_settingsNotice, 1);
     statusBar()->addPermanentWidget(m_stop);
     statusBar()->addPermanentWidget(m_busyBar);
     statusBar()->addPermanentWidget(m_pending);
@@ -188,17 +204,22 @@ void PRDeskTop::buildMenus()
         ActivityLogWindow(m_context.storeConfig(), m_context.now().date(), this).exec();
     });
     QAction* esci = item(QStringLiteral("menu_Esci"), tr("&Esci"), [this] { close(); });
-    m_busyBlocked = {parametri, arran};
-
+    QAction* downloadNow =
+        item(QStringLiteral("ScaricaOra"), tr("Scarica ora"), [this] { this->downloadNow(); });
+    QAction* reviewNow =
+        item(QStringLiteral("RivediOra"), tr("Rivedi ora"), [this] { this->reviewNow(); });
+    m_busyBlocked = {parametri, arran, downloadNow, reviewNow};
     QMenu* settings = menuBar()->addMenu(tr("&Impostazioni"));
     settings->addActions({parametri, arran, archivio, pending});
     settings->addSeparator();
     settings->addAction(riduci);
+    menuBar()->addMenu(tr("&Prenotazioni"))->addActions({downloadNow, reviewNow});
     menuBar()->addMenu(tr("&Visualizza"))->addActions({board, reservations, log});
 
     m_impostazioni = new QMenu(QStringLiteral("menu"), this);
     m_impostazioni->setObjectName(QStringLiteral("impostazioni"));
-    m_impostazioni->addActions({visualizza, riduci, parametri, arran, archivio, pending});
+    m_impostazioni->addActions(
+        {visualizza, downloadNow, reviewNow, riduci, parametri, arran, archivio, pending});
     m_impostazioni->addSeparator();
     m_impostazioni->addAction(esci);
 }
@@ -228,6 +249,64 @@ void PRDeskTop::Form_Load()
     } catch (const StoreError&) {
     }
     refreshPendingConfirmations();
+    refreshWaiting();
+}
+
+// Downloads made by the service leave their answer files in "Velmora": the window counts again
+// what waits whenever that folder (or the working folder, before it exists) changes.
+void PRDeskTop::watchAnswers()
+{
+    m_answers = new QFileSystemWatcher(this);
+    const QDir folder(m_context.workDir);
+    const auto watchFolders = [this, folder] {
+        for (const QString& path :
+             {folder.absolutePath(), folder.absoluteFilePath(QStringLiteral("Velmora"))}) {
+            if (QFileInfo(path).isDir() && !m_answers->directories().contains(path))
+                m_answers->addPath(path);
+        }
+    };
+    m_waitingRefresh->setSingleShot(true);
+    m_waitingRefresh->setInterval(500); // one count for a burst of changes
+    connect(m_waitingRefresh, &QTimer::timeout, this, [this, watchFolders] {
+        refreshWaiting();
+        watchFolders(); // "Velmora" may have been made meanwhile
+    });
+    connect(m_answers, &QFileSystemWatcher::directoryChanged, m_waitingRefresh,
+            qOverload<>(&QTimer::start));
+    watchFolders();
+}
+
+void PRDeskTop::refreshWaiting()
+{
+    try {
+        Session session(m_context.storeConfig());
+        const int waiting = CountWaitingForReview(session);
+        m_waiting->setText(
+            waiting > 0
+                ? CountedText(waiting, QT_TRANSLATE_NOOP("CountedText", "in attesa di revisione"),
+                              QT_TRANSLATE_NOOP("CountedText", "in attesa di revisione"))
+                : QString());
+    } catch (const StoreError&) {
+        m_waiting->clear();
+    }
+}
+
+QString PRDeskTop::waitingText() const
+{
+    return m_waiting->text();
+}
+
+void PRDeskTop::setServiceDownloads(bool serviceDownloads, std::function<bool()> takeOver)
+{
+    m_serviceDownloads = serviceDownloads;
+    m_takeOver = serviceDownloads ? std::move(takeOver) : std::function<bool()>();
+    m_service->setText(serviceDownloads ? tr("Il servizio scarica le prenotazioni") : QString());
+    m_service->setToolTip(PlainToolTip(
+        serviceDownloads ? tr("Il servizio di questa cartella scarica le prenotazioni secondo il "
+                              "suo orario; \"Scarica ora\" e lo scarico manuale gli chiedono "
+                              "uno scarico. La revisione si fa qui.")
+                         : QString()));
+    m_service->setVisible(serviceDownloads);
 }
 
 void PRDeskTop::Form_Activate()
@@ -244,19 +323,20 @@ void PRDeskTop::refreshSettingsNotice()
     const QStringList problems = SettingsProblems(m_context.workDir, m_context.ini, true);
     const QStringList plain = PlainHttpAddresses(m_context.settings, m_context.ini);
     if (!problems.isEmpty())
-        m_settingsNotice->setText(problems.first());
+        m_settingsNotice->setFullText(problems.first());
     else if (!plain.isEmpty())
-        m_settingsNotice->setText(
+        m_settingsNotice->setFullText(
             tr("Attenzione: la password viaggia senza cifratura verso %1 (usare https)")
                 .arg(plain.join(QStringLiteral(", "))));
     else
-        m_settingsNotice->clear();
-    m_settingsNotice->setToolTip(PlainToolTip(problems.join(u'\n')));
+        m_settingsNotice->setFullText(QString());
+    if (problems.size() > 1)
+        m_settingsNotice->setToolTip(PlainToolTip(problems.join(u'\n')));
 }
 
 QString PRDeskTop::settingsNotice() const
 {
-    return m_settingsNotice->text();
+    return m_settingsNotice->fullText();
 }
 
 bool PRDeskTop::event(QEvent* event)
@@ -307,13 +387,13 @@ QString PRDeskTop::statusText() const
 
 QString PRDeskTop::outcomeText() const
 {
-    return m_outcome->text();
+    return m_outcome->fullText();
 }
 
 void PRDeskTop::exchangeEnded(const ExchangeOutcome& outcome)
 {
     m_outcomeFailed = outcome.failed;
-    m_outcome->setText(outcome.text);
+    m_outcome->setFullText(outcome.text);
     // A failed last exchange keeps a warning look until an exchange goes well again.
     QPalette palette = statusBar()->palette();
     if (outcome.failed) {
@@ -400,6 +480,12 @@ void PRDeskTop::reservations_Click()
 {
     if (isBusy())
         return;
+    if (m_serviceDownloads) {
+        if (const auto date =
+                AskManualDownloadDate(m_questions, m_context.daysInMonth, m_context.now().date()))
+            requestDownload(*date);
+        return;
+    }
     if (!m_actions.DownloadReservations) {
         notAvailable();
         return;
@@ -408,6 +494,39 @@ void PRDeskTop::reservations_Click()
     const auto done = qScopeGuard([this] { setBusy(false, QString()); });
     ManualDownload(m_context, whileBusy(tr("Scarico delle prenotazioni in corso..."),
                                         m_actions.DownloadReservations));
+}
+
+// A download of today's window now: the service's to make when it holds the download lock.
+void PRDeskTop::downloadNow()
+{
+    if (isBusy())
+        return;
+    if (m_serviceDownloads) {
+        requestDownload(QString());
+        return;
+    }
+    if (!m_actions.DownloadReservations) {
+        notAvailable();
+        return;
+    }
+    RunDownload(m_context, whileBusy(tr("Scarico delle prenotazioni in corso..."),
+                                     m_actions.DownloadReservations));
+}
+
+void PRDeskTop::requestDownload(const QString& date)
+{
+    if (const auto failed = downloadrequest::Write(m_context.workDir, date)) {
+        m_questions.warn(*failed, tr("Errore"));
+        return;
+    }
+    m_status->setText(date.isEmpty() ? tr("Scarico chiesto al servizio")
+                                     : tr("Scarico del %1 chiesto al servizio").arg(date));
+}
+
+// The review of what waits, without a download.
+void PRDeskTop::reviewNow()
+{
+    runAction(tr("Revisione delle prenotazioni in corso..."), m_actions.ReviewReservations);
 }
 
 void PRDeskTop::viewInventory_Click()
@@ -428,7 +547,9 @@ void PRDeskTop::roomTypes_Click()
 void PRDeskTop::Timer1_Tick()
 {
     m_timer1->setInterval(TimerInterval);
-    if (isBusy())
+    if (m_serviceDownloads && m_takeOver && m_takeOver())
+        setServiceDownloads(false);
+    if (isBusy() || m_serviceDownloads)
         return;
     guarded([this] {
         Timer1_Timer(m_context, whileBusy(tr("Scarico delle prenotazioni in corso..."),
@@ -472,6 +593,7 @@ void PRDeskTop::setBusy(bool busy, const QString& status)
     if (!running) {
         m_status->clear();
         refreshPendingConfirmations(); // the exchange may have sent or failed confirmations
+        refreshWaiting();
     }
     m_busyBar->setVisible(running && !m_status->text().isEmpty());
     m_stop->setVisible(running);

@@ -11,6 +11,10 @@
 #include <functional>
 
 class QAction;
+namespace kestrin {
+class ElidedLabel;
+}
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -56,6 +60,15 @@ public:
     bool outcomeFailed() const { return m_outcomeFailed; }
     // Stops the download that is waiting for its answer.
     void stopExchange();
+    // The service holds the download lock: the schedule stays off, "Scarica ora" and the
+    // manual download leave a request for the service, and the window says so. At every tick
+    // `takeOver` tries the lock again: once the service has stopped, the window downloads.
+    void setServiceDownloads(bool serviceDownloads, std::function<bool()> takeOver = {});
+    bool serviceDownloads() const { return m_serviceDownloads; }
+    // "N in attesa di revisione", empty when nothing waits.
+    QString waitingText() const;
+    // Counts again what waits for the review (the service may have stored more).
+    void refreshWaiting();
     // The last notice shown in the notification area (also kept when there is no tray).
     QString lastNotice() const { return m_lastNotice; }
     QMenu* impostazioni() const { return m_impostazioni; }
@@ -92,6 +105,10 @@ private:
     void Esci_Click();
     void getRooms_Click();
     void reservations_Click();
+    void downloadNow();
+    void reviewNow();
+    void requestDownload(const QString& date);
+    void watchAnswers();
     void viewInventory_Click();
     void modifyInventory_Click();
     void roomTypes_Click();
@@ -122,8 +139,14 @@ private:
     QTimer* m_timer1;
     QLabel* m_status;
     QLabel* m_pending;
-    QLabel* m_settingsNotice;
-    QLabel* m_outcome;
+    ElidedLabel* m_settingsNotice;
+    ElidedLabel* m_outcome;
+    QLabel* m_waiting;
+    QLabel* m_service;
+    QFileSystemWatcher* m_answers = nullptr;
+    QTimer* m_waitingRefresh;
+    bool m_serviceDownloads = false;
+    std::function<bool()> m_takeOver;
     QPushButton* m_stop;
     bool m_outcomeFailed = false;
     bool m_closeWhenDone = false;

@@ -74,6 +74,13 @@ RoomQuestionDialog::RoomQuestionDialog(const RoomQuestion& question, QWidget* pa
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    if (!question.refusal.isEmpty()) {
+        auto* refusal = PlainLabel(question.refusal, this);
+        refusal->setObjectName(QStringLiteral("refusal"));
+        refusal->setWordWrap(true);
+        refusal->setStyleSheet(QStringLiteral("color: #A00000"));
+        layout->addWidget(refusal);
+    }
     layout->addWidget(summary);
     layout->addWidget(facts);
     layout->addWidget(closing);

@@ -2,7 +2,9 @@
 
 #include "app/CommandContext.h"
 #include "app/DeskTopActions.h"
+#include "app/DownloadRequest.h"
 #include "app/JournalLines.h"
+#include "base/Calendar.h"
 #include "books/ConfirmReservation.h"
 #include "context/SettingsCheck.h"
 #include "context/SettingsFile.h"
@@ -12,10 +14,12 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -81,12 +85,13 @@ void logSummary(const DownloadSummary& summary, bool reviewed, JournalLines& jou
                      .arg(intake.seenAgain)
                      .arg(intake.skipped));
     if (reviewed)
-        journal.info(QStringLiteral("reviewed: %1, registered: %2, cancellations: %3, still "
-                                    "waiting: %4")
+        journal.info(QStringLiteral("reviewed: %1, registered: %2, cancellations carried: %3, "
+                                    "not carried: %4, still waiting: %5")
                          .arg(summary.review.reviewed)
                          .arg(summary.review.registered)
                          .arg(summary.review.cancellations)
-                         .arg(summary.review.leftForLater));
+                         .arg(summary.review.cancellationsNotCarried)
+                         .arg(summary.review.stillWaiting));
     else if (intake.added > 0)
         journal.info(
             QStringLiteral("%1 new reservations wait for the window's review").arg(intake.added));
@@ -130,6 +135,35 @@ int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextS
     std::signal(SIGINT, onStopSignal);
     if (parser.isSet(QStringLiteral("now")))
         RunDownload(context, download);
+
+    // A window of the hotel asks for a download by writing the request file: carried out at
+    // once, or right after the download that is running.
+    QFileSystemWatcher requests({QDir(workDir).absolutePath()});
+    std::function<void()> carryRequests;
+    carryRequests = [&] {
+        if (context.downloadGuard.isRunning()) {
+            QTimer::singleShot(1000, carryRequests);
+            return;
+        }
+        while (const auto date = downloadrequest::Take(workDir)) {
+            journal.info(
+                date->isEmpty()
+                    ? QStringLiteral("download asked for by a window")
+                    : QStringLiteral("download around %1 asked for by a window").arg(*date));
+            QString checked = *date;
+            if (!date->isEmpty() && !IsValidDate(checked, context.daysInMonth)) {
+                journal.error(QStringLiteral("nothing downloaded: \"%1\" is not a date "
+                                             "DD/MM/YYYY")
+                                  .arg(*date));
+                continue;
+            }
+            context.ManualDownloadDate = date->isEmpty() ? QString() : checked;
+            RunDownload(context, download);
+            context.ManualDownloadDate.clear();
+        }
+    };
+    QObject::connect(&requests, &QFileSystemWatcher::directoryChanged, [&] { carryRequests(); });
+    carryRequests(); // one written before the service started
 
     QEventLoop loop;
     QTimer schedule;

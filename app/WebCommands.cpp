@@ -21,6 +21,7 @@ int RunRoomsCommand(const QCommandLineParser&, const QString& workDir, QTextStre
                     QTextStream& err)
 {
     CommandContext command(workDir, out);
+    command.showProgress(err);
     const RoomListSummary summary = DownloadRoomList(command.context());
     const QString& answer = command.context().LastResponse;
     if (answer.startsWith(QStringLiteral("Error: ")))

@@ -10,6 +10,7 @@
 #include "app/DeskTopActions.h"
 #include "app/FolderLock.h"
 #include "app/PRDeskTop.h"
+#include "app/StoreLock.h"
 #include "context/KestrinContext.h"
 #include "context/StaffLanguage.h"
 #include "ui/PlainText.h"
@@ -69,12 +70,25 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
                               context.ini.problems.join(u'\n'));
         return kestrin::ExitSettings;
     }
-    kestrin::FolderLock lock(workDir);
-    if (const auto held = lock.acquire()) {
+    // Any number of windows work on one store beside the service; only a restore keeps them
+    // out. A folder where the lock file cannot be made cannot be restored either.
+    kestrin::StoreLock store(workDir);
+    if (const auto held = store.acquire(kestrin::StoreLock::Mode::Shared);
+        held && store.heldByAnother()) {
         err << "kestrin: " << *held << "\n";
         err.flush();
         kestrin::PlainMessage(nullptr, QMessageBox::Warning, kestrin::PRDeskTop::caption(), *held);
-        return lock.heldByAnother() ? kestrin::ExitFolderInUse : 1;
+        return kestrin::ExitFolderInUse;
+    }
+    // The window downloads on its schedule when the download lock is free; when the service (or
+    // another window) holds it, it opens all the same with its schedule off.
+    kestrin::FolderLock lock(workDir);
+    const auto held = lock.acquire();
+    if (held && !lock.heldByAnother()) {
+        err << "kestrin: " << *held << "\n";
+        err.flush();
+        kestrin::PlainMessage(nullptr, QMessageBox::Warning, kestrin::PRDeskTop::caption(), *held);
+        return 1;
     }
     for (const QString& warning : kestrin::MakeWorkingFolderPrivate(workDir))
         err << "kestrin: warning: " << warning << "\n";
@@ -83,6 +97,7 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
     // program.
     QApplication::setQuitOnLastWindowClosed(false);
     kestrin::PRDeskTop window(context, kestrin::ProgramDeskTopActions());
+    window.setServiceDownloads(held.has_value(), [&lock] { return !lock.acquire(); });
     QObject::connect(&window, &kestrin::PRDeskTop::unloaded, &app, &QCoreApplication::quit);
     window.show();
     return app.exec();

@@ -62,7 +62,9 @@ PrintOutcome handOff(const QString& workDir, const QString& printProgram, const 
     if (!QProcess::startDetached(program, {}, workDir))
         return {PrintOutcome::Result::ProgramFailed,
                 QCoreApplication::translate("PrintHandOff",
-                                            "Impossibile avviare il programma di stampa %1")
+                                            "Impossibile avviare il programma di stampa %1: "
+                                            "indicarne un altro in Kestrin.ini, sezione [Print], "
+                                            "chiave Program")
                     .arg(printProgram)};
     return {};
 }
@@ -78,7 +80,11 @@ PrintOutcome PrintReservationCard(const QString& workDir, const QString& printPr
                                   const QString& reservationId)
 {
     if (!QFileInfo::exists(fileInFolder(workDir, QStringLiteral("WBSchPreno.st2"))))
-        return {PrintOutcome::Result::NoLayout, QString()};
+        return {PrintOutcome::Result::NoLayout,
+                QCoreApplication::translate("PrintHandOff",
+                                            "La scheda prenotazione non è stata stampata: manca il "
+                                            "modello di stampa WBSchPreno.st2 nella cartella %1")
+                    .arg(QDir::toNativeSeparators(QDir(workDir).absolutePath()))};
     return handOff(workDir, printProgram, {QStringLiteral("WBSchPreno.st2"), reservationId});
 }
 

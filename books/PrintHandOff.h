@@ -23,7 +23,7 @@ struct PrintOutcome
 // The reservation archive ("ArchPreno.st2").
 PrintOutcome PrintArchive(const QString& workDir, const QString& printProgram);
 // The card of one reservation ("WBSchPreno.st2" and its number); nothing is written or started
-// when the working folder has no "WBSchPreno.st2".
+// when the working folder has no "WBSchPreno.st2" (the message says so).
 PrintOutcome PrintReservationCard(const QString& workDir, const QString& printProgram,
                                   const QString& reservationId);
 

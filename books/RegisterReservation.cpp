@@ -8,6 +8,7 @@
 #include "base/Money.h"
 #include "base/NumericValue.h"
 #include "books/ActivityLog.h"
+#include "books/CancellationTarget.h"
 #include "books/ConfirmReservation.h"
 #include "books/ReservationCard.h"
 #include "books/ReservationChanges.h"
@@ -94,9 +95,13 @@ public:
 
 private:
     RegistrationResult registerInUnit();
-    RegistrationResult cancelInUnit();
+    RegistrationResult cancel();
+    RegistrationResult cancelInUnit(std::optional<qint64> number);
+    std::optional<qint64> chooseCandidate(const CancellationTarget& target, bool& answered);
+    RegistrationResult leaveCancellationWaiting(const CancellationTarget& target, bool answered);
+    QString cancellationHeading() const;
     void prepare();
-    std::optional<Record> findCard(bool cancellation);
+    std::optional<Record> findCard();
     int nightsOfStay() const;
     void lockWaitingRow();
     void markHandled(const QString& kind, const QString& description);
@@ -159,7 +164,7 @@ RegistrationResult RegistrationWriter::run()
     StaffText failure;
     bool staffTold = false;
     try {
-        return cancellation ? cancelInUnit() : registerInUnit();
+        return cancellation ? cancel() : registerInUnit();
     } catch (const HandledMeanwhile&) {
         m_held.deliver();
         return {RegistrationResult::Outcome::HandledElsewhere, 0, false,
@@ -210,7 +215,7 @@ RegistrationResult RegistrationWriter::registerInUnit()
         Transaction unit(m_session);
         prepare();
         lockWaitingRow();
-        const auto card = findCard(false);
+        const auto card = findCard();
         const qint64 N = card ? card->integer(QStringLiteral("NumeroPrenotazione"))
                               : NextReservationNumber(m_session);
         // A card written before is counted already: take it out as it stood, so that the
@@ -242,7 +247,85 @@ RegistrationResult RegistrationWriter::registerInUnit()
     return closeRegistration(*number);
 }
 
-RegistrationResult RegistrationWriter::cancelInUnit()
+// The card of the cancellation's own booking, found outside the unit of work so that the staff
+// can be asked without holding the store; the unit checks that nothing moved meanwhile.
+RegistrationResult RegistrationWriter::cancel()
+{
+    const CancellationTarget target = FindCancellationTarget(m_session, m_reservation);
+    switch (target.kind) {
+    case CancellationTarget::Kind::NoCard:
+        return cancelInUnit(std::nullopt);
+    case CancellationTarget::Kind::Card:
+        return cancelInUnit(target.card->integer(QStringLiteral("NumeroPrenotazione")));
+    case CancellationTarget::Kind::Candidates:
+        break;
+    }
+    bool answered = false;
+    if (const auto chosen = chooseCandidate(target, answered))
+        return cancelInUnit(*chosen);
+    return leaveCancellationWaiting(target, answered);
+}
+
+QString RegistrationWriter::cancellationHeading() const
+{
+    return Texts::tr("La cancellazione della prenotazione web %1 a nome di %2 (dal %3 al %4) può "
+                     "riguardare più prenotazioni:")
+        .arg(m_NPren, guestName(), toStaffDate(m_DataFrom), toStaffDate(m_DataTo));
+}
+
+// The staff's choice among the candidates: a listed number, or "-" (or no answer) for none.
+std::optional<qint64> RegistrationWriter::chooseCandidate(const CancellationTarget& target,
+                                                          bool& answered)
+{
+    const QString question = cancellationHeading() + QStringLiteral("\n\n") +
+                             CandidateLines(m_session, target.candidates) + QStringLiteral("\n\n") +
+                             Texts::tr("Scrivere il numero della prenotazione da cancellare, "
+                                       "oppure \"-\" per lasciare la cancellazione in attesa.");
+    QString prompt = question;
+    QString previous;
+    for (;;) {
+        const auto answer =
+            m_context.questions->askText(prompt, Texts::tr("Cancellazione"), previous);
+        if (!answer)
+            return std::nullopt;
+        const QString typed = answer->trimmed();
+        if (typed == u"-") {
+            answered = true;
+            return std::nullopt;
+        }
+        bool isNumber = false;
+        const qint64 number = typed.toLongLong(&isNumber);
+        if (isNumber && CandidateNumbered(target, number))
+            return number;
+        prompt =
+            Texts::tr("\"%1\" non è il numero di una delle prenotazioni elencate.").arg(typed) +
+            QStringLiteral("\n\n") + question;
+        previous = *answer;
+    }
+}
+
+// Nothing is cancelled while the candidates wait for a choice, and the booking engine is not
+// told: the cancellation stays waiting, with the candidates as its reason.
+RegistrationResult RegistrationWriter::leaveCancellationWaiting(const CancellationTarget& target,
+                                                                bool answered)
+{
+    QStringList numbers;
+    for (const Record& card : target.candidates)
+        numbers.append(QString::number(card.integer(QStringLiteral("NumeroPrenotazione"))));
+    const QString kept = QStringLiteral("Cancellazione in attesa di scelta tra le prenotazioni %1")
+                             .arg(numbers.join(QStringLiteral(", ")));
+    if (!answered)
+        m_context.questions->warn(
+            cancellationHeading() + QStringLiteral("\n\n") +
+                CandidateLines(m_session, target.candidates) + QStringLiteral("\n\n") +
+                Texts::tr("Nessuna è stata cancellata: la cancellazione resta in attesa di una "
+                          "scelta."),
+            Texts::tr("Cancellazione"));
+    recordProblem(kept);
+    return {RegistrationResult::Outcome::CancellationWaiting, 0, false, kept, QString()};
+}
+
+RegistrationResult RegistrationWriter::cancelInUnit(std::optional<qint64> number)
 {
     qint64 N = 0;
     QString guest;
@@ -250,7 +333,21 @@ RegistrationResult RegistrationWriter::cancelInUnit()
         Transaction unit(m_session);
         prepare();
         lockWaitingRow();
-        const auto card = findCard(true);
+        std::optional<Record> card;
+        if (number) {
+            card = m_session.findFirstForUpdate(
+                tables::SchedaPrenotazione,
+                Criteria()
+                    .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                    .eq(QStringLiteral("NumeroPrenotazione"), *number));
+            if (!card)
+                throw RegistrationRefused(
+                    StaffText::of("RegisterReservation",
+                                  QT_TRANSLATE_NOOP("RegisterReservation",
+                                                    "la prenotazione n. %1 non è più nei libri"),
+                                  *number),
+                    false);
+        }
         if (!card) {
             markHandled(
                 activity::Cancellation,
@@ -283,6 +380,11 @@ RegistrationResult RegistrationWriter::cancelInUnit()
                     QStringLiteral("Cancellata la prenotazione n. %1 a nome di %2")
                         .arg(N)
                         .arg(guest.trimmed()));
+        // The list shows which card it cancelled: its nine characters may name others too. A
+        // store whose schema file predates the field goes without.
+        if (m_session.column(tables::Reservations, QStringLiteral("CancelledCard")))
+            m_session.update(tables::Reservations, m_reservationRow,
+                             {{QStringLiteral("CancelledCard"), N}});
         unit.commit();
     }
     return closeCancellation(N, guest);
@@ -385,22 +487,11 @@ void RegistrationWriter::recordProblem(const QString& problem)
     }
 }
 
-// Card look-up: by the first 20 characters of NPren, or the first 9 for a cancellation.
-std::optional<Record> RegistrationWriter::findCard(bool cancellation)
+// Card look-up: by the first 20 characters of NPren.
+std::optional<Record> RegistrationWriter::findCard()
 {
-    const QString field = QStringLiteral("NVoucher");
-    Criteria criteria;
-    if (cancellation) {
-        const QString prefix = m_NPren.left(9);
-        // The first 9 characters of a shorter voucher are the whole voucher.
-        if (prefix.size() < 9)
-            criteria.eq(field, prefix);
-        else
-            criteria.startsWith(field, prefix);
-    } else {
-        criteria.eq(field, m_NPren.left(20));
-    }
-    return m_session.findFirst(tables::SchedaPrenotazione, criteria);
+    return m_session.findFirst(tables::SchedaPrenotazione,
+                               Criteria().eq(QStringLiteral("NVoucher"), m_NPren.left(20)));
 }
 
 // A stay whose arrival and departure are the same day counts as one night.

@@ -15,7 +15,9 @@ struct RegistrationResult
     {
         Registered,              // card, rooms, charge lines and counts written under N
         Cancelled,               // the card of N and its rooms are now cancelled ("A")
-        CancellationWithoutCard, // no card shares the identifier; the staff were told
+        CancellationWithoutCard, // no card of its booking exists; the staff were told
+        CancellationWaiting,     // several cards could be its booking's and the staff chose
+                                 // none: nothing written, the engine not told, it waits
         Failed,                  // nothing was written; the staff were told why
         HandledElsewhere,        // another workstation or run has handled it meanwhile: nothing
                                  // was written, nothing told, as nothing is wrong
@@ -36,13 +38,15 @@ struct RegistrationResult
 // - a reservation whose card exists already (NVoucher = first 20 characters of NPren) keeps N;
 //   its card is taken out of the counts as it stood, rewritten with its rooms and charge lines
 //   (old "*" lines deleted first), and counted again;
-// - a cancellation cancels the card whose NVoucher shares the first 9 characters of NPren, and
-//   every room of it, after taking it out of the counts; its charge lines stay.
+// - a cancellation cancels the card of its own booking (FindCancellationTarget), and every
+//   room of it, after taking it out of the counts; its charge lines stay. Where several cards
+//   could be its booking's the staff choose one; without a choice it stays waiting, untold to
+//   the booking engine, with the candidates as its problem.
 // All of that is one unit of work on `session`, which must not have one open: on any failure
 // the books, the counter and the counts stay exactly as they were. Only after the commit is the
 // booking engine confirmed (NPren), the staff told, and the signal files written.
-// A cancellation without a card writes nothing; it is confirmed all the same, since the booking
-// engine's message has been dealt with.
+// A cancellation whose booking certainly has no card writes nothing; it is confirmed all the
+// same, since the booking engine's message has been dealt with.
 RegistrationResult RegisterReservation(KestrinContext& context, Session& session,
                                        const Record& reservation,
                                        const RoomAssignments& assignments);

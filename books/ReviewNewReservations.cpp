@@ -4,6 +4,7 @@
 #include "base/Money.h"
 #include "books/ActivityLog.h"
 #include "books/BookingRoomType.h"
+#include "books/CancellationTarget.h"
 #include "books/ConfirmReservation.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"
@@ -108,6 +109,13 @@ public:
 
     ReviewSummary run()
     {
+        const Criteria cancelled = Criteria()
+                                       .eq(QStringLiteral("Registrata"), 0)
+                                       .eq(QStringLiteral("Status"), QStringLiteral("Cancelled"));
+        // Before anyone is asked: a reservation whose cancellation has arrived, in this answer
+        // or an earlier one and in whatever order, is withdrawn.
+        for (const Record& listed : m_session.findAll(tables::Reservations, cancelled))
+            withdrawCancelledReservation(listed);
         const Criteria fresh = Criteria()
                                    .eq(QStringLiteral("Registrata"), 0)
                                    .ne(QStringLiteral("Status"), QStringLiteral("Cancelled"));
@@ -127,18 +135,70 @@ public:
             reviewChange(listed);
         }
         // Cancellations are carried in every run, whatever became of the review above.
-        const Criteria cancelled = Criteria()
-                                       .eq(QStringLiteral("Registrata"), 0)
-                                       .eq(QStringLiteral("Status"), QStringLiteral("Cancelled"));
         for (const Record& listed : m_session.findAll(tables::Reservations, cancelled)) {
             const auto reservation = reread(listed, cancelled);
-            if (reservation && !carryCancellation(*reservation))
+            if (reservation && !carryCancellation(*reservation)) {
                 ++m_summary.leftForLater;
+                ++m_summary.cancellationsNotCarried;
+            }
         }
+        m_summary.stillWaiting = CountWaitingForReview(m_session);
         return m_summary;
     }
 
 private:
+    // A waiting reservation and its cancellation, both untouched by the books: the reservation
+    // is kept as withdrawn, the cancellation as carried with its confirmation in the outbox, in
+    // one unit of work; then the staff and the booking engine are told.
+    void withdrawCancelledReservation(const Record& cancellation)
+    {
+        const auto booking = WaitingReservationCancelledBy(m_session, cancellation);
+        if (!booking)
+            return;
+        const QString npren = cancellation.text(QStringLiteral("NPren"));
+        const QString withdrawn = booking->text(QStringLiteral("NPren"));
+        const QString guest = (booking->text(QStringLiteral("LastName")) + u' ' +
+                               booking->text(QStringLiteral("FirstName")))
+                                  .trimmed();
+        {
+            Transaction unit(m_session);
+            const auto waiting = [&](const QString& id) {
+                return m_session.findFirstForUpdate(
+                    tables::Reservations,
+                    Criteria().eq(QStringLiteral("NPren"), id).eq(QStringLiteral("Registrata"), 0));
+            };
+            const auto cancellationRow = waiting(npren);
+            const auto bookingRow = waiting(withdrawn);
+            if (!cancellationRow || !bookingRow)
+                return; // handled meanwhile by another workstation or run
+            m_session.update(
+                tables::Reservations, bookingRow->rowKey(),
+                Fields{{QStringLiteral("Registrata"), RegistrataWithdrawn},
+                       {QStringLiteral("Problem"),
+                        QStringLiteral("Cancellata prima della revisione (cancellazione %1)")
+                            .arg(npren)}});
+            m_session.update(tables::Reservations, cancellationRow->rowKey(),
+                             Fields{{QStringLiteral("Registrata"), 1},
+                                    {QStringLiteral("Problem"), QStringLiteral(" ")}});
+            QueueConfirmation(m_context, m_session, npren);
+            ReleaseClaim(m_session, withdrawn);
+            LogActivity(m_session, m_context.now(), activity::Cancellation, npren,
+                        QStringLiteral("Ritirata prima della revisione la prenotazione web %1 a "
+                                       "nome di %2; conferma in coda")
+                            .arg(withdrawn, guest));
+            unit.commit();
+        }
+        m_context.questions->warn(
+            Texts::tr("La prenotazione web %1 a nome di %2 (dal %3 al %4) è stata cancellata "
+                      "prima della revisione: non sarà registrata.")
+                .arg(withdrawn, guest, toStaffDate(booking->text(QStringLiteral("DataFrom"))),
+                     toStaffDate(booking->text(QStringLiteral("DataTo")))),
+            Texts::tr("Cancellazione"));
+        ConfirmReservation(m_context, m_session, npren);
+        ++m_summary.cancellations;
+        ++m_summary.withdrawn;
+    }
+
     // The row as it stands now, if it still waits for the review.
     std::optional<Record> reread(const Record& listed, const Criteria& waiting)
     {
@@ -262,7 +322,8 @@ private:
     bool registered(const RegistrationResult& result)
     {
         return result.outcome != RegistrationResult::Outcome::Failed &&
-               result.outcome != RegistrationResult::Outcome::HandledElsewhere;
+               result.outcome != RegistrationResult::Outcome::HandledElsewhere &&
+               result.outcome != RegistrationResult::Outcome::CancellationWaiting;
     }
 
     // Returns whether the reservation was handled and marked so.
@@ -479,7 +540,22 @@ private:
             if (room == Decline || (!room.isEmpty() && m_freeRooms.contains(room)))
                 return room;
             question.previousAnswer = *answer;
+            question.refusal = refusalOf(room, question.freeRooms);
         }
+    }
+
+    // Why an answer was not taken, with what would be.
+    static QString refusalOf(const QString& room, const QList<FreeRoom>& free)
+    {
+        QStringList numbers;
+        for (const FreeRoom& f : free)
+            numbers.append(f.number);
+        if (room.isEmpty())
+            return Texts::tr("Nessuna camera indicata. Camere libere: %1; \"-\" per nessuna.")
+                .arg(numbers.join(QStringLiteral(", ")));
+        return Texts::tr("La camera %1 non è libera per questo soggiorno (o non esiste). Camere "
+                         "libere: %2; \"-\" per nessuna.")
+            .arg(room, numbers.join(QStringLiteral(", ")));
     }
 
     void assignRoom(const Record& reservation, int k, const QString& answer)
@@ -512,8 +588,13 @@ private:
             return;
         const PrintOutcome outcome =
             PrintReservationCard(m_context.workDir, m_context.ini.PrintProgram, npren);
-        if (outcome.result != PrintOutcome::Result::Started &&
-            outcome.result != PrintOutcome::Result::NoLayout)
+        // A print program that cannot start is named once a run, not at every reservation.
+        if (outcome.result == PrintOutcome::Result::ProgramFailed) {
+            if (m_printProgramNamed)
+                return;
+            m_printProgramNamed = true;
+        }
+        if (outcome.result != PrintOutcome::Result::Started)
             m_context.questions->warn(outcome.message, Texts::tr("Stampa prenotazioni"));
     }
 
@@ -526,6 +607,8 @@ private:
             ++m_summary.handledElsewhere;
             return true;
         }
+        if (result.outcome == RegistrationResult::Outcome::CancellationWaiting)
+            return false;
         if (!registered(result))
             return false;
         ++m_summary.cancellations;
@@ -537,9 +620,19 @@ private:
     RoomAssignments m_assignments;
     FreeRoomNumbers m_freeRooms;
     ReviewSummary m_summary;
+    bool m_printProgramNamed = false;
 };
 
 } // namespace
+
+int CountWaitingForReview(Session& session)
+{
+    return int(session.count(tables::Reservations,
+                             Criteria()
+                                 .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+                                 .eq(QStringLiteral("Registrata"), 0)
+                                 .ne(QStringLiteral("Status"), QStringLiteral("Cancelled"))));
+}
 
 ReviewSummary ReviewNewReservations(KestrinContext& context, Session& session)
 {

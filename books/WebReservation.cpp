@@ -2,6 +2,7 @@
 
 #include "availability/Overbooking.h"
 #include "base/BooksDate.h"
+#include "books/CancellationTarget.h"
 #include "books/ConfirmReservation.h"
 #include "books/ReservationChanges.h"
 #include "context/StaffText.h"
@@ -48,23 +49,14 @@ public:
         return cardsWhere(Criteria().eq(QStringLiteral("NVoucher"), voucher));
     }
 
-    // The card a cancellation cancelled: the first nine characters name it.
-    std::optional<Record> cancelledCard(const QString& npren)
+    // The card of a reservation number.
+    std::optional<Record> cardNumbered(qint64 N)
     {
-        const QString prefix = npren.left(9);
-        if (!m_wholeList)
-            return cardsWhere(Criteria()
-                                  .startsWith(QStringLiteral("NVoucher"), prefix)
-                                  .eq(QStringLiteral("TipoPrenotazione"), CancelledCard));
-        for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
-            if (!it.key().startsWith(prefix.toCaseFolded()))
-                continue;
-            for (const Record& card : it.value()) {
-                if (isCancelledCard(card))
-                    return card;
-            }
+        if (m_wholeList) {
+            const auto found = m_cardsByNumber.constFind(N);
+            return found == m_cardsByNumber.cend() ? std::nullopt : std::optional<Record>(*found);
         }
-        return std::nullopt;
+        return cardsWhere(Criteria().eq(QStringLiteral("NumeroPrenotazione"), N));
     }
 
     QList<Record> rooms(qint64 N)
@@ -105,6 +97,7 @@ private:
                                    .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
                                    .ne(QStringLiteral("NVoucher"), QStringLiteral(" ")))) {
             m_cards[card.text(QStringLiteral("NVoucher")).trimmed().toCaseFolded()].append(card);
+            m_cardsByNumber.insert(card.integer(QStringLiteral("NumeroPrenotazione")), card);
             numbers.append(card.integer(QStringLiteral("NumeroPrenotazione")));
         }
         constexpr int Batch = 500; // bound parameters per statement stay well within limits
@@ -123,6 +116,7 @@ private:
     bool m_wholeList;
     QHash<QString, QList<Record>> m_cards; // by voucher, folded as criteria compare
     QHash<qint64, QList<Record>> m_rooms;  // by reservation number
+    QHash<qint64, Record> m_cardsByNumber;
 };
 
 QStringList roomNames(const QList<Record>& rooms)
@@ -199,6 +193,13 @@ private:
                                  QT_TRANSLATE_NOOP("WebReservation", "Respinta: %1"), r.problem));
             return;
         }
+        if (registrata == RegistrataWithdrawn) {
+            r.state = WebReservationState::Cancelled;
+            set(r, StaffText::of(
+                       "WebReservation",
+                       QT_TRANSLATE_NOOP("WebReservation", "Cancellata prima della revisione")));
+            return;
+        }
         if (registrata == 0) {
             r.state = WebReservationState::Waiting;
             if (!r.problem.isEmpty())
@@ -225,8 +226,13 @@ private:
         }
         auto card = m_books.card(r.NPren);
         if (cancellation) {
-            if (!card || !isCancelledCard(*card))
-                card = m_books.cancelledCard(r.NPren);
+            // The card it cancelled, when it cancelled one; a store without the field (an older
+            // schema file) knows only a card under its own identifier.
+            const qint64 cancelled = row.integer(QStringLiteral("CancelledCard"));
+            if (cancelled > 0)
+                card = m_books.cardNumbered(cancelled);
+            else if (card && !isCancelledCard(*card))
+                card.reset();
             r.state = WebReservationState::Cancelled;
             r.cardNumber = card ? card->integer(QStringLiteral("NumeroPrenotazione")) : 0;
             set(r, card ? StaffText::of(

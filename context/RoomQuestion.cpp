@@ -52,7 +52,9 @@ QString RoomQuestion::facts() const
 
 QString RoomQuestion::prompt() const
 {
-    return summary + CrLf + FreeRoomLines(freeRooms) + CrLf + roomquestion::Closing();
+    const QString question =
+        summary + CrLf + FreeRoomLines(freeRooms) + CrLf + roomquestion::Closing();
+    return refusal.isEmpty() ? question : refusal + CrLf + CrLf + question;
 }
 
 } // namespace kestrin

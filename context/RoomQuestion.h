@@ -21,12 +21,14 @@ struct RoomQuestion
     QString board;             // the rate plan of the room's nights
     QString price;             // price of the room, decimal comma
     QString previousAnswer;    // the answer refused last time, offered again
+    QString refusal;           // why it was refused, with the rooms that are free
 
     // "camera 2 di 3, Doppia"
     QString roomLine() const;
     // The room line with its guests, board and price, one fact a line.
     QString facts() const;
-    // The question as one text: summary, the free rooms, the closing line.
+    // The question as one text: why the last answer was refused (if it was), summary, the free
+    // rooms, the closing line.
     QString prompt() const;
 };
 

@@ -8,11 +8,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cmath>
 #include <limits>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace kestrin {
 
@@ -116,11 +121,21 @@ std::optional<QString> SettingsFile::save(const SettingsForm& form, Settings& se
             .arg(unwritable, QDir::toNativeSeparators(m_path));
 
     // Written beside the old file and then put in its place, so that a failed write leaves
-    // the old settings whole; readable by the owner only because of the password.
+    // the old settings whole. Readable by the owner and the hotel's group (the service and
+    // every desk), never by other users, because of the password; a desk that saves keeps the
+    // file's group, so that the service can still read it.
+    const QFileInfo before(m_path);
+    const bool existed = before.exists();
+    const uint group = existed ? before.groupId() : 0;
     QSaveFile file(m_path);
     const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadGroup) &&
                          file.write(*bytes) >= 0 && file.commit();
+#ifdef Q_OS_UNIX
+    if (written && existed && QFileInfo(m_path).groupId() != group)
+        (void)::chown(QFile::encodeName(m_path).constData(), uid_t(-1), gid_t(group));
+#endif
     if (!written)
         return Texts::tr("Il file delle impostazioni %1 non si può scrivere: %2")
             .arg(QDir::toNativeSeparators(m_path), file.errorString());

@@ -6,6 +6,28 @@
 
 namespace kestrin {
 
+namespace {
+
+// A cancellation that found no card of its own, and reservations left waiting, are said apart:
+// a count that merges them hides the work still to do.
+QString reviewCounts(const ReviewSummary& review)
+{
+    QString text;
+    if (review.cancellationsNotCarried > 0)
+        text += QStringLiteral(", ") +
+                CountedText(review.cancellationsNotCarried,
+                            QT_TRANSLATE_NOOP("CountedText", "cancellazione non eseguita"),
+                            QT_TRANSLATE_NOOP("CountedText", "cancellazioni non eseguite"));
+    if (review.stillWaiting > 0)
+        text += QStringLiteral(", ") +
+                CountedText(review.stillWaiting,
+                            QT_TRANSLATE_NOOP("CountedText", "in attesa di revisione"),
+                            QT_TRANSLATE_NOOP("CountedText", "in attesa di revisione"));
+    return text;
+}
+
+} // namespace
+
 ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime& when)
 {
     if (summary.stopped)
@@ -27,11 +49,24 @@ ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime&
         QStringLiteral(", ") +
         CountedText(summary.review.cancellations, QT_TRANSLATE_NOOP("CountedText", "cancellazione"),
                     QT_TRANSLATE_NOOP("CountedText", "cancellazioni"));
+    text += reviewCounts(summary.review);
     if (summary.intake.skipped > 0)
         text += QStringLiteral(", ") + CountedText(summary.intake.skipped,
                                                    QT_TRANSLATE_NOOP("CountedText", "scartata"),
                                                    QT_TRANSLATE_NOOP("CountedText", "scartate"));
     return OutcomeAt(when, summary.intake.skipped > 0, text);
+}
+
+ExchangeOutcome ReviewOutcome(const ReviewSummary& review, const QDateTime& when)
+{
+    return OutcomeAt(when, false,
+                     CountedText(review.registered, QT_TRANSLATE_NOOP("CountedText", "registrata"),
+                                 QT_TRANSLATE_NOOP("CountedText", "registrate")) +
+                         QStringLiteral(", ") +
+                         CountedText(review.cancellations,
+                                     QT_TRANSLATE_NOOP("CountedText", "cancellazione"),
+                                     QT_TRANSLATE_NOOP("CountedText", "cancellazioni")) +
+                         reviewCounts(review));
 }
 
 } // namespace kestrin

@@ -142,6 +142,26 @@
         <source>nuovi</source>
         <translation>new</translation>
     </message>
+    <message>
+        <source>in attesa di revisione</source>
+        <translation>waiting for review</translation>
+    </message>
+    <message>
+        <source>cancellazione non eseguita</source>
+        <translation>cancellation not carried</translation>
+    </message>
+    <message>
+        <source>cancellazioni non eseguite</source>
+        <translation>cancellations not carried</translation>
+    </message>
+    <message>
+        <source>registrata</source>
+        <translation>registered</translation>
+    </message>
+    <message>
+        <source>registrate</source>
+        <translation>registered</translation>
+    </message>
 </context>
 <context>
     <name>DayCounts</name>
@@ -168,6 +188,10 @@
         <source>Scarico manuale</source>
         <translation>Manual download</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; non è una data valida: scrivere giorno, mese e anno come GG/MM/AAAA, per esempio %2.</source>
+        <translation>&quot;%1&quot; is not a valid date: type day, month and year as DD/MM/YYYY, for example %2.</translation>
+    </message>
 </context>
 <context>
     <name>DownloadOutcome</name>
@@ -178,6 +202,13 @@
     <message>
         <source>risposta incompleta, sarà scaricata di nuovo</source>
         <translation>incomplete answer, it will be downloaded again</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadRequest</name>
+    <message>
+        <source>La richiesta di scarico per il servizio non si può scrivere in %1: %2</source>
+        <translation>The download request for the service cannot be written to %1: %2</translation>
     </message>
 </context>
 <context>
@@ -369,8 +400,12 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
         <translation>The print file %1 cannot be written: %2</translation>
     </message>
     <message>
-        <source>Impossibile avviare il programma di stampa %1</source>
-        <translation>The print program %1 cannot be started</translation>
+        <source>Impossibile avviare il programma di stampa %1: indicarne un altro in Kestrin.ini, sezione [Print], chiave Program</source>
+        <translation>Cannot start the print program %1: name another in Kestrin.ini, section [Print], key Program</translation>
+    </message>
+    <message>
+        <source>La scheda prenotazione non è stata stampata: manca il modello di stampa WBSchPreno.st2 nella cartella %1</source>
+        <translation>The reservation card was not printed: the print layout WBSchPreno.st2 is missing in the folder %1</translation>
     </message>
     <message>
         <source>Stampa non avviata: il valore &quot;%1&quot; contiene un a capo o un carattere di controllo</source>
@@ -473,6 +508,26 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>Impossibile scrivere i file di segnalazione ai terminali: %1</source>
         <translation>The signal files for the workstations cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>La cancellazione della prenotazione web %1 a nome di %2 (dal %3 al %4) può riguardare più prenotazioni:</source>
+        <translation>The cancellation of web reservation %1 in the name of %2 (from %3 to %4) may concern several reservations:</translation>
+    </message>
+    <message>
+        <source>Scrivere il numero della prenotazione da cancellare, oppure &quot;-&quot; per lasciare la cancellazione in attesa.</source>
+        <translation>Type the number of the reservation to cancel, or &quot;-&quot; to leave the cancellation waiting.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; non è il numero di una delle prenotazioni elencate.</source>
+        <translation>&quot;%1&quot; is not the number of one of the reservations listed.</translation>
+    </message>
+    <message>
+        <source>Nessuna è stata cancellata: la cancellazione resta in attesa di una scelta.</source>
+        <translation>None has been cancelled: the cancellation waits for a choice.</translation>
+    </message>
+    <message>
+        <source>la prenotazione n. %1 non è più nei libri</source>
+        <translation>reservation no. %1 is no longer in the books</translation>
     </message>
 </context>
 <context>
@@ -618,6 +673,22 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>Stampa prenotazioni</source>
         <translation>Reservation printing</translation>
+    </message>
+    <message>
+        <source>La prenotazione web %1 a nome di %2 (dal %3 al %4) è stata cancellata prima della revisione: non sarà registrata.</source>
+        <translation>Web reservation %1 in the name of %2 (from %3 to %4) was cancelled before its review: it will not be registered.</translation>
+    </message>
+    <message>
+        <source>Cancellazione</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Nessuna camera indicata. Camere libere: %1; &quot;-&quot; per nessuna.</source>
+        <translation>No room given. Free rooms: %1; &quot;-&quot; for none.</translation>
+    </message>
+    <message>
+        <source>La camera %1 non è libera per questo soggiorno (o non esiste). Camere libere: %2; &quot;-&quot; per nessuna.</source>
+        <translation>Room %1 is not free for this stay (or does not exist). Free rooms: %2; &quot;-&quot; for none.</translation>
     </message>
 </context>
 <context>
@@ -789,6 +860,29 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
+    <name>StoreLock</name>
+    <message>
+        <source>La cartella di lavoro %1 non si può bloccare: non vi si può aprire %2</source>
+        <translation>The working folder %1 cannot be locked: %2 cannot be opened there</translation>
+    </message>
+    <message>
+        <source>La cartella di lavoro %1 non si può bloccare: non vi si può aprire %2 (%3)</source>
+        <translation>The working folder %1 cannot be locked: %2 cannot be opened there (%3)</translation>
+    </message>
+    <message>
+        <source>La cartella di lavoro %1 è in uso: chiudere ogni finestra e comando di Kestrin e fermare il servizio prima di riprovare</source>
+        <translation>The working folder %1 is in use: close every Kestrin window and command and stop the service before trying again</translation>
+    </message>
+    <message>
+        <source>La cartella di lavoro %1 è bloccata da un ripristino in corso</source>
+        <translation>The working folder %1 is locked by a restore in progress</translation>
+    </message>
+    <message>
+        <source>La cartella di lavoro %1 non si può bloccare (%2)</source>
+        <translation>The working folder %1 cannot be locked (%2)</translation>
+    </message>
+</context>
+<context>
     <name>TerminalQuestions</name>
     <message>
         <source>(end of input)</source>
@@ -899,6 +993,10 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>Registrata n. %1, camere %2</source>
         <translation>Registered no. %1, rooms %2</translation>
+    </message>
+    <message>
+        <source>Cancellata prima della revisione</source>
+        <translation>Cancelled before review</translation>
     </message>
 </context>
 <context>
@@ -1143,6 +1241,42 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>Registro attività</source>
         <translation>Activity log</translation>
+    </message>
+    <message>
+        <source>non offerto da questo motore di prenotazione</source>
+        <translation>not offered by this booking engine</translation>
+    </message>
+    <message>
+        <source>Scarica ora</source>
+        <translation>Download now</translation>
+    </message>
+    <message>
+        <source>Rivedi ora</source>
+        <translation>Review now</translation>
+    </message>
+    <message>
+        <source>&amp;Prenotazioni</source>
+        <translation>&amp;Reservations</translation>
+    </message>
+    <message>
+        <source>Il servizio scarica le prenotazioni</source>
+        <translation>The service downloads the reservations</translation>
+    </message>
+    <message>
+        <source>Il servizio di questa cartella scarica le prenotazioni secondo il suo orario; &quot;Scarica ora&quot; e lo scarico manuale gli chiedono uno scarico. La revisione si fa qui.</source>
+        <translation>The service of this folder downloads the reservations on its schedule; &quot;Download now&quot; and the manual download ask it for a download. The review is done here.</translation>
+    </message>
+    <message>
+        <source>Scarico chiesto al servizio</source>
+        <translation>Download asked of the service</translation>
+    </message>
+    <message>
+        <source>Scarico del %1 chiesto al servizio</source>
+        <translation>Download of %1 asked of the service</translation>
+    </message>
+    <message>
+        <source>Revisione delle prenotazioni in corso...</source>
+        <translation>Reviewing the reservations...</translation>
     </message>
 </context>
 <context>

@@ -182,11 +182,12 @@ TEST_F(SoundSettingsTest, DownloadAndWarnAboutPlainHttp)
         "kestrin download: warning: the account password is sent unencrypted to http://")))
         << run.err.toStdString();
     EXPECT_FALSE(simulator.requests().isEmpty());
-    // The demo tool wrote the settings file, with the password, for its owner only.
+    // The demo tool wrote the settings file, with the password, for its owner and the hotel's
+    // group (the service and the desks) to read, and for nobody else.
     EXPECT_EQ(QFile::permissions(path(QStringLiteral("KestrinParam.txt"))) &
                   (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
                    QFileDevice::WriteOther),
-              QFileDevice::Permissions());
+              QFileDevice::ReadGroup);
 }
 
 namespace {
@@ -231,7 +232,8 @@ class EnglishLinesTest : public SettingsFolderTest,
 } // namespace
 
 // The lines about the settings and about a folder in use read in the staff's language on the
-// command line and in the window, whether Kestrin.ini or the system's locale chooses it.
+// command line (and those about Kestrin.ini in the window), whether Kestrin.ini or the system's
+// locale chooses it.
 TEST_P(EnglishLinesTest, SettingsAndFolderLinesReadEnglish)
 {
     const EnglishLine& c = GetParam();
@@ -265,8 +267,9 @@ TEST_P(EnglishLinesTest, SettingsAndFolderLinesReadEnglish)
                     last.contains(QDir::toNativeSeparators(workDir())))
             << command.first().toStdString() << ": " << run.err.toStdString();
     }
-    // The window says the line about Kestrin.ini or the folder on standard error too.
-    if (KestrinProcess::hasWindow() && (!c.damage || said.startsWith(u"Kestrin.ini"))) {
+    // The window says the line about Kestrin.ini on standard error too. (Beside a Kestrin that
+    // holds the download lock the window opens with its schedule off: see ServiceRunTest.)
+    if (KestrinProcess::hasWindow() && c.damage && said.startsWith(u"Kestrin.ini")) {
         KestrinProcess window(workDir(), Display::Offscreen);
         window.setEnvironment(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
         window.start(in({}));

@@ -1,4 +1,5 @@
 #include "KestrinProcess.h"
+#include "app/StoreLock.h"
 #include "support/DemoHotelTest.h"
 
 #include <QDir>
@@ -28,8 +29,9 @@ protected:
 
 } // namespace
 
-// While "kestrin run" holds the folder, a second run, a window and every command that
-// downloads or writes say which process holds it and stop; commands that only read go on.
+// While "kestrin run" holds the folder's download lock, a second run and every command that
+// downloads say which process holds it and stop; the review, the window and the commands that
+// only read go on (see ServiceRunTest).
 TEST_F(FolderLockTest, ASecondKestrinOnTheFolderSaysWhoHoldsItAndStops)
 {
     KestrinProcess holder(workDir(), Display::None);
@@ -41,7 +43,6 @@ TEST_F(FolderLockTest, ASecondKestrinOnTheFolderSaysWhoHoldsItAndStops)
     const QList<QStringList> refused{{QStringLiteral("run")},
                                      {QStringLiteral("run"), QStringLiteral("--now")},
                                      {QStringLiteral("download")},
-                                     {QStringLiteral("review")},
                                      {QStringLiteral("rooms")},
                                      {QStringLiteral("intake"), path(QStringLiteral("answer.xml"))},
                                      {QStringLiteral("upgrade-schema")}};
@@ -57,14 +58,6 @@ TEST_F(FolderLockTest, ASecondKestrinOnTheFolderSaysWhoHoldsItAndStops)
     const KestrinRun pending =
         KestrinProcess(workDir(), Display::None).run(in({QStringLiteral("pending")}));
     EXPECT_EQ(pending.status, 0) << pending.err.toStdString();
-
-    // A window says it on standard error before its message box, and opens no main window.
-    if (KestrinProcess::hasWindow()) {
-        KestrinProcess window(workDir(), Display::Offscreen);
-        window.start(in({}));
-        const QString said = window.waitForError(QStringLiteral("in uso da un altro Kestrin"));
-        EXPECT_TRUE(said.contains(heldBy)) << said.toStdString();
-    }
 
     // Stopped, the holder gives the folder back.
     holder.process().terminate();
@@ -93,4 +86,38 @@ TEST_F(FolderLockTest, ALockLeftByAKilledRunIsTakenOver)
     EXPECT_EQ(download.status, 0) << download.err.toStdString();
     KestrinProcess next(workDir(), Display::None);
     startHolder(next);
+}
+
+// The store lock: every command holds it shared, any number at once; a restore takes it
+// exclusively only when nobody holds it, and then keeps every command out until it is done.
+TEST_F(FolderLockTest, OnlyARestoreHoldsTheStoreForItself)
+{
+    StoreLock first(workDir());
+    StoreLock second(workDir());
+    StoreLock restore(workDir());
+    EXPECT_FALSE(first.acquire(StoreLock::Mode::Shared));
+    EXPECT_FALSE(second.acquire(StoreLock::Mode::Shared));
+    const auto refused = restore.acquire(StoreLock::Mode::Exclusive);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(restore.heldByAnother());
+    EXPECT_TRUE(refused->contains(QStringLiteral("è in uso"))) << refused->toStdString();
+
+    // A holder that cannot turn its shared lock exclusive still holds it shared.
+    EXPECT_FALSE(restore.acquire(StoreLock::Mode::Shared));
+    EXPECT_TRUE(restore.acquire(StoreLock::Mode::Exclusive));
+    second.release();
+    first.release();
+    StoreLock probe(workDir());
+    EXPECT_TRUE(probe.acquire(StoreLock::Mode::Exclusive));
+    EXPECT_FALSE(restore.acquire(StoreLock::Mode::Exclusive));
+
+    // While the restore holds it, a command (even one that only reads) stops at once.
+    const KestrinRun pending =
+        KestrinProcess(workDir(), Display::None).run(in({QStringLiteral("pending")}));
+    EXPECT_EQ(pending.status, 4);
+    EXPECT_TRUE(pending.err.contains(QStringLiteral("ripristino"))) << pending.err.toStdString();
+    restore.release();
+    const KestrinRun after =
+        KestrinProcess(workDir(), Display::None).run(in({QStringLiteral("pending")}));
+    EXPECT_EQ(after.status, 0) << after.err.toStdString();
 }

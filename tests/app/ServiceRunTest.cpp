@@ -1,10 +1,14 @@
 #include "KestrinProcess.h"
+#include "app/DownloadRequest.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/DemoHotelTest.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -25,6 +29,26 @@ protected:
         const auto row =
             session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), npren));
         return row ? int(row->integer(QStringLiteral("Registrata"))) : -1;
+    }
+
+    int reservationDownloads() const
+    {
+        int count = 0;
+        for (const RecordedRequest& r : simulator.requests())
+            count += r.req.contains("OTA_HotelResNotifRQ") ? 1 : 0;
+        return count;
+    }
+
+    // The service as the package runs it: no terminal, new reservations left for the desks.
+    void startService(KestrinProcess& service)
+    {
+        QFile ini(path(QStringLiteral("Kestrin.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("[Run]\nNewReservations=leave\n");
+        ini.close();
+        service.start(in({QStringLiteral("run"), QStringLiteral("--now")}));
+        const QString said = service.waitForError(QStringLiteral("wait for the window's review"));
+        ASSERT_TRUE(said.contains(QStringLiteral("1 new reservations wait"))) << said.toStdString();
     }
 };
 
@@ -160,5 +184,102 @@ TEST_F(ServiceRunTest, TerminalQuestionsFollowTheChosenLanguage)
         EXPECT_TRUE(run.out.contains(QString::fromLatin1(c.prompt)))
             << c.locale << ": " << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("Nothing was sent"))) << run.err.toStdString();
+    }
+}
+
+// The hotel's way of working: the service downloads, the desks review, on one folder at once.
+// The review and the window do not need the download lock; what downloads is still one at a
+// time, and a desk's download request is carried out by the service.
+TEST_F(ServiceRunTest, TheServiceTheWindowAndTheReviewWorkOnOneFolderAtOnce)
+{
+    offer(booking(QStringLiteral("4711000801"), {QStringLiteral("DBL")}));
+    KestrinProcess service(workDir(), Display::None);
+    startService(service);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(registrata(QStringLiteral("4711000801")), 0);
+
+    // A desk reviews on its terminal while the service runs.
+    const QString room = freeRooms(QStringLiteral("DBL")).value(0);
+    ASSERT_FALSE(room.isEmpty());
+    KestrinProcess review(workDir(), Display::None);
+    review.setInput((room + QStringLiteral("\nn\n")).toUtf8());
+    const KestrinRun reviewed = review.run(in({QStringLiteral("review")}));
+    EXPECT_EQ(reviewed.status, 0) << reviewed.err.toStdString();
+    EXPECT_EQ(registrata(QStringLiteral("4711000801")), 1);
+
+    // A window opens beside it, with its schedule off, instead of being turned away.
+    if (KestrinProcess::hasWindow()) {
+        KestrinProcess window(workDir(), Display::Offscreen);
+        window.start(in({}));
+        QThread::msleep(1500);
+        EXPECT_EQ(window.process().state(), QProcess::Running)
+            << window.waitForError({}, 1).toStdString();
+    }
+
+    // What downloads stays one at a time.
+    for (const QStringList& command :
+         QList<QStringList>{{QStringLiteral("download")}, {QStringLiteral("run")}}) {
+        const KestrinRun run = KestrinProcess(workDir(), Display::None).run(in(command));
+        EXPECT_EQ(run.status, 4) << command.join(u' ').toStdString();
+    }
+
+    // A desk's request: the service downloads at once and the new reservation waits.
+    offer(booking(QStringLiteral("4711000802"), {QStringLiteral("SGL")}));
+    const int downloadsBefore = reservationDownloads();
+    ASSERT_FALSE(downloadrequest::Write(workDir(), QString()));
+    const QString said = service.waitForError(QStringLiteral("download asked for by a window"));
+    EXPECT_TRUE(said.contains(QStringLiteral("download asked for by a window")));
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && registrata(QStringLiteral("4711000802")) != 0)
+        QThread::msleep(100);
+    EXPECT_EQ(registrata(QStringLiteral("4711000802")), 0);
+    EXPECT_EQ(reservationDownloads(), downloadsBefore + 1);
+    EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(downloadrequest::FileName))));
+}
+
+// One hotel a machine: without --workdir, the folder comes from KESTRIN_WORKDIR, then from the
+// configuration file (the desktop entry and the service name none), then the current folder.
+TEST_F(ServiceRunTest, TheWorkingFolderComesFromOptionEnvironmentConfFileOrCurrentFolder)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString conf = elsewhere.filePath(QStringLiteral("kestrin.conf"));
+    QFile file(conf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("WorkDir=" + workDir().toUtf8() + "\n");
+    file.close();
+    const QString missing = elsewhere.filePath(QStringLiteral("no-such-folder"));
+    struct Case
+    {
+        const char* name;
+        QString from; // the current folder
+        QString conf;
+        QString environment;
+        QStringList options;
+        int status;
+    };
+    const QList<Case> cases{
+        {"conf file", elsewhere.path(), conf, {}, {}, 0},
+        {"environment before conf file", elsewhere.path(), conf, missing, {}, 2},
+        {"option before environment",
+         elsewhere.path(),
+         conf,
+         missing,
+         {QStringLiteral("--workdir"), workDir()},
+         0},
+        {"current folder without conf file", workDir(), missing, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(QStringLiteral("Kestrin.store.lock")));
+        KestrinProcess process(c.from, Display::None);
+        process.setEnvironment(QStringLiteral("KESTRIN_CONF"), c.conf);
+        if (!c.environment.isEmpty())
+            process.setEnvironment(QStringLiteral("KESTRIN_WORKDIR"), c.environment);
+        const KestrinRun run = process.run(QStringList{QStringLiteral("pending")} + c.options);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        // The command held the store lock of the folder it worked in.
+        EXPECT_EQ(QFile::exists(path(QStringLiteral("Kestrin.store.lock"))), c.status == 0);
     }
 }

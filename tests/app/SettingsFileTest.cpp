@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace kestrin;
 using kestrin::test::TempWorkDirTest;
@@ -54,7 +59,7 @@ TEST_F(SettingsFileTest, SaveWritesTenLinesAndTheSettingsAtOnce)
     EXPECT_EQ(readFile(FileName), QByteArray(" 1 \r\n https://inv.example/ws \r\n8443\r\n"
                                              "/wbservices/\r\nhotel\r\ns3cr&t=\xe8\r\nH 42\r\n"
                                              "P1\r\nBB\r\n12ab\r\n"));
-    EXPECT_EQ(modeBits(path(FileName)), 0600);
+    EXPECT_EQ(modeBits(path(FileName)), 0640);
     EXPECT_EQ(settings.ActiveFlag, QStringLiteral("1"));
     EXPECT_EQ(settings.ServiceUrl, QStringLiteral("https://inv.example/ws"));
     EXPECT_EQ(settings.AccountPassword, QStringLiteral("s3cr&t=è"));
@@ -78,7 +83,8 @@ TEST_F(SettingsFileTest, SaveWritesTenLinesAndTheSettingsAtOnce)
     EXPECT_EQ(loaded.InteractiveMode, QStringLiteral("1"));
 }
 
-TEST_F(SettingsFileTest, SavingOverAnOpenFileKeepsItOwnerOnly)
+// Readable by the owner and the hotel's group (the service, the other desks), never by others.
+TEST_F(SettingsFileTest, SavingOverAnOpenFileKeepsItFromOtherUsers)
 {
     writeFile(FileName, " 0 \r\n");
     QFile::setPermissions(path(FileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -88,9 +94,25 @@ TEST_F(SettingsFileTest, SavingOverAnOpenFileKeepsItOwnerOnly)
     form.active = false;
     ASSERT_EQ(file().save(form, settings), std::nullopt);
     EXPECT_TRUE(readFile(FileName).startsWith(" 0 \r\n https://"));
-    EXPECT_EQ(modeBits(path(FileName)), 0600);
+    EXPECT_EQ(modeBits(path(FileName)), 0640);
     EXPECT_EQ(settings.ActiveFlag, QStringLiteral("0"));
 }
+
+#ifdef Q_OS_UNIX
+// A desk saving the settings keeps the file's group: the service reads it through that group.
+TEST_F(SettingsFileTest, SavingKeepsTheFilesGroup)
+{
+    writeFile(FileName, " 0 \r\n");
+    const QFileInfo before(path(FileName));
+    const gid_t other = before.groupId() == 100 ? 101 : 100;
+    if (::chown(QFile::encodeName(path(FileName)).constData(), uid_t(-1), other) != 0)
+        GTEST_SKIP() << "this user cannot give the file another group";
+    Settings settings;
+    ASSERT_EQ(file().save(filledForm(), settings), std::nullopt);
+    EXPECT_EQ(QFileInfo(path(FileName)).groupId(), uint(other));
+    EXPECT_EQ(modeBits(path(FileName)), 0640);
+}
+#endif
 
 TEST_F(SettingsFileTest, ChargeCodeRoundsHalvesToEvenWithin16Bits)
 {

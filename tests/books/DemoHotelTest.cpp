@@ -1,5 +1,6 @@
 #include "tools/demohotel/DemoHotel.h"
 
+#include "availability/BoardPicture.h"
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"
 #include "books/RoomAssignments.h"
@@ -144,3 +145,49 @@ TEST_F(DemoHotelTest, RefusesToFillBooksThatHoldRoomsAlready)
 }
 
 } // namespace
+
+// The planning board and the day counts carry the demo's own reservations, as the hotel
+// program keeps them: a newcomer opening the board sees the house as it is.
+TEST_F(DemoHotelTest, TheBoardAndTheDayCountsShowTheDemosReservations)
+{
+    DemoHotelOptions options;
+    options.workDir = workDir();
+    writeStoreSettings();
+    options.rooms = 30;
+    options.reservations = 400;
+    options.today = QDate(2026, 12, 12);
+    options.seed = 7;
+    const DemoHotelSummary summary = FillDemoHotel(options);
+    ASSERT_GT(summary.guestsInHouse, 0);
+
+    Session session(storeConfig());
+    // Every room with a confirmed stay over tonight shows it on tonight's slot of the board.
+    QSet<QString> occupiedTonight;
+    for (const Record& room : session.findAll(tables::CamerePrenotazione)) {
+        const auto card = session.findFirst(
+            tables::SchedaPrenotazione,
+            Criteria().eq(u"NumeroPrenotazione"_qs, room.integer(u"NumeroPrenotazione"_qs)));
+        // A reservation drawn on an allotment ("D") is a confirmed one on the board.
+        const QString kind = card ? card->text(u"TipoPrenotazione"_qs) : QString();
+        if ((kind == u"C" || kind == u"D") && room.integer(u"NumeroPersone"_qs) > 0 &&
+            room.text(u"DataArrivo"_qs) <= u"20261212"_qs &&
+            room.text(u"DataPartenza"_qs) > u"20261212"_qs)
+            occupiedTonight.insert(room.text(u"NumeroCamera"_qs).trimmed());
+    }
+    ASSERT_FALSE(occupiedTonight.isEmpty());
+    QSet<QString> onBoard;
+    for (const BoardRoom& room : ReadBoardMonth(session, 2026, 12).rooms) {
+        for (const BoardStay& stay : room.stays) {
+            if (stay.firstNight <= 12 && stay.lastNight >= 12 && stay.letter == u"C")
+                onBoard.insert(room.number);
+        }
+    }
+    EXPECT_EQ(onBoard, occupiedTonight);
+
+    // Tonight's confirmed rooms per type add up to what the board shows.
+    qint64 confirmed = 0;
+    for (const Record& row :
+         session.findAll(tables::DisponibilitaTipi, Criteria().startsWith(u"AMT"_qs, u"202612"_qs)))
+        confirmed += row.text(u"Confermate"_qs).mid(5 * 11, 5).trimmed().toLongLong();
+    EXPECT_GE(confirmed, qint64(occupiedTonight.size()));
+}

@@ -1,5 +1,4 @@
 #include "context/KestrinContext.h"
-#include "context/SettingsFile.h"
 #include "intake/DownloadReservations.h"
 #include "store/BooksTables.h"
 #include "store/Session.h"
@@ -78,12 +77,7 @@ TEST_P(AmountsEndToEndTest, TheBooksHoldTheAmountOfTheAnswer)
     ASSERT_GE(rooms.size(), 2);
 
     test::ScriptedQuestions staff({rooms[0], QStringLiteral("n"), rooms[1], QStringLiteral("n")});
-    KestrinContext context;
-    context.workDir = workDir();
-    context.ini = KestrinIni::read(workDir());
-    SettingsFile(workDir()).load(context.settings);
-    context.questions = &staff;
-    context.now = [] { return QDateTime(today(), QTime(10, 10)); };
+    KestrinContext context = downloadContext(staff);
     const DownloadSummary summary = DownloadReservations(context);
     ASSERT_EQ(summary.review.registered, 2);
 

@@ -25,17 +25,24 @@ done
 CONTENTS="$(dpkg-deb -c "$DEB")"
 for file in ./usr/bin/kestrin ./usr/share/applications/kestrin.desktop \
         ./usr/share/icons/hicolor/scalable/apps/kestrin.svg \
-        ./usr/lib/systemd/system/kestrin.service ./usr/share/kestrin/KESTRIN.DBT; do
+        ./usr/lib/systemd/system/kestrin.service ./usr/share/kestrin/KESTRIN.DBT \
+        ./usr/share/kestrin/kestrin.conf; do
     grep -q " $file\$" <<<"$CONTENTS" || fail "$file is not in the package"
 done
 dpkg-deb -e "$DEB" "$WORK/control"
 [ -x "$WORK/control/postinst" ] || fail "no postinst to make the service's user"
 
 dpkg-deb -x "$DEB" "$WORK/root"
-grep -q '^ExecStart=/usr/bin/kestrin run ' "$WORK/root/usr/lib/systemd/system/kestrin.service" ||
-    fail "the unit does not start kestrin run"
-grep -q '^UMask=0007$' "$WORK/root/usr/lib/systemd/system/kestrin.service" ||
-    fail "the unit leaves what the service writes open to other users"
+UNIT="$WORK/root/usr/lib/systemd/system/kestrin.service"
+grep -q '^ExecStart=/usr/bin/kestrin run$' "$UNIT" || fail "the unit does not start kestrin run"
+grep -q '^UMask=0007$' "$UNIT" || fail "the unit's files are not kept from other users"
+grep -q '^StateDirectoryMode=2770$' "$UNIT" || fail "the working folder is not the group's"
+grep -q '^WorkDir=/var/lib/kestrin$' "$WORK/root/usr/share/kestrin/kestrin.conf" ||
+    fail "the configuration does not name the hotel's working folder"
+grep -q 'cp /usr/share/kestrin/kestrin.conf /etc/kestrin/kestrin.conf' "$WORK/control/postinst" ||
+    fail "postinst does not make /etc/kestrin/kestrin.conf"
+grep -q 'chmod 2770 /var/lib/kestrin' "$WORK/control/postinst" ||
+    fail "postinst does not make the working folder the group's"
 grep -q '^Exec=kestrin$' "$WORK/root/usr/share/applications/kestrin.desktop" ||
     fail "the desktop entry does not start kestrin"
 # No display, as on the server the service runs on.

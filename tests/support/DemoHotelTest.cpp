@@ -4,6 +4,7 @@
 #include "books/FreeRoomNumbers.h"
 #include "books/FreeRoomSearch.h"
 #include "books/RoomAssignments.h"
+#include "context/SettingsFile.h"
 #include "store/Session.h"
 #include "tools/demohotel/DemoHotel.h"
 
@@ -55,6 +56,17 @@ QStringList DemoHotelTest::freeRooms(const QString& type, const QStringList& cho
                   toStaffDate(arrival().addDays(2).toString(QStringLiteral("yyyyMMdd"))),
                   assignments, numbers);
     return numbers.text().split(u',', Qt::SkipEmptyParts);
+}
+
+KestrinContext DemoHotelTest::downloadContext(StaffQuestions& staff) const
+{
+    KestrinContext context;
+    context.workDir = workDir();
+    context.ini = KestrinIni::read(workDir());
+    SettingsFile(workDir()).load(context.settings);
+    context.questions = &staff;
+    context.now = [] { return QDateTime(today(), QTime(10, 10)); };
+    return context;
 }
 
 } // namespace kestrin::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/KestrinContext.h"
 #include "support/SimulatorProcess.h"
 #include "support/TempWorkDir.h"
 #include "tools/answers/ReservationFixtures.h"
@@ -27,6 +28,9 @@ protected:
     // The free rooms the staff will be offered for a booking-engine type from arrival() for
     // two nights, rooms already chosen for the reservation left out.
     QStringList freeRooms(const QString& type, const QStringList& chosen = {}) const;
+
+    // The demo hotel's settings as the program reads them, the staff given, at 10:10 today.
+    KestrinContext downloadContext(StaffQuestions& staff) const;
 
     SimulatorProcess simulator;
 };

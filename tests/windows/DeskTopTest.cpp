@@ -5,9 +5,12 @@
 #include "store/Session.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
+#include "web/ExchangeOutcome.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -50,7 +53,8 @@ protected:
         const auto count = [this](const QString& name) {
             return [this, name](KestrinContext&) { ++m_calls[name]; };
         };
-        return {count(u"download"_qs), count(u"rooms"_qs), count(u"view"_qs), count(u"modify"_qs)};
+        return {count(u"download"_qs), count(u"rooms"_qs), count(u"view"_qs), count(u"modify"_qs),
+                count(u"review"_qs)};
     }
 };
 
@@ -309,4 +313,93 @@ TEST_F(DeskTopTest, SettingsProblemsAndPlainHttpAreShown)
     EXPECT_TRUE(
         window.settingsNotice().contains(u"senza cifratura verso http://127.0.0.1:1/ota"_qs))
         << window.settingsNotice().toStdString();
+}
+
+// Beside the service (which holds the download lock) the window downloads nothing itself: its
+// schedule stays off, "Scarica ora" and the manual download leave the request file for the
+// service, it says so, and it counts again what waits when an answer arrives from the service.
+TEST_F(DeskTopTest, BesideTheServiceTheWindowAsksItToDownloadAndCountsWhatWaits)
+{
+    m_context.now = [] { return QDateTime(QDate(2026, 12, 12), QTime(10, 10)); };
+    test::ScriptedQuestions questions({u"15/12/2026"_qs});
+    PRDeskTop desk(m_context, counting(), &questions);
+    desk.setServiceDownloads(true);
+    auto* service = desk.findChild<QLabel*>(u"service"_qs);
+    ASSERT_TRUE(service);
+    EXPECT_EQ(service->text(), u"Il servizio scarica le prenotazioni"_qs);
+    EXPECT_FALSE(service->isHidden());
+    EXPECT_TRUE(desk.waitingText().isEmpty());
+
+    // A tick in a download minute downloads nothing.
+    auto* timer = desk.findChild<QTimer*>(u"Timer1"_qs);
+    ASSERT_TRUE(timer);
+    timer->setInterval(1);
+    QTest::qWait(50);
+    EXPECT_EQ(m_calls.value(u"download"_qs), 0);
+
+    const QString request = path(u"Kestrin.download-request"_qs);
+    desk.findChild<QAction*>(u"ScaricaOra"_qs)->trigger();
+    EXPECT_EQ(readFile(u"Kestrin.download-request"_qs), "\n");
+    EXPECT_EQ(desk.statusText(), u"Scarico chiesto al servizio"_qs);
+    QFile::remove(request);
+    QTest::mouseClick(button(desk, 4), Qt::LeftButton); // the manual download, for a day
+    EXPECT_EQ(readFile(u"Kestrin.download-request"_qs), "15/12/2026\n");
+    EXPECT_EQ(m_calls.value(u"download"_qs), 0);
+
+    // The service stores two reservations and keeps its answer: the window sees them waiting.
+    {
+        Session session(m_context.storeConfig());
+        for (const QString& id : {u"4711000001"_qs, u"4711000002"_qs})
+            session.insert(tables::Reservations, Fields{{u"NumeroHotel"_qs, 1},
+                                                        {u"NPren"_qs, id},
+                                                        {u"Registrata"_qs, 0},
+                                                        {u"Status"_qs, u"Book"_qs}});
+    }
+    ASSERT_TRUE(QDir(workDir()).mkpath(u"Velmora"_qs));
+    writeFile(u"Velmora/Risposta20261212101000.txt"_qs, "<OTA_HotelResNotifRQ/>");
+    for (int i = 0; i < 50 && desk.waitingText().isEmpty(); ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(desk.waitingText(), u"2 in attesa di revisione"_qs);
+
+    desk.findChild<QAction*>(u"RivediOra"_qs)->trigger();
+    EXPECT_EQ(m_calls.value(u"review"_qs), 1);
+    EXPECT_EQ(m_calls.value(u"download"_qs), 0);
+
+    // Once the service has stopped, the window takes the download lock at its next tick.
+    bool serviceStopped = false;
+    desk.setServiceDownloads(true, [&] { return serviceStopped; });
+    serviceStopped = true;
+    timer->setInterval(1);
+    QTest::qWait(50);
+    EXPECT_FALSE(desk.serviceDownloads());
+    EXPECT_TRUE(service->isHidden());
+    EXPECT_EQ(m_calls.value(u"download"_qs), 1);
+}
+
+// The specification's greyed buttons stay, and say why; a status line too long for the window
+// is cut in the middle, its whole text in the tooltip.
+TEST_F(DeskTopTest, GreyedButtonsSayWhyAndLongStatusLinesAreCutInTheMiddle)
+{
+    PRDeskTop desk(m_context, counting(), &m_questions);
+    for (int i : {0, 2, 5, 6, 7, 8, 9, 10})
+        EXPECT_EQ(button(desk, i)->toolTip(), u"non offerto da questo motore di prenotazione"_qs)
+            << i;
+    for (int i : {1, 3, 4, 11})
+        EXPECT_TRUE(button(desk, i)->toolTip().isEmpty()) << i;
+
+    activate(desk);
+    const QString whole = u"10:10 \u2014 "_qs + u"risposta lunga "_qs.repeated(40) + u"FINE"_qs;
+    ExchangeOutcome outcome;
+    outcome.text = whole;
+    desk.exchangeEnded(outcome);
+    auto* label = desk.findChild<QLabel*>(u"outcome"_qs);
+    ASSERT_TRUE(label);
+    QTest::qWait(50);
+    EXPECT_EQ(desk.outcomeText(), whole);
+    EXPECT_EQ(label->toolTip(), whole);
+    EXPECT_LT(label->text().size(), whole.size());
+    EXPECT_TRUE(label->text().startsWith(u"10:10"_qs)) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith(u"FINE"_qs)) << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+    EXPECT_LE(desk.width(), 900 + 1);
 }

@@ -34,11 +34,11 @@ struct LanguageCase
 
 const StaffTexts English{u"Tamsa <--> Velmora Interface"_qs,
                          u"Reservations with details"_qs,
-                         {u"&Settings"_qs, u"&View"_qs},
+                         {u"&Settings"_qs, u"&Reservations"_qs, u"&View"_qs},
                          u"Enter the date to download in the form DD/MM/YYYY"_qs};
 const StaffTexts Italian{u"Interfaccia Tamsa <--> Velmora"_qs,
                          u"reservations With Details"_qs,
-                         {u"&Impostazioni"_qs, u"&Visualizza"_qs},
+                         {u"&Impostazioni"_qs, u"&Prenotazioni"_qs, u"&Visualizza"_qs},
                          u"Inserire la data da scaricare nel formato GG/MM/YYYY"_qs};
 
 const LanguageCase Cases[] = {

@@ -1,7 +1,10 @@
 #include "tools/demohotel/DemoHotel.h"
 
+#include "availability/UpdateAvailability.h"
+#include "base/Calendar.h"
 #include "books/ReservationCard.h"
 #include "context/SettingsFile.h"
+#include "context/StaffQuestions.h"
 #include "context/StoreConfigFile.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
@@ -527,6 +530,32 @@ DemoHotelSummary DemoHotelWriter::write()
     return m_summary;
 }
 
+// The availability update asks nobody here: any message means the demo wrote a stay wrongly.
+class NobodyToAsk : public StaffQuestions
+{
+public:
+    std::optional<QString> askText(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<bool> askYesNo(const QString&, const QString&) override { return std::nullopt; }
+    void tell(const QString&, const QString&) override {}
+    void warn(const QString& message, const QString&) override
+    {
+        throw std::logic_error(message.toStdString());
+    }
+};
+
+// Every card of the demo on the planning board and in the day counts.
+void fillAvailability(Session& session, qint64 lastNumber)
+{
+    NobodyToAsk nobody;
+    DaysInMonth daysInMonth;
+    for (qint64 N = 1; N <= lastNumber; ++N)
+        UpdateAvailability(session, nobody, daysInMonth, QStringLiteral("P"), qint32(N),
+                           AvailabilityDirection::Add);
+}
+
 QString copySchema(const QString& workDir, const QString& name)
 {
     QFile source(QStringLiteral(":/schema/") + name);
@@ -595,6 +624,8 @@ DemoHotelSummary FillDemoHotel(const DemoHotelOptions& given)
     Transaction unit(session);
     DemoHotelWriter writer(options, session);
     const DemoHotelSummary summary = writer.write();
+    if (options.fillAvailability)
+        fillAvailability(session, summary.lastReservationNumber);
     unit.commit();
     return summary;
 }

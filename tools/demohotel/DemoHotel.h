@@ -18,6 +18,9 @@ struct DemoHotelOptions
     QString serviceUrl = QStringLiteral("http://127.0.0.1:8930/");
     QString otaBaseUrl = QStringLiteral("http://127.0.0.1:8930");
     quint32 seed = 1;
+    // The planning board and the day counts carry every reservation, as the hotel program
+    // keeps them; without them the board a newcomer opens shows an empty house.
+    bool fillAvailability = true;
 };
 
 struct DemoHotelSummary
