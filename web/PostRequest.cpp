@@ -36,7 +36,10 @@ QByteArray formBody(const QString& body)
 
 Exchange failure(int number, const QString& description)
 {
-    return {QString(), errorText(number, description), true};
+    Exchange failed;
+    failed.text = errorText(number, description);
+    failed.failed = true;
+    return failed;
 }
 
 // After the first closing tag: whether an element named Result still comes.
@@ -148,8 +151,9 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
         return failure(reply->error(), reply->errorString());
 
     Exchange exchange;
-    exchange.raw = DecodeAnswer(reply->readAll(),
-                                reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    exchange.bytes = reply->readAll();
+    exchange.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    exchange.raw = DecodeAnswer(exchange.bytes, exchange.contentType);
     if (observer)
         observer->answerReceived(exchange.raw);
     const NarrowedAnswer narrowed = NarrowAnswer(exchange.raw);

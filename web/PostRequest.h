@@ -39,9 +39,11 @@ QString PostRequest(const QString& url, const QString& soapAction, const QString
 // One exchange with everything a caller that keeps answers needs.
 struct Exchange
 {
-    QString raw;         // the whole answer as it arrived (decoded); empty when none arrived
-    QString text;        // what PostRequest returns: the narrowed answer or an "Error: " text
-    bool failed = false; // no answer, or its narrowing failed: text is an "Error: " text
+    QString raw;            // the whole answer as it arrived (decoded); empty when none arrived
+    QString text;           // what PostRequest returns: the narrowed answer or an "Error: " text
+    bool failed = false;    // no answer, or its narrowing failed: text is an "Error: " text
+    QByteArray bytes;       // the answer as it arrived, its bytes; empty when none arrived
+    QByteArray contentType; // the answer's Content-Type
 };
 // PostRequest, keeping the raw answer beside its result. The answer's bytes are decoded by the
 // charset of its Content-Type, else its XML declaration, else as UTF-8 (DecodeAnswer).
