@@ -7,6 +7,7 @@
 #include "books/ReviewNewReservations.h"
 #include "context/SettingsFile.h"
 #include "intake/DownloadReservations.h"
+#include "intake/IntakeProblemsLog.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 
@@ -24,8 +25,15 @@ void printSummary(const IntakeSummary& summary, QTextStream& out)
     if (!summary.refused.isEmpty())
         out << "The answer is not a whole XML document, nothing was stored: "
             << HarmlessText(summary.refused) << "\n";
+    if (!summary.engineError.isEmpty())
+        out << "The booking engine answered with an error, nothing was stored: "
+            << HarmlessText(summary.engineError) << "\n";
     out << "Reservations read: " << summary.read << ", new: " << summary.added
-        << ", seen again: " << summary.seenAgain << ", skipped: " << summary.skipped << "\n";
+        << ", seen again: " << summary.seenAgain << ", not read: " << summary.notRead.size()
+        << ", skipped: " << summary.skipped << "\n";
+    for (const HandRooms& rooms : summary.handRooms)
+        out << "  " << HarmlessText(rooms.identifier)
+            << ": rooms beyond the fifth, to enter by hand: " << HarmlessText(rooms.rooms) << "\n";
     if (summary.modified + summary.cancelledAfterRegistration > 0)
         out << "Registered and changed since: " << summary.modified
             << ", registered and cancelled since: " << summary.cancelledAfterRegistration << "\n";
@@ -92,14 +100,19 @@ int RunIntakeCommand(const QCommandLineParser& parser, const QString& workDir, Q
             << "\n";
         return 1;
     }
-    const QString answer = QString::fromUtf8(file.readAll());
+    const QByteArray answer = file.readAll();
+    file.close();
     CommandContext command(workDir, out);
     try {
         Session session(command.context().storeConfig());
         const IntakeSummary summary =
             ParseReservations(session, answer, command.context().now().date());
+        LogIntakeProblems(command.context(), summary, path);
         printSummary(summary, out);
-        return summary.skipped == 0 && summary.refused.isEmpty() ? 0 : 1;
+        return summary.skipped == 0 && summary.notRead.isEmpty() && summary.refused.isEmpty() &&
+                       summary.engineError.isEmpty()
+                   ? 0
+                   : 1;
     } catch (const StoreError& e) {
         err << e.message() << "\n";
         return 1;

@@ -84,6 +84,9 @@ void logSummary(const DownloadSummary& summary, bool reviewed, JournalLines& jou
                      .arg(intake.added)
                      .arg(intake.seenAgain)
                      .arg(intake.skipped));
+    if (!intake.notRead.isEmpty())
+        journal.error(QStringLiteral("reservations not read: %1 (see the activity log)")
+                          .arg(intake.notRead.size()));
     if (reviewed)
         journal.info(QStringLiteral("reviewed: %1, registered: %2, cancellations carried: %3, "
                                     "not carried: %4, still waiting: %5")

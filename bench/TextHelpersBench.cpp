@@ -1,6 +1,5 @@
-#include "base/CountOccurrences.h"
 #include "base/FormatAmount.h"
-#include "web/ReservationAnswer.h"
+#include "web/ReservationAnswerReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,41 +78,35 @@ const QList<Field>& intakeFields()
     return fields;
 }
 
-// Every field of every reservation, as the intake reads them: counting the reservations,
-// finding them once, then 17 first-occurrence look-ups, 5 room-type slots with code and
-// count, and the two nights' date, price and rate plan, each amount cleaned.
+// Every field of every reservation, as the intake reads them: the answer read once from its
+// bytes, each reservation's elements kept while it is read, then 17 first-occurrence look-ups,
+// 5 room-type slots with code and count, and the nights of the first room with date, price and
+// rate plan, each amount cleaned.
 void BM_ReadEveryFieldOfEveryReservation(benchmark::State& state)
 {
-    const QString text = largeAnswer(state.range(0));
+    const QByteArray bytes = largeAnswer(state.range(0)).toUtf8();
     qsizetype lookups = 0;
     for (auto _ : state) {
-        const qsizetype count = CountOccurrences(text, QStringLiteral("HotelReservation "));
-        const ReservationAnswer answer(text);
-        for (qsizetype n = 1; n <= count; ++n) {
+        ReservationAnswerReader reader(bytes);
+        while (const ReservationLookups* r = reader.next()) {
             for (const Field& field : intakeFields())
-                benchmark::DoNotOptimize(answer.GetReservationTag(n, field.tag, field.attr));
+                benchmark::DoNotOptimize(r->GetReservationTag(field.tag, field.attr));
             for (qsizetype k = 1; k <= 5; ++k) {
-                benchmark::DoNotOptimize(answer.GetReservationTagAt(
-                    n, k, QStringLiteral("RoomType "), QStringLiteral("RoomTypeCode")));
-                benchmark::DoNotOptimize(answer.GetReservationTagAt(
-                    n, k, QStringLiteral("RoomType "), QStringLiteral("NumberOfUnit")));
+                benchmark::DoNotOptimize(r->GetReservationTagAt(k, QStringLiteral("RoomType "),
+                                                                QStringLiteral("RoomTypeCode")));
+                benchmark::DoNotOptimize(r->GetReservationTagAt(k, QStringLiteral("RoomType "),
+                                                                QStringLiteral("NumberOfUnit")));
             }
-            for (qsizetype r = 1; r <= 2; ++r) {
-                benchmark::DoNotOptimize(answer.GetReservationTagAt(
-                    n, r, QStringLiteral("Rate "), QStringLiteral("EffectiveDate")));
-                benchmark::DoNotOptimize(
-                    FormatAmount(answer.GetReservationTagAt(n, r, QStringLiteral("Base "),
-                                                            QStringLiteral("AmountAfterTax")),
-                                 5));
-                benchmark::DoNotOptimize(
-                    FormatAmount(answer.GetReservationTagAt(n, r, QStringLiteral("RoomRate "),
-                                                            QStringLiteral("RatePlanCode")),
-                                 0));
+            for (const NightPrice& night : r->RoomStayNights(1)) {
+                benchmark::DoNotOptimize(FormatAmount(night.price, 5));
+                benchmark::DoNotOptimize(FormatAmount(night.ratePlan, 0));
             }
-            lookups += intakeFields().size() + 10 + 6;
+            lookups += intakeFields().size() + 10 + 1;
         }
+        if (!reader.finish())
+            state.SkipWithError("the answer is not well-formed");
     }
-    state.counters["chars"] = double(text.size());
+    state.counters["bytes"] = double(bytes.size());
     state.counters["lookups/s"] = benchmark::Counter(double(lookups), benchmark::Counter::kIsRate);
     state.SetComplexityN(state.range(0));
 }
@@ -123,16 +116,5 @@ BENCHMARK(BM_ReadEveryFieldOfEveryReservation)
     ->Arg(3000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-
-// One look-up in the last reservation: its cost must not grow with the answer.
-void BM_LookUpInTheLastReservation(benchmark::State& state)
-{
-    const ReservationAnswer answer(largeAnswer(state.range(0)));
-    const qsizetype last = answer.reservationCount();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(answer.GetReservationTag(last, QStringLiteral("HotelReservation"),
-                                                          QStringLiteral("ResStatus")));
-}
-BENCHMARK(BM_LookUpInTheLastReservation)->Arg(100)->Arg(10000)->Unit(benchmark::kNanosecond);
 
 } // namespace

@@ -90,6 +90,10 @@ QString summaryText(const Record& reservation, const RoomAssignments& assignment
                          assignments.typeDescription(row)) +
                 CrLf;
     }
+    // The books hold five rooms: the answer's later rooms are named for the staff to enter.
+    const QString handRooms = reservation.text(QStringLiteral("HandRooms")).trimmed();
+    if (!handRooms.isEmpty())
+        text += Texts::tr("Camere oltre la quinta, da inserire a mano: %1").arg(handRooms) + CrLf;
     return text;
 }
 

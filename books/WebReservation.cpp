@@ -187,6 +187,12 @@ private:
     {
         const qint64 registrata = row.integer(QStringLiteral("Registrata"));
         const bool cancellation = row.text(QStringLiteral("Status")).trimmed() == Cancelled;
+        if (registrata == RegistrataNotRead) {
+            r.state = WebReservationState::NotRead;
+            set(r, StaffText::of("WebReservation",
+                                 QT_TRANSLATE_NOOP("WebReservation", "Non letta: %1"), r.problem));
+            return;
+        }
         if (registrata == 2) {
             r.state = WebReservationState::Refused;
             set(r, StaffText::of("WebReservation",
@@ -321,6 +327,8 @@ QString WebReservationStateLabel(WebReservationState state)
         return QCoreApplication::translate("WebReservation", "Modificata");
     case WebReservationState::Refused:
         return QCoreApplication::translate("WebReservation", "Respinta");
+    case WebReservationState::NotRead:
+        return QCoreApplication::translate("WebReservation", "Non letta");
     }
     return QString();
 }

@@ -10,6 +10,10 @@ namespace kestrin {
 class Record;
 class Session;
 
+// Registrata of a reservation the intake could not read whole (the reason in Problem): shown,
+// never reviewed or confirmed, read again when a readable copy arrives.
+inline constexpr int RegistrataNotRead = 3;
+
 // Where a web reservation stands between the booking engine and the books.
 enum class WebReservationState
 {
@@ -19,6 +23,7 @@ enum class WebReservationState
     Cancelled,  // its card was cancelled, or it is a cancellation carried through
     Changed,    // registered, then received changed: the staff have not carried the change
     Refused,    // a stay that can never be written, kept with its reason
+    NotRead,    // arrived, but could not be read whole: kept with its reason
 };
 
 // One web reservation of Kestrin's store as the staff see it in the list.

@@ -27,6 +27,8 @@ std::optional<WebReservationState> stateOf(WebReservationsFilter::StateChoice ch
         return WebReservationState::Changed;
     case Choice::Refused:
         return WebReservationState::Refused;
+    case Choice::NotRead:
+        return WebReservationState::NotRead;
     default:
         return std::nullopt;
     }
@@ -42,10 +44,9 @@ WebReservationsFilter::WebReservationsFilter(QObject* parent) : QSortFilterProxy
 
 QList<WebReservationsFilter::StateChoice> WebReservationsFilter::stateChoices()
 {
-    return {StateChoice::Any,        StateChoice::Waiting,
-            StateChoice::Registered, StateChoice::Declined,
-            StateChoice::Cancelled,  StateChoice::Changed,
-            StateChoice::Refused,    StateChoice::ConfirmationPending,
+    return {StateChoice::Any,       StateChoice::Waiting,   StateChoice::Registered,
+            StateChoice::Declined,  StateChoice::Cancelled, StateChoice::Changed,
+            StateChoice::Refused,   StateChoice::NotRead,   StateChoice::ConfirmationPending,
             StateChoice::Overbooked};
 }
 

@@ -24,6 +24,7 @@ public:
         Cancelled,
         Changed,
         Refused,
+        NotRead,
         ConfirmationPending,
         Overbooked,
     };

@@ -34,6 +34,11 @@ ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime&
         return OutcomeAt(when, true,
                          QCoreApplication::translate("DownloadOutcome",
                                                      "scarico fermato, nulla di nuovo registrato"));
+    if (!summary.intake.engineError.isEmpty())
+        return OutcomeAt(
+            when, true,
+            QCoreApplication::translate("DownloadOutcome", "errore del motore di prenotazione: %1")
+                .arg(summary.intake.engineError.simplified()));
     if (!summary.exchangeError.isEmpty())
         return OutcomeAt(when, true, PlainExchangeError(summary.exchangeError));
     if (!summary.intake.refused.isEmpty())
@@ -50,11 +55,16 @@ ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime&
         CountedText(summary.review.cancellations, QT_TRANSLATE_NOOP("CountedText", "cancellazione"),
                     QT_TRANSLATE_NOOP("CountedText", "cancellazioni"));
     text += reviewCounts(summary.review);
+    const int notRead = int(summary.intake.notRead.size());
+    if (notRead > 0)
+        text += QStringLiteral(", ") + CountedText(notRead,
+                                                   QT_TRANSLATE_NOOP("CountedText", "non letta"),
+                                                   QT_TRANSLATE_NOOP("CountedText", "non lette"));
     if (summary.intake.skipped > 0)
         text += QStringLiteral(", ") + CountedText(summary.intake.skipped,
                                                    QT_TRANSLATE_NOOP("CountedText", "scartata"),
                                                    QT_TRANSLATE_NOOP("CountedText", "scartate"));
-    return OutcomeAt(when, summary.intake.skipped > 0, text);
+    return OutcomeAt(when, summary.intake.skipped > 0 || notRead > 0, text);
 }
 
 ExchangeOutcome ReviewOutcome(const ReviewSummary& review, const QDateTime& when)

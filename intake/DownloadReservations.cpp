@@ -6,8 +6,10 @@
 #include "context/StaffQuestions.h"
 #include "context/StaffText.h"
 #include "intake/DownloadOutcome.h"
+#include "intake/IntakeProblemsLog.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "web/DecodeAnswer.h"
 #include "web/ExchangeObserver.h"
 #include "web/OtaRequest.h"
 #include "web/PostRequest.h"
@@ -36,14 +38,13 @@ struct KeptAnswer
     QString problem;
 };
 
-KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QString& answer,
+KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QByteArray& answer,
                       bool firstPartOnly)
 {
     const QString first = context.filePath(ResponseFileName(when, 1, firstPartOnly));
     if (!QDir().mkpath(QFileInfo(first).absolutePath()))
         return {first, QCoreApplication::translate("DownloadReservations",
                                                    "la cartella non si può creare")};
-    const QByteArray bytes = answer.toUtf8() + "\r\n";
     for (int copy = 1; copy <= MaxAnswerCopies; ++copy) {
         const QString path = context.filePath(ResponseFileName(when, copy, firstPartOnly));
         QFile file(path);
@@ -52,7 +53,7 @@ KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QStr
                 continue;
             return {path, file.errorString()};
         }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (file.write(answer) != answer.size() || file.write("\r\n", 2) != 2 || !file.flush()) {
             const QString problem = file.errorString();
             file.remove();
             return {path, problem};
@@ -87,6 +88,8 @@ QString IntakeCountsText(const IntakeSummary& intake)
     if (intake.cancelledAfterRegistration > 0)
         text += QStringLiteral(", %1 cancellate dopo la registrazione")
                     .arg(intake.cancelledAfterRegistration);
+    if (!intake.notRead.isEmpty())
+        text += QStringLiteral(", %1 non lette").arg(intake.notRead.size());
     if (intake.skipped > 0)
         text += QStringLiteral(", %1 scartate").arg(intake.skipped);
     return text;
@@ -182,10 +185,10 @@ DownloadSummary FetchReservations(KestrinContext& context)
     // The answer is kept as it arrived, before anything is read from it; a failed exchange
     // without an answer keeps its error text, one too large its first part. The file is named
     // from the time it arrived.
-    const KeptAnswer kept =
-        keepAnswer(context, context.now(),
-                   exchange.failed && exchange.raw.isEmpty() ? exchange.text : exchange.raw,
-                   exchange.tooLarge && !exchange.raw.isEmpty());
+    const KeptAnswer kept = keepAnswer(
+        context, context.now(),
+        exchange.failed && exchange.bytes.isEmpty() ? exchange.text.toUtf8() : exchange.bytes,
+        exchange.tooLarge && !exchange.bytes.isEmpty());
     summary.answerFile = kept.path;
     if (!kept.problem.isEmpty()) {
         context.questions->warn(
@@ -210,7 +213,12 @@ DownloadSummary FetchReservations(KestrinContext& context)
 
     try {
         Session session(context.storeConfig());
-        summary.intake = ParseReservations(session, context.LastResponse, requestTime.date());
+        // Read from the bytes as they arrived unless the exchange narrowed the answer or its
+        // Content-Type names an encoding the bytes themselves do not.
+        const bool whole = exchange.text.size() == exchange.raw.size();
+        summary.intake = whole && XmlReaderDecodesAlike(exchange.bytes, exchange.contentType)
+                             ? ParseReservations(session, exchange.bytes, requestTime.date())
+                             : ParseReservations(session, context.LastResponse, requestTime.date());
     } catch (const StoreError& e) {
         const StaffText message =
             StaffText::of("DownloadReservations",
@@ -234,6 +242,22 @@ DownloadSummary FetchReservations(KestrinContext& context)
         LogActivityQuietly(context, activity::Error, QString(), message.kept);
         return summary;
     }
+    if (!summary.intake.engineError.isEmpty()) {
+        // The engine answered, but with its own error instead of reservations: a failed download.
+        summary.exchangeError = summary.intake.engineError;
+        const StaffText message = StaffText::of(
+            "DownloadReservations",
+            QT_TRANSLATE_NOOP("DownloadReservations",
+                              "Errore del motore di prenotazione: %1\nNessuna prenotazione è "
+                              "stata registrata; la risposta resta nel file %2."),
+            summary.intake.engineError, QDir::toNativeSeparators(summary.answerFile));
+        context.questions->warn(message.shown, title());
+        LogActivityQuietly(context, activity::Download, QString(),
+                           QStringLiteral("Non riuscito: errore del motore di prenotazione %1 (%2)")
+                               .arg(summary.intake.engineError, keptWhere));
+        return summary;
+    }
+    LogIntakeProblems(context, summary.intake, summary.answerFile);
     LogActivityQuietly(context, activity::Intake, QString(), IntakeCountsText(summary.intake));
     if (!summary.intake.problems.isEmpty())
         context.questions->warn(summary.intake.problems.join(u'\n'), title());

@@ -1,14 +1,15 @@
 #include "intake/ParseReservations.h"
 
 #include "base/AmountValue.h"
+#include "base/BlankValue.h"
 #include "base/BooksDate.h"
 #include "base/FieldText.h"
 #include "base/FormatAmount.h"
 #include "books/ReservationChanges.h"
 #include "books/ReservationIndexes.h"
+#include "books/WebReservation.h"
 #include "intake/RatePlans.h"
 #include "intake/ReservationValues.h"
-#include "intake/RoomStayNights.h"
 #include "intake/RoomStays.h"
 #include "intake/UnreadableValue.h"
 #include "store/BooksTables.h"
@@ -16,12 +17,14 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
-#include "web/ReservationAnswer.h"
-#include "web/XmlDocumentProblem.h"
+#include "web/AllowedControls.h"
+#include "web/ReservationAnswerReader.h"
 
 #include <QCoreApplication>
 #include <QSet>
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kestrin {
 
@@ -30,14 +33,17 @@ namespace {
 const QString Blank = QStringLiteral(" ");
 const QString Cancelled = QStringLiteral("Cancelled");
 
-// The room types of rooms 1 to 5 as the answer gives them (whole, however long), and for
-// each the RoomType element it came from: a room with a count of two or more lends its type
-// (and its stay) to the rooms after it.
+// The room types of the reservation's rooms as the answer gives them (whole, however long), and
+// for each the RoomType element it came from: a room with a count of two or more lends its type
+// (and its stay) to the rooms after it. Rooms 1 to 5 always; later ones while the answer has
+// RoomType elements for them.
 struct RoomSlots
 {
-    std::array<QString, 5> codes;
-    std::array<qsizetype, 5> source{};
+    QStringList codes;
+    QList<qsizetype> source;
 };
+
+constexpr int MaxRoomsNamed = 50;
 
 RoomSlots roomSlots(const ReservationValues& reservation)
 {
@@ -45,13 +51,22 @@ RoomSlots roomSlots(const ReservationValues& reservation)
         return reservation.valueAt(k, QStringLiteral("RoomType "), QStringLiteral("RoomTypeCode"));
     };
     RoomSlots slotTypes;
-    std::array<bool, 5> repeated{};
+    QList<bool> repeated;
+    auto ensure = [&](int rooms) {
+        while (slotTypes.codes.size() < rooms) {
+            slotTypes.codes.append(QString());
+            slotTypes.source.append(0);
+            repeated.append(false);
+        }
+    };
+    ensure(5);
     slotTypes.codes[0] = code(1);
     slotTypes.source[0] = 1;
-    for (int j = 0; j < 4; ++j) {
+    for (int j = 0; j + 1 < slotTypes.codes.size() && j + 1 < MaxRoomsNamed; ++j) {
         if (!repeated[j]) {
             const double units = reservation.units(j + 1);
-            for (int i = 1; i < units && j + i < 5; ++i) {
+            for (int i = 1; i < units && j + i < MaxRoomsNamed; ++i) {
+                ensure(j + i + 1);
                 if (!repeated[j + i]) {
                     slotTypes.codes[j + i] = slotTypes.codes[j];
                     slotTypes.source[j + i] = slotTypes.source[j];
@@ -62,9 +77,26 @@ RoomSlots roomSlots(const ReservationValues& reservation)
         if (!repeated[j + 1]) {
             slotTypes.codes[j + 1] = code(j + 2);
             slotTypes.source[j + 1] = j + 2;
+            // A room beyond the fifth counts only when the answer has a room type for it.
+            if (j + 1 >= 5 && slotTypes.codes[j + 1] == Blank) {
+                slotTypes.codes.resize(j + 1);
+                slotTypes.source.resize(j + 1);
+                break;
+            }
+            if (j + 2 == slotTypes.codes.size() && code(j + 3) != Blank)
+                ensure(j + 3);
         }
     }
     return slotTypes;
+}
+
+// "6 TWN, 7 SGL": the rooms beyond the fifth, which the books cannot hold.
+QString roomsBeyondFifth(const RoomSlots& slotTypes)
+{
+    QStringList rooms;
+    for (qsizetype k = 5; k < slotTypes.codes.size(); ++k)
+        rooms.append(QStringLiteral("%1 %2").arg(k + 1).arg(slotTypes.codes[k]));
+    return rooms.join(QStringLiteral(", "));
 }
 
 // The names of room k's fields of a reservation ("Room1", "Room1_Q", ...), made once.
@@ -101,6 +133,7 @@ public:
     enum class Outcome
     {
         Added,
+        ReadAgain, // could not be read before, read now: offered as a new one
         SeenAgain,
         Modified,                  // registered, and arrived with another stay
         CancelledAfterRegistration // registered, and now cancelled under its own identifier
@@ -108,12 +141,17 @@ public:
 
     // Stores reservation n; throws on failure. The caller holds the unit of work that undoes
     // whatever was written of it.
-    Outcome store(const ReservationValues& reservation, const QString& identifier)
+    struct Stored
+    {
+        Outcome outcome;
+        QString handRooms; // the rooms beyond the fifth ("6 TWN, 7 SGL"); empty when none
+    };
+    Stored store(const ReservationValues& reservation, const QString& identifier)
     {
         const RoomSlots slotTypes = roomSlots(reservation);
         const Outcome outcome = storeReservation(reservation, identifier, slotTypes);
         storeNightPrices(reservation, identifier, slotTypes, outcome);
-        return outcome;
+        return {outcome, roomsBeyondFifth(slotTypes)};
     }
 
     void forgetCaches() { m_ratePlans.forget(); }
@@ -123,8 +161,7 @@ private:
                              const RoomSlots& slotTypes)
     {
         const QString key = FieldText(identifier, 50);
-        const QString created =
-            r.value(QStringLiteral("HotelReservation"), QStringLiteral("CreateDateTime"));
+        const QString created = r.created();
         const QString total = FormatAmount(
             AnswerAmount(r.value(QStringLiteral("Total"), QStringLiteral("AmountAfterTax"))), 2);
 
@@ -133,19 +170,24 @@ private:
         const Criteria byKey = Criteria().eq(QStringLiteral("NPren"), key);
         // Most reservations are new or not yet registered: the whole row, about a hundred
         // fields, is read only for one whose change must be compared.
-        const auto existing =
+        auto existing =
             m_session.findFirst(tables::Reservations, byKey, {QStringLiteral("Registrata")});
         std::optional<Record> registered;
         if (existing && existing->integer(QStringLiteral("Registrata")) == 1)
             registered = m_session.findFirst(tables::Reservations, byKey);
+        // A reservation that could not be read before is read now as if it were new.
+        const bool readAgain =
+            existing && existing->integer(QStringLiteral("Registrata")) == RegistrataNotRead;
         RoomStayData stays;
         for (int k = 1; k <= 10; ++k)
             ParseRoomStays(r, k, k <= 5 ? slotTypes.codes[k - 1] : Blank, m_roomTypes, stays);
         // A reservation seen again keeps its Registrata: one the review has handled stays
         // handled, and one it has not handled yet (its question went unanswered, or its
         // registration failed) is still offered, instead of being lost.
-        if (!existing) {
+        if (!existing || readAgain) {
             fields.set(QStringLiteral("Registrata"), 0);
+            if (readAgain)
+                fields.set(QStringLiteral("Problem"), Blank);
             for (int k = 1; k <= 5; ++k) {
                 if (stays[k - 1].quantity > 0)
                     continue; // set below
@@ -159,6 +201,9 @@ private:
         }
         auto text = [&](const char16_t* tag, const char16_t* attr = u"") {
             return r.value(QString::fromUtf16(tag), QString::fromUtf16(attr));
+        };
+        auto guest = [&](const char16_t* tag, const char16_t* attr = u"") {
+            return r.guestValue(QString::fromUtf16(tag), QString::fromUtf16(attr));
         };
         fields.set(QStringLiteral("NumeroHotel"), tables::HotelNumber)
             .set(QStringLiteral("NPren"), key)
@@ -174,15 +219,16 @@ private:
                                               : booksDateOfAnswer(created))
             .set(QStringLiteral("DataFrom"), booksDateOfAnswer(text(u"TimeSpan", u"Start")))
             .set(QStringLiteral("DataTo"), booksDateOfAnswer(text(u"TimeSpan", u"End")))
-            .set(QStringLiteral("EMail"), FieldText(text(u"Email"), 100))
-            .set(QStringLiteral("FirstName"), FieldText(text(u"GivenName"), 50))
-            .set(QStringLiteral("LastName"), FieldText(text(u"Surname"), 50))
-            .set(QStringLiteral("Street"), FieldText(text(u"AddressLine"), 100))
-            .set(QStringLiteral("City"), FieldText(text(u"CityName"), 100))
-            .set(QStringLiteral("Country"), FieldText(text(u"CountryName"), 100))
-            .set(QStringLiteral("Phone"), FieldText(text(u"Telephone", u"PhoneNumber"), 20))
+            .set(QStringLiteral("EMail"), FieldText(guest(u"Email"), 100))
+            .set(QStringLiteral("FirstName"), FieldText(guest(u"GivenName"), 50))
+            .set(QStringLiteral("LastName"), FieldText(guest(u"Surname"), 50))
+            .set(QStringLiteral("Street"), FieldText(guest(u"AddressLine"), 100))
+            .set(QStringLiteral("City"), FieldText(guest(u"CityName"), 100))
+            .set(QStringLiteral("Country"), FieldText(r.country(), 100))
+            .set(QStringLiteral("Phone"), FieldText(guest(u"Telephone", u"PhoneNumber"), 20))
             .set(QStringLiteral("Notes"), text(u"Comments"))
-            .set(QStringLiteral("Agency"), text(u"CompanyName", u"CompanyShortName"));
+            .set(QStringLiteral("Agency"), r.agency())
+            .set(QStringLiteral("HandRooms"), BlankIfEmpty(roomsBeyondFifth(slotTypes)));
         for (int k = 1; k <= 10; ++k)
             fields.set(roomFields(k).type, k <= 5 ? FieldText(slotTypes.codes[k - 1], 20) : Blank);
 
@@ -198,11 +244,13 @@ private:
                 .set(room.guests, QVariant::fromValue(Money::fromDouble(entry.guests)));
         }
         fields.set(QStringLiteral("Orig_Amount"), total)
-            .set(QStringLiteral("Status"), FieldText(text(u"HotelReservation", u"ResStatus"), 10))
+            .set(QStringLiteral("Status"), FieldText(r.status(), 10))
             .set(QStringLiteral("Status_Reason"), Blank);
 
         if (existing) {
             m_session.update(tables::Reservations, existing->rowKey(), fields);
+            if (readAgain)
+                return Outcome::ReadAgain;
             return registered ? afterRegistration(*registered) : Outcome::SeenAgain;
         }
         m_session.insert(tables::Reservations, fields);
@@ -262,7 +310,7 @@ private:
     {
         const QString key = FieldText(identifier, 50);
         QSet<QString> stored;
-        if (outcome == Outcome::SeenAgain) {
+        if (outcome == Outcome::SeenAgain || outcome == Outcome::ReadAgain) {
             const auto rows = m_session.findAll(tables::ReservationsPrice,
                                                 Criteria().eq(QStringLiteral("NPren"), key));
             for (const Record& row : rows)
@@ -276,8 +324,7 @@ private:
                 continue;
             // Kept as wide as the room fields of the reservation it is read back with.
             const QString room = FieldText(slotTypes.codes[s - 1], 20);
-            for (const NightPrice& night :
-                 RoomStayNights(r.answer(), r.number(), slotTypes.source[s - 1])) {
+            for (const NightPrice& night : r.lookups().RoomStayNights(slotTypes.source[s - 1])) {
                 if (stored.contains(nightKey(room, s, night.day)))
                     continue;
                 const QString plan = planText(night.ratePlan);
@@ -317,6 +364,70 @@ private:
     QHash<QString, QString> m_planTexts;
 };
 
+// Whether a value holds a character no identifier may hold: a control character (C0, DEL, C1),
+// or the replacement of one the answer carried raw.
+bool holdsControls(const QString& value)
+{
+    return std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0xFFFD;
+    });
+}
+
+// Why a reservation cannot be stored whole before anything of it is written; empty when it can.
+QString readProblem(const ReservationValues& r)
+{
+    for (const char16_t* attr : {u"Start", u"End"}) {
+        const QString date = r.value(QStringLiteral("TimeSpan"), QString::fromUtf16(attr));
+        if (!fromBooksDate(booksDateOfAnswer(date)).isValid())
+            return QCoreApplication::translate("ParseReservations", "data \"%1\" non leggibile")
+                .arg(date.left(40));
+    }
+    const QList<qsizetype> stays = r.lookups().UnreadableRoomStays();
+    if (!stays.isEmpty())
+        return QCoreApplication::translate("ParseReservations",
+                                           "tipo della camera %1 non leggibile")
+            .arg(stays.first());
+    return QString();
+}
+
+// Keeps a reservation that could not be read where the staff see it: a new row, or a waiting
+// one, is marked not read with the reason; one the staff have handled (registered or refused)
+// keeps its row and state. Returns whether its row now says it was not read.
+bool keepNotRead(Session& session, const ReservationValues& r, const QString& identifier,
+                 const QString& reason)
+{
+    const QString key = FieldText(identifier, 50);
+    const auto existing =
+        session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), key),
+                          {QStringLiteral("Registrata")});
+    if (existing) {
+        const qint64 registrata = existing->integer(QStringLiteral("Registrata"));
+        if (registrata != 0 && registrata != RegistrataNotRead)
+            return false;
+        session.update(tables::Reservations, existing->rowKey(),
+                       {{QStringLiteral("Registrata"), RegistrataNotRead},
+                        {QStringLiteral("Problem"), reason}});
+        return true;
+    }
+    auto text = [&](const char* tag, const char* attr = "") {
+        return r.value(QString::fromLatin1(tag), QString::fromLatin1(attr));
+    };
+    Fields fields{
+        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
+        {QStringLiteral("NPren"), key},
+        {QStringLiteral("NPren1"), FieldText(text("HotelReservationID", "ResID_Value ="), 50)},
+        {QStringLiteral("Registrata"), RegistrataNotRead},
+        {QStringLiteral("Problem"), reason},
+        {QStringLiteral("Status"), FieldText(r.status(), 10)},
+        {QStringLiteral("DataFrom"), FieldText(booksDateOfAnswer(text("TimeSpan", "Start")), 10)},
+        {QStringLiteral("DataTo"), FieldText(booksDateOfAnswer(text("TimeSpan", "End")), 10)},
+        {QStringLiteral("FirstName"), FieldText(r.guestValue(QStringLiteral("GivenName")), 50)},
+        {QStringLiteral("LastName"), FieldText(r.guestValue(QStringLiteral("Surname")), 50)}};
+    session.insert(tables::Reservations, fields);
+    return true;
+}
+
 } // namespace
 
 void EnsureIntakeIndexes(Session& session)
@@ -328,69 +439,114 @@ void EnsureIntakeIndexes(Session& session)
     session.ensureIndex(tables::Rates, QStringLiteral("Rates_Sigla"), {QStringLiteral("Sigla")});
 }
 
-IntakeSummary ParseReservations(Session& session, const QString& rawAnswer, const QDate& today)
+IntakeSummary StoreReservations(Session& session, ReservationSource& source, const QDate& today)
 {
     IntakeSummary summary;
-    const QString answer = WithAllowedControlsOnly(rawAnswer);
-    // Nothing of an answer is stored unless the whole of it arrived: a cut answer would store
-    // reservations without their rooms, nights or guests.
-    summary.refused = XmlDocumentProblem(answer);
-    if (!summary.refused.isEmpty())
-        return summary;
-    const ReservationAnswer reservations(answer);
-    if (reservations.reservationCount() == 0)
-        return summary;
-    // One unit of work for the whole answer, the indexes a new store still lacks included; each
-    // reservation in a step of its own, so that one that fails is undone alone and the others
-    // are kept.
-    Transaction whole(session);
-    EnsureIntakeIndexes(session);
-    ReservationWriter writer(session, today);
-    for (qsizetype n = 1; n <= reservations.reservationCount(); ++n) {
+    // One unit of work for the whole answer, the indexes a new store still lacks included;
+    // each reservation in a step of its own, so that one that fails is undone alone and the
+    // others are kept. Nothing of it stays when the answer turns out broken or an error report.
+    std::optional<Transaction> whole;
+    std::optional<ReservationWriter> writer;
+    qsizetype position = 0;
+    while (const ReservationLookups* lookups = source.next()) {
+        ++position;
         ++summary.read;
-        const ReservationValues reservation(reservations, n);
+        if (!whole) {
+            whole.emplace(session);
+            EnsureIntakeIndexes(session);
+            writer.emplace(session, today);
+        }
+        const ReservationValues reservation(*lookups);
         const QString identifier =
             reservation.value(QStringLiteral("UniqueID"), QStringLiteral("ID ="));
-        if (identifier.trimmed().isEmpty()) {
+        auto notRead = [&](const QString& why, bool withIdentifier) {
+            writer->forgetCaches();
+            NotReadReservation entry{withIdentifier ? identifier : QString(), position, why};
+            if (withIdentifier) {
+                Transaction step(session);
+                entry.rowMarked = keepNotRead(session, reservation, identifier, why);
+                step.commit();
+                summary.problems.append(QCoreApplication::translate("ParseReservations",
+                                                                    "Prenotazione %1 non letta: %2")
+                                            .arg(identifier, why));
+            } else {
+                summary.problems.append(
+                    QCoreApplication::translate("ParseReservations",
+                                                "Prenotazione n. %1 della risposta non letta: %2")
+                        .arg(position)
+                        .arg(why));
+            }
+            summary.notRead.append(entry);
+        };
+        if (identifier.trimmed().isEmpty() || holdsControls(identifier)) {
             // Stored, it would overwrite every other reservation without an identifier.
-            ++summary.skipped;
-            summary.problems.append(
-                QCoreApplication::translate(
-                    "ParseReservations",
-                    "Prenotazione %1 della risposta senza identificativo: non registrata")
-                    .arg(n));
+            notRead(identifier.trimmed().isEmpty()
+                        ? QCoreApplication::translate("ParseReservations", "senza identificativo")
+                        : QCoreApplication::translate("ParseReservations",
+                                                      "identificativo con caratteri di controllo"),
+                    false);
             continue;
         }
-        auto skip = [&](const QString& why) {
-            writer.forgetCaches();
-            ++summary.skipped;
-            summary.problems.append(QCoreApplication::translate(
-                                        "ParseReservations", "Prenotazione %1 non registrata: %2")
-                                        .arg(identifier, why));
-        };
+        if (const QString problem = readProblem(reservation); !problem.isEmpty()) {
+            notRead(problem, true);
+            continue;
+        }
         try {
             Transaction step(session);
-            const auto outcome = writer.store(reservation, identifier);
+            const auto stored = writer->store(reservation, identifier);
             step.commit();
-            if (outcome == ReservationWriter::Outcome::Added)
+            if (stored.outcome == ReservationWriter::Outcome::Added ||
+                stored.outcome == ReservationWriter::Outcome::ReadAgain)
                 ++summary.added;
             else
                 ++summary.seenAgain;
-            if (outcome == ReservationWriter::Outcome::Modified)
+            if (stored.outcome == ReservationWriter::Outcome::Modified)
                 ++summary.modified;
-            if (outcome == ReservationWriter::Outcome::CancelledAfterRegistration)
+            if (stored.outcome == ReservationWriter::Outcome::CancelledAfterRegistration)
                 ++summary.cancelledAfterRegistration;
+            if (!stored.handRooms.isEmpty())
+                summary.handRooms.append({identifier, stored.handRooms});
         } catch (const StoreError& e) {
-            skip(e.message());
+            writer->forgetCaches();
+            ++summary.skipped;
+            summary.problems.append(QCoreApplication::translate(
+                                        "ParseReservations", "Prenotazione %1 non registrata: %2")
+                                        .arg(identifier, e.message()));
         } catch (const AmountConversionError& e) {
-            skip(QCoreApplication::translate("ParseReservations", "importo \"%1\" non leggibile")
-                     .arg(e.value()));
+            notRead(QCoreApplication::translate("ParseReservations", "importo \"%1\" non leggibile")
+                        .arg(e.value()),
+                    true);
         } catch (const UnreadableValue& e) {
-            skip(e.message());
+            notRead(e.message(), true);
         }
     }
-    whole.commit();
+    if (!source.engineError().isEmpty()) {
+        IntakeSummary failed;
+        failed.engineError = source.engineError();
+        return failed;
+    }
+    if (!source.finish()) {
+        // Nothing of an answer is stored unless the whole of it arrived: a cut answer would
+        // store reservations without their rooms, nights or guests.
+        IntakeSummary refused;
+        refused.refused = source.problem();
+        return refused;
+    }
+    if (whole)
+        whole->commit();
     return summary;
+}
+
+IntakeSummary ParseReservations(Session& session, const QByteArray& answer, const QDate& today)
+{
+    ReservationAnswerReader reader(WithAllowedControlsOnly(answer));
+    return StoreReservations(session, reader, today);
+}
+
+IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today)
+{
+    ReservationAnswerReader reader(WithAllowedControlsOnly(answer));
+    return StoreReservations(session, reader, today);
 }
 
 } // namespace kestrin

@@ -1,10 +1,8 @@
 #include "intake/ReservationValues.h"
 
-#include "base/BlankValue.h"
 #include "base/FormatAmount.h"
 #include "base/Money.h"
 #include "base/NumericValue.h"
-#include "base/XmlText.h"
 #include "intake/UnreadableValue.h"
 
 #include <QCoreApplication>
@@ -13,25 +11,56 @@ namespace kestrin {
 
 namespace {
 
-QString unescaped(const QString& raw)
+const QString Blank = QStringLiteral(" ");
+
+QString orElse(const QString& value, const QString& fallback)
 {
-    return raw.contains(u'&') ? BlankIfEmpty(UnescapeXml(raw)) : raw;
+    return value == Blank ? fallback : value;
 }
 
 } // namespace
 
-QString ReservationValues::value(const QString& tag, const QString& attr) const
+QString ReservationValues::guestValue(const QString& tag, const QString& attr) const
 {
-    return unescaped(m_answer.GetReservationTag(m_n, tag, attr));
+    static const QStringList guest{QStringLiteral("ResGuest"), QStringLiteral("Customer")};
+    return m_lookups.GetReservationTagIn(guest, tag, attr);
 }
 
-QString ReservationValues::valueAt(qsizetype m, const QString& tag, const QString& attr) const
+QString ReservationValues::created() const
 {
-    return unescaped(m_answer.GetReservationTagAt(m_n, m, tag, attr));
+    return orElse(value(QStringLiteral("HotelReservation"), QStringLiteral("CreateDateTime")),
+                  m_lookups.OwnAttribute({}, QStringLiteral("CreateDateTime")));
+}
+
+QString ReservationValues::status() const
+{
+    const QString status = value(QStringLiteral("HotelReservation"), QStringLiteral("ResStatus"));
+    if (status != Blank)
+        return status;
+    if (m_lookups.OwnAttribute(QStringLiteral("UniqueID"), QStringLiteral("Type")) ==
+        QStringLiteral("15"))
+        return QStringLiteral("Cancelled");
+    return m_lookups.OwnAttribute({}, QStringLiteral("ResStatus"));
+}
+
+QString ReservationValues::country() const
+{
+    return orElse(guestValue(QStringLiteral("CountryName")),
+                  m_lookups.OwnAttribute(QStringLiteral("CountryName"), QStringLiteral("Code")));
+}
+
+QString ReservationValues::agency() const
+{
+    static const QStringList company{QStringLiteral("CompanyInfo")};
+    return orElse(m_lookups.GetReservationTagIn(company, QStringLiteral("CompanyName"),
+                                                QStringLiteral("CompanyShortName")),
+                  m_lookups.GetReservationTagIn(company, QStringLiteral("CompanyName"), QString()));
 }
 
 double ReservationValues::units(qsizetype m) const
 {
+    if (m_lookups.RoomTypeLacksUnits(m))
+        return 1;
     const QString text = valueAt(m, QStringLiteral("RoomType "), QStringLiteral("NumberOfUnit"));
     const double units = NumericValue(text);
     if (!IntValue(units))

@@ -1,36 +1,48 @@
 #pragma once
 
-#include "web/ReservationAnswer.h"
+#include "web/ReservationLookups.h"
 
 #include <QString>
 
 namespace kestrin {
 
-// The values of reservation n of an answer as the intake takes them: found by the answer's
-// look-ups, with entities and character references turned into the characters they stand for,
-// and numbers checked to fit where they go. A value that cannot be taken throws
-// UnreadableValue, so that the reservation is skipped instead of stored wrong.
+// The values of one reservation of an answer as the intake takes them, with numbers checked to
+// fit where they go: a value that cannot be taken throws UnreadableValue, so that the
+// reservation is not stored wrong. Where the engine's own place for a value holds nothing, the
+// place the OTA standard gives it is read; the engine's place always wins.
 class ReservationValues
 {
 public:
-    ReservationValues(const ReservationAnswer& answer, qsizetype n) : m_answer(answer), m_n(n) {}
+    explicit ReservationValues(const ReservationLookups& lookups) : m_lookups(lookups) {}
 
-    const ReservationAnswer& answer() const { return m_answer; }
-    qsizetype number() const { return m_n; }
+    const ReservationLookups& lookups() const { return m_lookups; }
 
-    // GetReservationTag / GetReservationTagAt, unescaped; " " for nothing.
-    QString value(const QString& tag, const QString& attr = {}) const;
-    QString valueAt(qsizetype m, const QString& tag, const QString& attr) const;
+    // GetReservationTag / GetReservationTagAt; " " for nothing.
+    QString value(const QString& tag, const QString& attr = {}) const
+    {
+        return m_lookups.GetReservationTag(tag, attr);
+    }
+    QString valueAt(qsizetype m, const QString& tag, const QString& attr) const
+    {
+        return m_lookups.GetReservationTagAt(m, tag, attr);
+    }
+    // A value of the guest's profile (ResGuest ... Customer).
+    QString guestValue(const QString& tag, const QString& attr = {}) const;
 
-    // NumberOfUnit of the m-th RoomType element: a count that does not fit a whole number
-    // throws.
+    QString created() const;
+    // "Cancelled" for a UniqueID of Type 15 when neither ResStatus is given.
+    QString status() const;
+    QString country() const;
+    QString agency() const;
+
+    // NumberOfUnit of the m-th RoomType element; a room type without one is one room. A count
+    // that does not fit a whole number throws.
     double units(qsizetype m) const;
     // Count of the reservation's first GuestCount: a count that does not fit an amount throws.
     double guests() const;
 
 private:
-    const ReservationAnswer& m_answer;
-    qsizetype m_n;
+    const ReservationLookups& m_lookups;
 };
 
 // A price as the store keeps it (FormatAmount mode 5: digits and a decimal comma; "0" for a

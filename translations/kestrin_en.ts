@@ -95,6 +95,14 @@
 <context>
     <name>CountedText</name>
     <message>
+        <source>non letta</source>
+        <translation>not read</translation>
+    </message>
+    <message>
+        <source>non lette</source>
+        <translation>not read</translation>
+    </message>
+    <message>
         <source>letta</source>
         <translation>read</translation>
     </message>
@@ -196,6 +204,10 @@
 <context>
     <name>DownloadOutcome</name>
     <message>
+        <source>errore del motore di prenotazione: %1</source>
+        <translation>booking engine error: %1</translation>
+    </message>
+    <message>
         <source>scarico fermato, nulla di nuovo registrato</source>
         <translation>download stopped, nothing new stored</translation>
     </message>
@@ -213,6 +225,12 @@
 </context>
 <context>
     <name>DownloadReservations</name>
+    <message>
+        <source>Errore del motore di prenotazione: %1
+Nessuna prenotazione è stata registrata; la risposta resta nel file %2.</source>
+        <translation>Error from the booking engine: %1
+No reservation was stored; the answer stays in the file %2.</translation>
+    </message>
     <message>
         <source>Velmora</source>
         <translation>Velmora</translation>
@@ -323,8 +341,28 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
 <context>
     <name>ParseReservations</name>
     <message>
-        <source>Prenotazione %1 della risposta senza identificativo: non registrata</source>
-        <translation>Reservation %1 of the answer has no identifier: not stored</translation>
+        <source>data &quot;%1&quot; non leggibile</source>
+        <translation>date &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>tipo della camera %1 non leggibile</source>
+        <translation>room type of room %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>Prenotazione %1 non letta: %2</source>
+        <translation>Reservation %1 not read: %2</translation>
+    </message>
+    <message>
+        <source>Prenotazione n. %1 della risposta non letta: %2</source>
+        <translation>Reservation no. %1 of the answer not read: %2</translation>
+    </message>
+    <message>
+        <source>senza identificativo</source>
+        <translation>without an identifier</translation>
+    </message>
+    <message>
+        <source>identificativo con caratteri di controllo</source>
+        <translation>identifier holding control characters</translation>
     </message>
     <message>
         <source>Prenotazione %1 non registrata: %2</source>
@@ -606,6 +644,10 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
 </context>
 <context>
     <name>ReviewNewReservations</name>
+    <message>
+        <source>Camere oltre la quinta, da inserire a mano: %1</source>
+        <translation>Rooms beyond the fifth, to be entered by hand: %1</translation>
+    </message>
     <message>
         <source>NUOVA PRENOTAZIONE DAL WEB!</source>
         <translation>NEW WEB RESERVATION!</translation>
@@ -910,6 +952,14 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
 </context>
 <context>
     <name>WebReservation</name>
+    <message>
+        <source>Non letta: %1</source>
+        <translation>Not read: %1</translation>
+    </message>
+    <message>
+        <source>Non letta</source>
+        <translation>Not read</translation>
+    </message>
     <message>
         <source>In attesa</source>
         <translation>Waiting</translation>
@@ -1463,6 +1513,28 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>ID motore</source>
         <translation>Engine ID</translation>
+    </message>
+</context>
+<context>
+    <name>XmlElementReader</name>
+    <message>
+        <source>riga %1, colonna %2: %3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>nessun elemento XML</source>
+        <translation>no XML element</translation>
+    </message>
+</context>
+<context>
+    <name>ReservationAnswerReader</name>
+    <message>
+        <source>prenotazione %1</source>
+        <translation>reservation %1</translation>
+    </message>
+    <message>
+        <source>prenotazione %1 (%2)</source>
+        <translation>reservation %1 (%2)</translation>
     </message>
 </context>
 </TS>

@@ -70,4 +70,19 @@ QString DecodeAnswer(const QByteArray& bytes, const QByteArray& contentType)
     return QString::fromUtf8(bytes);
 }
 
+bool XmlReaderDecodesAlike(const QByteArray& bytes, const QByteArray& contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (charset.isEmpty() || !QStringDecoder(charset.constData()).isValid())
+        return true;
+    const auto named = QStringConverter::encodingForName(charset.constData());
+    auto read = QStringConverter::encodingForData(bytes);
+    if (!read) {
+        const QByteArray declared = declaredEncoding(bytes);
+        read =
+            QStringConverter::encodingForName(declared.isEmpty() ? "UTF-8" : declared.constData());
+    }
+    return named && read && *named == *read;
+}
+
 } // namespace kestrin

@@ -10,4 +10,9 @@ namespace kestrin {
 // declaration names, else as UTF-8. A name no decoder knows is passed over for the next rule.
 QString DecodeAnswer(const QByteArray& bytes, const QByteArray& contentType);
 
+// Whether an XML reader given the bytes alone (byte-order mark, else XML declaration, else
+// UTF-8) reads the same characters as DecodeAnswer: false when the Content-Type names another
+// encoding than the bytes would, or one the reader does not know.
+bool XmlReaderDecodesAlike(const QByteArray& bytes, const QByteArray& contentType);
+
 } // namespace kestrin

@@ -39,7 +39,10 @@ QByteArray formBody(const QString& body)
 
 Exchange failure(int number, const QString& description)
 {
-    return {QString(), errorText(number, description), true};
+    Exchange failed;
+    failed.text = errorText(number, description);
+    failed.failed = true;
+    return failed;
 }
 
 // After the first closing tag: whether an element named Result still comes.
@@ -208,8 +211,9 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
                 : QStringLiteral("the answer is larger than the %1 MB allowed "
                                  "(BookingEngine/MaxAnswerMB): stopped after its first %1 MB")
                       .arg(megabytes(limit)));
-        exchange.raw =
-            DecodeAnswer(answer, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+        exchange.bytes = std::move(answer);
+        exchange.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        exchange.raw = DecodeAnswer(exchange.bytes, exchange.contentType);
         exchange.tooLarge = true;
         return exchange;
     }
@@ -229,8 +233,9 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
         return failure(reply->error(), reply->errorString());
 
     Exchange exchange;
-    exchange.raw =
-        DecodeAnswer(answer, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    exchange.bytes = std::move(answer);
+    exchange.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    exchange.raw = DecodeAnswer(exchange.bytes, exchange.contentType);
     if (observer)
         observer->answerReceived(exchange.raw);
     const NarrowedAnswer narrowed = NarrowAnswer(exchange.raw);

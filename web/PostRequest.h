@@ -56,6 +56,8 @@ struct Exchange
     // The answer was larger than allowed: failed, and raw holds only its first
     // options.maxAnswerBytes (nothing when its announced length was already too large).
     bool tooLarge = false;
+    QByteArray bytes;       // the answer as it arrived, its bytes; empty when none arrived
+    QByteArray contentType; // the answer's Content-Type
 };
 // PostRequest, keeping the raw answer beside its result. The answer's bytes are decoded by the
 // charset of its Content-Type, else its XML declaration, else as UTF-8 (DecodeAnswer).

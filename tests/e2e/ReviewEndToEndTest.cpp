@@ -209,6 +209,23 @@ TEST_F(ReviewEndToEndTest, TwoRoomsOfOneTypeAreAskedApartAndGetDifferentRooms)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Stampa2.pss"))));
 }
 
+TEST_F(ReviewEndToEndTest, RoomsBeyondTheFifthAreNamedInTheQuestionForTheStaffToEnter)
+{
+    offer(booking(QStringLiteral("4711000007"),
+                  {QStringLiteral("DBL"), QStringLiteral("DBL"), QStringLiteral("DBL"),
+                   QStringLiteral("DBL"), QStringLiteral("DBL"), QStringLiteral("SGL"),
+                   QStringLiteral("DBL")}));
+    download({QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+              QStringLiteral("-"), QStringLiteral("n")});
+
+    const auto& shown = questions->shown();
+    ASSERT_GE(shown.size(), 5);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("n. 5 Double room\r\n")));
+    EXPECT_TRUE(shown[0].text.contains(
+        QStringLiteral("Camere oltre la quinta, da inserire a mano: 6 SGL, 7 DBL\r\n")))
+        << shown[0].text.toStdString();
+}
+
 TEST_F(ReviewEndToEndTest, AnswersThatGiveNoRoom)
 {
     struct Case

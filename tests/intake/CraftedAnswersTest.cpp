@@ -217,22 +217,24 @@ const QList<Case>& cases()
                                       QStringLiteral("Count = \"1e300\"")));
          },
          "text/xml; charset=utf-8",
-         {QStringLiteral("4711000002")},
-         {},
+         // Kept as not read, with its reason; nothing of it half stored.
+         {QStringLiteral("4711000001"), QStringLiteral("4711000002")},
+         {{QStringLiteral("4711000001"), "Registrata", QStringLiteral("3")}},
          NightsOfB,
          false,
-         {QStringLiteral("Prenotazione 4711000001 non registrata: numero di ospiti \"1e300\"")}},
+         {QStringLiteral("Prenotazione 4711000001 non letta: numero di ospiti \"1e300\"")}},
         {"number of units 1e300",
          [] {
              return utf8(replacedOnce(answerOf(first()), QStringLiteral("NumberOfUnit = \"1\""),
                                       QStringLiteral("NumberOfUnit = \"1e300\"")));
          },
          "text/xml; charset=utf-8",
-         {QStringLiteral("4711000002")},
-         {},
+         // Kept as not read, with its reason; nothing of it half stored.
+         {QStringLiteral("4711000001"), QStringLiteral("4711000002")},
+         {{QStringLiteral("4711000001"), "Registrata", QStringLiteral("3")}},
          NightsOfB,
          false,
-         {QStringLiteral("Prenotazione 4711000001 non registrata: numero di camere \"1e300\"")}},
+         {QStringLiteral("Prenotazione 4711000001 non letta: numero di camere \"1e300\"")}},
         {"emoji where a field is cut",
          [] {
              FixtureReservation a = first();
@@ -271,11 +273,12 @@ const QList<Case>& cases()
              return utf8(answerOf(a));
          },
          "text/xml; charset=utf-8",
-         {QStringLiteral("4711000002")},
-         {},
+         // Kept as not read, with its reason; nothing of it half stored.
+         {QStringLiteral("4711000001"), QStringLiteral("4711000002")},
+         {{QStringLiteral("4711000001"), "Registrata", QStringLiteral("3")}},
          NightsOfB,
          false,
-         {QStringLiteral("Prenotazione 4711000001 non registrata: prezzo \"12.50.3\"")}},
+         {QStringLiteral("Prenotazione 4711000001 non letta: prezzo \"12.50.3\"")}},
         {"rate without a plan code",
          [] {
              FixtureReservation a = first();

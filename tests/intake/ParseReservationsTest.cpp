@@ -296,15 +296,21 @@ TEST_F(ParseReservationsTest, LongIdentifiersAreFoundAgainAndBadReservationsAreS
     IntakeSummary first = parse({tooLong, badTotal, blank, good});
     EXPECT_EQ(first.read, 4);
     EXPECT_EQ(first.added, 2);
-    EXPECT_EQ(first.skipped, 2);
+    EXPECT_EQ(first.skipped, 0);
+    // Not read, and kept: the one with an identifier as a row with its reason.
+    ASSERT_EQ(first.notRead.size(), 2);
+    EXPECT_EQ(first.notRead[0].identifier, QStringLiteral("4711000300"));
+    EXPECT_TRUE(first.notRead[1].identifier.isEmpty());
+    EXPECT_EQ(first.notRead[1].position, 3);
     ASSERT_EQ(first.problems.size(), 2);
     EXPECT_TRUE(first.problems[0].contains(QStringLiteral("4711000300")));
 
     IntakeSummary second = parse({tooLong, good});
     EXPECT_EQ(second.seenAgain, 2);
     Session session(storeConfig());
-    EXPECT_EQ(texts(reservations(session), "NPren"),
-              (QStringList{longId.left(50), QStringLiteral("4711000400")}));
+    EXPECT_EQ(
+        texts(reservations(session), "NPren"),
+        (QStringList{longId.left(50), QStringLiteral("4711000300"), QStringLiteral("4711000400")}));
     EXPECT_EQ(prices(session, longId.left(50)).size(), 1);
     EXPECT_TRUE(prices(session, QStringLiteral("4711000300")).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "tools/answers/ReservationFixtures.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace kestrin::fixtures {
 
@@ -37,7 +38,7 @@ QString roomStay(const FixtureReservation& reservation, const FixtureRoom& room)
 {
     QString out = QStringLiteral("  <RoomStay>\n   <RoomTypes><RoomType") +
                   attr("RoomTypeCode", room.roomType) +
-                  attr("NumberOfUnit", QString::number(room.units)) +
+                  (room.units > 0 ? attr("NumberOfUnit", QString::number(room.units)) : QString()) +
                   QStringLiteral("/></RoomTypes>\n   <RoomRates>\n");
     for (const FixtureNight& night : room.nights) {
         out += QStringLiteral("    <RoomRate") + attr("RoomTypeCode", room.roomType) +
@@ -62,9 +63,47 @@ QString totalOf(const FixtureReservation& reservation)
     double sum = 0;
     for (const FixtureRoom& room : reservation.rooms) {
         for (const FixtureNight& night : room.nights)
-            sum += night.price.toDouble() * room.units;
+            sum += night.price.toDouble() * std::max(room.units, 1);
     }
     return QString::number(sum, 'f', 2);
+}
+
+// Texts holding what XML must escape, and comments over several lines, each now and then.
+void giveEveryShape(FixtureReservation& r, QRandomGenerator& random)
+{
+    static const QStringList marked{
+        QStringLiteral("D'Angelo & Figli"), QStringLiteral("Anna \"Nina\" <Bi>"),
+        QStringLiteral("a < b > c & d"),    QStringLiteral("'single' \"double\""),
+        QStringLiteral("&amp; as typed"),   QStringLiteral("Forl\u00EC & Cesena")};
+    auto maybeMarked = [&](QString& text) {
+        if (random.bounded(3) == 0)
+            text = marked[int(random.bounded(marked.size()))];
+    };
+    for (QString* text : {&r.givenName, &r.surname, &r.phone, &r.street, &r.city, &r.country,
+                          &r.comments, &r.agency, &r.email})
+        maybeMarked(*text);
+    if (random.bounded(5) == 0)
+        r.email.clear();
+    if (random.bounded(5) == 0)
+        r.agency.clear();
+    if (random.bounded(3) == 0)
+        r.xmlComment = QStringLiteral(" written by the engine & checked:\n   rooms > 0,\n"
+                                      "   \"quotes\" and 'apostrophes' ");
+    for (FixtureRoom& room : r.rooms) {
+        switch (random.bounded(8)) {
+        case 0:
+            room.units = 0; // NumberOfUnit left out
+            break;
+        case 1:
+            room.units = 2;
+            break;
+        case 2:
+            room.units = 3;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -100,11 +139,17 @@ FixtureReservation SampleReservation(const QString& id, const QDate& arrival, in
 
 QString ReservationBlock(const FixtureReservation& r)
 {
+    const QString comment = r.xmlComment.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" <!--") + r.xmlComment + QStringLiteral("-->\n");
     QString out = QStringLiteral("<HotelReservation RoomStayReservation = \"true\">\n <UniqueID") +
-                  attr("Type", QStringLiteral("14")) + attr("ID", r.id) +
-                  QStringLiteral("/>\n <RoomStays>\n");
-    for (const FixtureRoom& room : r.rooms)
+                  attr("Type", QStringLiteral("14")) + attr("ID", r.id) + QStringLiteral("/>\n") +
+                  comment + QStringLiteral(" <RoomStays>\n");
+    for (const FixtureRoom& room : r.rooms) {
+        if (&room != &r.rooms.front())
+            out += comment;
         out += roomStay(r, room);
+    }
     out += QStringLiteral(" </RoomStays>\n <ResGuests><ResGuest><Profiles><ProfileInfo><Profile>"
                           "<Customer>\n  <PersonName>") +
            element("GivenName", r.givenName) + element("Surname", r.surname) +
@@ -118,10 +163,12 @@ QString ReservationBlock(const FixtureReservation& r)
                           "</ResGuests>\n <ResGlobalInfo>\n  ") +
            element("Comments", r.comments) + QStringLiteral("\n  <Total") +
            attr("AmountAfterTax", totalOf(r)) + attr("CurrencyCode", QStringLiteral("EUR")) +
-           QStringLiteral("/>\n  <Profiles><ProfileInfo><Profile><CompanyInfo><CompanyName") +
-           attr("CompanyShortName", r.agency) +
-           QStringLiteral("/></CompanyInfo></Profile></ProfileInfo></Profiles>\n"
-                          "  <HotelReservationIDs><HotelReservationID") +
+           QStringLiteral("/>\n");
+    if (!r.agency.isEmpty())
+        out += QStringLiteral("  <Profiles><ProfileInfo><Profile><CompanyInfo><CompanyName") +
+               attr("CompanyShortName", r.agency) +
+               QStringLiteral("/></CompanyInfo></Profile></ProfileInfo></Profiles>\n");
+    out += QStringLiteral("  <HotelReservationIDs><HotelReservationID") +
            attr("ResID_Type", QStringLiteral("14")) + attr("ResID_Value", r.resIdValue);
     if (r.created.isValid())
         out += attr("CreateDateTime", r.created.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
@@ -173,7 +220,7 @@ QList<FixtureReservation> GeneratedReservations(const GeneratorOptions& options)
         const QDate arrival = options.firstArrival.addDays(random.bounded(300));
         const int nights = 1 + int(random.bounded(7));
         QStringList types;
-        const int rooms = 1 + int(random.bounded(3));
+        const int rooms = 1 + int(random.bounded(options.everyShape ? 7 : 3));
         for (int k = 0; k < rooms; ++k)
             types.append(options.roomTypes[int(random.bounded(options.roomTypes.size()))]);
         FixtureReservation r =
@@ -190,6 +237,8 @@ QList<FixtureReservation> GeneratedReservations(const GeneratorOptions& options)
             for (FixtureNight& night : room.nights)
                 night.ratePlan = plan;
         }
+        if (options.everyShape)
+            giveEveryShape(r, random);
         list.append(r);
     }
     return list;

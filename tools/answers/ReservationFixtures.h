@@ -20,7 +20,7 @@ struct FixtureNight
 struct FixtureRoom
 {
     QString roomType;
-    int units = 1;  // NumberOfUnit
+    int units = 1;  // NumberOfUnit; left out when 0
     int guests = 2; // GuestCount of the room stay
     QList<FixtureNight> nights;
     QDate arrival; // TimeSpan of the room stay when valid; the reservation's otherwise
@@ -43,9 +43,12 @@ struct FixtureReservation
     QString city;
     QString country;
     QString comments;
-    QString agency;
-    QString total; // AmountAfterTax of the total; the sum of the nights when empty
+    QString agency; // the company profile is left out when empty
+    QString total;  // AmountAfterTax of the total; the sum of the nights when empty
     QList<FixtureRoom> rooms;
+    // A comment (it may span lines) written after UniqueID and between the room stays; none
+    // when empty. It must not hold "--".
+    QString xmlComment;
 };
 
 // A reservation of `nights` nights from `arrival`, one room of each type given, 100.00 a night
@@ -68,6 +71,10 @@ struct GeneratorOptions
     QStringList roomTypes{QStringLiteral("DBL"), QStringLiteral("SGL"), QStringLiteral("TWN"),
                           QStringLiteral("JSU")};
     int cancellationEvery = 10; // every n-th reservation cancels an earlier one; 0 for none
+    // Every shape the booking engine writes: up to 7 rooms, NumberOfUnit above 1 and left
+    // out, no e-mail or no agency, "&", "<", ">" and quotes in every text, comments over
+    // several lines. Off: the plain reservations the benches have always measured.
+    bool everyShape = false;
 };
 
 // Varied reservations: several rooms and room types, rate plans (one with an apostrophe),

@@ -49,13 +49,18 @@ int main(int argc, char* argv[])
         QStringLiteral("Booking-engine room types to use, separated by commas (default "
                        "DBL,SGL,TWN,JSU)."),
         QStringLiteral("list"));
-    parser.addOptions({count, seed, created, answer, fixtures, roomTypes});
+    const QCommandLineOption everyShape(
+        QStringLiteral("every-shape"),
+        QStringLiteral("Up to 7 rooms, counts above 1 and left out, no e-mail or agency, texts "
+                       "with characters XML escapes, comments over several lines."));
+    parser.addOptions({count, seed, created, answer, fixtures, roomTypes, everyShape});
     parser.process(app);
 
     QTextStream err(stderr);
     GeneratorOptions options;
     options.count = parser.value(count).toInt();
     options.seed = parser.value(seed).toUInt();
+    options.everyShape = parser.isSet(everyShape);
     if (parser.isSet(created)) {
         options.createdFrom =
             QDate::fromString(parser.value(created), QStringLiteral("yyyy-MM-dd"));

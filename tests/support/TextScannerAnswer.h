@@ -5,7 +5,7 @@
 #include <QStringView>
 #include <array>
 
-namespace kestrin {
+namespace kestrin::test {
 
 // A reservation answer with the start of every reservation found once, so that each look-up
 // reads only the reservation it asks about. Reservations are numbered from 1 in the order of
@@ -16,10 +16,10 @@ namespace kestrin {
 // The look-ups never see a later reservation: an element that reservation n lacks gives " ",
 // not the value of the next guest's booking. Every result is trimmed of blanks, and a single
 // blank " " stands for an absent element, an empty element and an empty attribute alike.
-class ReservationAnswer
+class TextScannerAnswer
 {
 public:
-    explicit ReservationAnswer(QString answer);
+    explicit TextScannerAnswer(QString answer);
 
     const QString& text() const { return m_text; }
     qsizetype reservationCount() const { return m_starts.size(); }
@@ -79,10 +79,10 @@ private:
 };
 
 // The same look-ups on a text of its own. Each call finds the reservations anew: code that
-// reads many values from one answer builds a ReservationAnswer once instead.
+// reads many values from one answer builds a TextScannerAnswer once instead.
 QString GetReservationTag(qsizetype n, const QString& text, const QString& tag,
                           const QString& attr);
 QString GetReservationTagAt(qsizetype n, const QString& text, qsizetype m, const QString& tag,
                             const QString& attr);
 
-} // namespace kestrin
+} // namespace kestrin::test

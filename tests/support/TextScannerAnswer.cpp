@@ -1,11 +1,11 @@
-#include "web/ReservationAnswer.h"
+#include "support/TextScannerAnswer.h"
 
 #include "base/BlankValue.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
 
-namespace kestrin {
+namespace kestrin::test {
 
 namespace {
 
@@ -23,7 +23,7 @@ qsizetype indexIn(const QString& text, QStringView needle, qsizetype from, qsize
 
 } // namespace
 
-ReservationAnswer::ReservationAnswer(QString answer) : m_text(std::move(answer))
+TextScannerAnswer::TextScannerAnswer(QString answer) : m_text(std::move(answer))
 {
     // As the download always has, a reservation text counts only when at least two more
     // characters follow it.
@@ -33,7 +33,7 @@ ReservationAnswer::ReservationAnswer(QString answer) : m_text(std::move(answer))
         m_starts.append(at);
 }
 
-bool ReservationAnswer::findReservation(qsizetype n, Span& span) const
+bool TextScannerAnswer::findReservation(qsizetype n, Span& span) const
 {
     if (n < 1 || n > m_starts.size())
         return false;
@@ -42,7 +42,7 @@ bool ReservationAnswer::findReservation(qsizetype n, Span& span) const
     return true;
 }
 
-QStringView ReservationAnswer::reservationText(qsizetype n) const
+QStringView TextScannerAnswer::reservationText(qsizetype n) const
 {
     Span span;
     if (!findReservation(n, span))
@@ -51,14 +51,14 @@ QStringView ReservationAnswer::reservationText(qsizetype n) const
     return QStringView(m_text).mid(start, span.end - start);
 }
 
-qsizetype ReservationAnswer::lastSearchStart(qsizetype searchLength, qsizetype attrLength,
+qsizetype TextScannerAnswer::lastSearchStart(qsizetype searchLength, qsizetype attrLength,
                                              const Span& span) const
 {
     // The answer-wide bound the tag search has always had, and the end of the reservation.
     return std::min(m_text.size() - (searchLength + attrLength) - 2, span.end - searchLength);
 }
 
-QString ReservationAnswer::GetReservationTag(qsizetype n, const QString& tag,
+QString TextScannerAnswer::GetReservationTag(qsizetype n, const QString& tag,
                                              const QString& attr) const
 {
     Span span;
@@ -72,7 +72,7 @@ QString ReservationAnswer::GetReservationTag(qsizetype n, const QString& tag,
     return valueAfter(found, search.size(), attr, span);
 }
 
-QString ReservationAnswer::GetReservationTagAt(qsizetype n, qsizetype m, const QString& tag,
+QString TextScannerAnswer::GetReservationTagAt(qsizetype n, qsizetype m, const QString& tag,
                                                const QString& attr) const
 {
     Span span;
@@ -92,7 +92,7 @@ QString ReservationAnswer::GetReservationTagAt(qsizetype n, qsizetype m, const Q
     return valueAfter(found, search.size(), attr, span);
 }
 
-void ReservationAnswer::groupTagStarts(qsizetype n, const Span& span) const
+void TextScannerAnswer::groupTagStarts(qsizetype n, const Span& span) const
 {
     const QChar* text = m_text.constData();
     // A "<" needs two characters after it to begin a tag looked for.
@@ -115,7 +115,7 @@ void ReservationAnswer::groupTagStarts(qsizetype n, const Span& span) const
     m_taggedReservation = n;
 }
 
-qsizetype ReservationAnswer::findTag(qsizetype n, const Span& span, QStringView search,
+qsizetype TextScannerAnswer::findTag(qsizetype n, const Span& span, QStringView search,
                                      qsizetype from, qsizetype to) const
 {
     if (search.size() < 3 || search.front() != u'<' || from < span.from || to > span.end)
@@ -136,7 +136,7 @@ qsizetype ReservationAnswer::findTag(qsizetype n, const Span& span, QStringView 
     return -1;
 }
 
-qsizetype ReservationAnswer::stopOf(qsizetype n, const Span& span) const
+qsizetype TextScannerAnswer::stopOf(qsizetype n, const Span& span) const
 {
     if (m_stopReservation != n) {
         m_stop = indexIn(m_text, StopText, span.from, span.end);
@@ -145,7 +145,7 @@ qsizetype ReservationAnswer::stopOf(qsizetype n, const Span& span) const
     return m_stop;
 }
 
-QString ReservationAnswer::valueAfter(qsizetype found, qsizetype searchLength, const QString& attr,
+QString TextScannerAnswer::valueAfter(qsizetype found, qsizetype searchLength, const QString& attr,
                                       const Span& span) const
 {
     qsizetype begin = found + searchLength;
@@ -171,13 +171,13 @@ QString ReservationAnswer::valueAfter(qsizetype found, qsizetype searchLength, c
 
 QString GetReservationTag(qsizetype n, const QString& text, const QString& tag, const QString& attr)
 {
-    return ReservationAnswer(text).GetReservationTag(n, tag, attr);
+    return TextScannerAnswer(text).GetReservationTag(n, tag, attr);
 }
 
 QString GetReservationTagAt(qsizetype n, const QString& text, qsizetype m, const QString& tag,
                             const QString& attr)
 {
-    return ReservationAnswer(text).GetReservationTagAt(n, m, tag, attr);
+    return TextScannerAnswer(text).GetReservationTagAt(n, m, tag, attr);
 }
 
-} // namespace kestrin
+} // namespace kestrin::test

@@ -1,14 +1,15 @@
-#include "intake/RoomStayNights.h"
+#include "support/TextScannerSource.h"
 
 #include "base/BlankValue.h"
 #include "base/BooksDate.h"
 #include "base/XmlText.h"
-#include "web/ReservationAnswer.h"
+#include "web/AllowedControls.h"
 
 #include <QSet>
+#include <QXmlStreamReader>
 #include <algorithm>
 
-namespace kestrin {
+namespace kestrin::test {
 
 namespace {
 
@@ -71,19 +72,50 @@ Span roomStayAround(QStringView text, qsizetype p, qsizetype limit)
 
 } // namespace
 
-QList<NightPrice> RoomStayNights(const ReservationAnswer& answer, qsizetype n, qsizetype m)
+namespace {
+
+QString unescaped(const QString& raw)
 {
-    const QStringView text = answer.reservationText(n);
-    // As the other look-ups of a room, nothing after the reservation's next "HotelReservation".
-    qsizetype limit = text.indexOf(u"HotelReservation", 1);
+    return raw.contains(u'&') ? BlankIfEmpty(UnescapeXml(raw)) : raw;
+}
+
+// Why a text is not one complete, well-formed XML document; empty when it is one.
+QString documentProblem(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    bool hasElement = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            hasElement = true;
+    }
+    if (reader.hasError())
+        return reader.errorString();
+    return hasElement ? QString() : QStringLiteral("no element");
+}
+
+// Where the m-th "<RoomType " of a reservation's text lies, or -1; as the other look-ups of a
+// room, nothing after the reservation's next "HotelReservation" counts. limit: that place.
+qsizetype roomTypeAt(QStringView text, qsizetype m, qsizetype& limit)
+{
+    limit = text.indexOf(u"HotelReservation", 1);
     if (limit < 0)
         limit = text.size();
     qsizetype roomType = -1;
     for (qsizetype seen = 0; seen < m; ++seen) {
         roomType = indexIn(text, u"<RoomType ", roomType + 1, limit);
         if (roomType < 0)
-            return {};
+            return -1;
     }
+    return roomType;
+}
+
+QList<NightPrice> RoomStayNights(const TextScannerAnswer& answer, qsizetype n, qsizetype m)
+{
+    const QStringView text = answer.reservationText(n);
+    qsizetype limit = 0;
+    const qsizetype roomType = roomTypeAt(text, m, limit);
+    if (roomType < 0)
+        return {};
     const Span stay = roomStayAround(text, roomType, limit);
     const QString first =
         booksDateOfAnswer(attributeIn(text, stay.from, stay.to, u"<TimeSpan", u"Start"));
@@ -113,4 +145,63 @@ QList<NightPrice> RoomStayNights(const ReservationAnswer& answer, qsizetype n, q
     return nights;
 }
 
-} // namespace kestrin
+} // namespace
+
+class TextScannerSource::Reservation : public ReservationLookups
+{
+public:
+    Reservation(const TextScannerAnswer& answer, qsizetype n) : m_answer(answer), m_n(n) {}
+
+    QString GetReservationTag(const QString& tag, const QString& attr) const override
+    {
+        return unescaped(m_answer.GetReservationTag(m_n, tag, attr));
+    }
+    QString GetReservationTagAt(qsizetype m, const QString& tag, const QString& attr) const override
+    {
+        return unescaped(m_answer.GetReservationTagAt(m_n, m, tag, attr));
+    }
+    QString GetReservationTagIn(const QStringList&, const QString& tag,
+                                const QString& attr) const override
+    {
+        return GetReservationTag(tag, attr);
+    }
+    QString OwnAttribute(const QString&, const QString&) const override
+    {
+        return QStringLiteral(" ");
+    }
+    bool RoomTypeLacksUnits(qsizetype m) const override
+    {
+        const QStringView text = m_answer.reservationText(m_n);
+        qsizetype limit = 0;
+        const qsizetype at = roomTypeAt(text, m, limit);
+        if (at < 0)
+            return false;
+        const qsizetype end = text.indexOf(u'>', at);
+        return !text.sliced(at, (end < 0 ? text.size() : end) - at).contains(u"NumberOfUnit");
+    }
+    QList<qsizetype> UnreadableRoomStays() const override { return {}; }
+    QList<NightPrice> RoomStayNights(qsizetype m) const override
+    {
+        return test::RoomStayNights(m_answer, m_n, m);
+    }
+
+private:
+    const TextScannerAnswer& m_answer;
+    qsizetype m_n;
+};
+
+TextScannerSource::TextScannerSource(const QString& answer)
+    : m_answer(WithAllowedControlsOnly(answer))
+{
+    m_problem = documentProblem(m_answer.text());
+}
+
+const ReservationLookups* TextScannerSource::next()
+{
+    if (!m_problem.isEmpty() || m_n >= m_answer.reservationCount())
+        return nullptr;
+    m_current = std::make_shared<Reservation>(m_answer, ++m_n);
+    return m_current.get();
+}
+
+} // namespace kestrin::test

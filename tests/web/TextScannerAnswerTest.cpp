@@ -1,4 +1,4 @@
-#include "web/ReservationAnswer.h"
+#include "support/TextScannerAnswer.h"
 
 #include "base/BlankValue.h"
 #include "base/CountOccurrences.h"
@@ -7,6 +7,7 @@
 #include <random>
 
 using namespace kestrin;
+using namespace kestrin::test;
 
 namespace {
 
@@ -80,7 +81,7 @@ struct Lookup
 
 void expectLookups(const QString& text, std::initializer_list<Lookup> lookups)
 {
-    const ReservationAnswer parsed(text);
+    const TextScannerAnswer parsed(text);
     for (const Lookup& l : lookups) {
         const QString tag = QString::fromUtf8(l.tag);
         const QString attr = QString::fromUtf8(l.attr);
@@ -93,7 +94,7 @@ void expectLookups(const QString& text, std::initializer_list<Lookup> lookups)
 
 } // namespace
 
-TEST(ReservationAnswer, ReadsEachValueFromItsOwnReservationOnly)
+TEST(TextScannerAnswer, ReadsEachValueFromItsOwnReservationOnly)
 {
     // The first guest left no e-mail and booked one room; the second gave one and booked two
     // types, the second stay with three nights.
@@ -131,7 +132,7 @@ TEST(ReservationAnswer, ReadsEachValueFromItsOwnReservationOnly)
                       {2, 0, "Total", "AmountAfterTax", "230.00"},
                       {2, 0, "Email", "nothing", " "}, // element without the attribute
                   });
-    EXPECT_EQ(ReservationAnswer(text).reservationCount(), 2);
+    EXPECT_EQ(TextScannerAnswer(text).reservationCount(), 2);
     EXPECT_EQ(CountOccurrences(text, QStringLiteral("HotelReservation ")), 2);
     // The free functions give the same answers.
     EXPECT_EQ(GetReservationTag(2, text, QStringLiteral("Email"), {}),
@@ -141,7 +142,7 @@ TEST(ReservationAnswer, ReadsEachValueFromItsOwnReservationOnly)
         QStringLiteral("2026-12-23"));
 }
 
-TEST(ReservationAnswer, OccurrenceSearchEndsAtTheNextHotelReservationText)
+TEST(TextScannerAnswer, OccurrenceSearchEndsAtTheNextHotelReservationText)
 {
     // An element after HotelReservationID is found by the first-occurrence look-up but not by
     // the counted one, which stops at any "HotelReservation" text. The "<" just before that
@@ -162,7 +163,7 @@ TEST(ReservationAnswer, OccurrenceSearchEndsAtTheNextHotelReservationText)
                         });
 }
 
-TEST(ReservationAnswer, EdgesOfTheTextAndOfValues)
+TEST(TextScannerAnswer, EdgesOfTheTextAndOfValues)
 {
     struct Case
     {
@@ -205,12 +206,12 @@ TEST(ReservationAnswer, EdgesOfTheTextAndOfValues)
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(ReservationAnswer(text).reservationCount(), c.reservations) << c.text;
+        EXPECT_EQ(TextScannerAnswer(text).reservationCount(), c.reservations) << c.text;
         expectLookups(text, {c.lookup});
     }
 }
 
-TEST(ReservationAnswer, FindsValuesNearTheEndOfALargeAnswer)
+TEST(TextScannerAnswer, FindsValuesNearTheEndOfALargeAnswer)
 {
     // A busy hotel: far more than 32,767 characters, with a long comment before the value.
     QStringList reservations;
@@ -299,7 +300,7 @@ QString plainLookup(const QString& text, qsizetype n, qsizetype m, const QString
 
 // Random texts of answer-like pieces (tags that begin alike, tags inside comments, reservations
 // that end early, values cut off) give the same value for every look-up as plain searches do.
-TEST(ReservationAnswer, LookUpsAgreeWithPlainSearchesOnRandomTexts)
+TEST(TextScannerAnswer, LookUpsAgreeWithPlainSearchesOnRandomTexts)
 {
     const QStringList pieces{u"<HotelReservation "_qs,
                              u"HotelReservation"_qs,
@@ -332,7 +333,7 @@ TEST(ReservationAnswer, LookUpsAgreeWithPlainSearchesOnRandomTexts)
         const int length = 1 + int(random() % 120);
         for (int i = 0; i < length; ++i)
             text += pieces[qsizetype(random() % pieces.size())];
-        const ReservationAnswer parsed(text);
+        const TextScannerAnswer parsed(text);
         // Reservations in an order that leaves the kept one behind and comes back to it.
         for (qsizetype n : {1, 2, 1, 3, 0, 4}) {
             for (const QString& tag : tags) {

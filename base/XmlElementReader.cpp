@@ -1,0 +1,103 @@
+#include "base/XmlElementReader.h"
+
+#include <QCoreApplication>
+
+namespace kestrin {
+
+XmlElementReader::XmlElementReader(const QByteArray& document)
+{
+    m_buffer.setData(document);
+    m_buffer.open(QIODevice::ReadOnly);
+    m_reader.setDevice(&m_buffer);
+}
+
+XmlElementReader::XmlElementReader(const QString& document) : m_reader(document)
+{}
+
+const QString& XmlElementReader::shared(QStringView name)
+{
+    for (const QString& known : m_names) {
+        if (known == name)
+            return known;
+    }
+    m_names.append(name.toString());
+    return m_names.last();
+}
+
+bool XmlElementReader::nextElement(const QStringList& names)
+{
+    while (!m_reader.atEnd()) {
+        if (m_reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        m_sawElement = true;
+        if (names.contains(m_reader.name()))
+            return true;
+    }
+    return false;
+}
+
+XmlElements XmlElementReader::readElement()
+{
+    XmlElements read;
+    QList<XmlElements::Element>& elements = read.m_elements;
+    qsizetype open = -1;   // the element whose end tag comes next
+    bool hasChild = false; // whether open has had a child element yet
+    auto start = [&] {
+        XmlElements::Element element;
+        element.name = shared(m_reader.name());
+        element.parent = open;
+        const QXmlStreamAttributes attributes = m_reader.attributes();
+        element.attributes.reserve(attributes.size());
+        for (const QXmlStreamAttribute& a : attributes)
+            element.attributes.append({shared(a.name()), a.value().toString()});
+        elements.append(std::move(element));
+        open = elements.size() - 1;
+        hasChild = false;
+    };
+    start();
+    while (!m_reader.atEnd()) {
+        switch (m_reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            start();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!hasChild)
+                elements[open].text += m_reader.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            elements[open].end = elements.size();
+            open = elements[open].parent;
+            hasChild = true;
+            if (open < 0)
+                return read;
+            break;
+        default:
+            break;
+        }
+    }
+    // Cut short by a fault: what was read stays, so that the caller can name where it lies.
+    return read;
+}
+
+bool XmlElementReader::finish()
+{
+    while (!m_reader.atEnd()) {
+        if (m_reader.readNext() == QXmlStreamReader::StartElement)
+            m_sawElement = true;
+    }
+    return !m_reader.hasError() && m_sawElement;
+}
+
+QString XmlElementReader::problem() const
+{
+    if (m_reader.hasError())
+        return QCoreApplication::translate("XmlElementReader", "riga %1, colonna %2: %3")
+            .arg(m_reader.lineNumber())
+            .arg(m_reader.columnNumber())
+            .arg(m_reader.errorString());
+    if (m_reader.atEnd() && !m_sawElement)
+        return QCoreApplication::translate("XmlElementReader", "nessun elemento XML");
+    return QString();
+}
+
+} // namespace kestrin

@@ -1,0 +1,183 @@
+#include "web/ReservationElements.h"
+
+#include "base/BlankValue.h"
+#include "base/BooksDate.h"
+
+#include <QSet>
+
+namespace kestrin {
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+
+} // namespace
+
+ReservationElements::Search ReservationElements::searchOf(const QString& tag, const QString& attr)
+{
+    Search search;
+    search.name = tag;
+    search.exact = attr.isEmpty();
+    if (search.name.endsWith(u' ') || search.name.endsWith(u'>')) {
+        search.name.chop(1);
+        search.exact = true;
+    }
+    // "ID =" as the engine writes it names the attribute ID.
+    QStringView name = QStringView(attr).trimmed();
+    if (name.endsWith(u'='))
+        name = name.chopped(1).trimmed();
+    search.attr = name.toString();
+    return search;
+}
+
+bool ReservationElements::matches(const XmlElements::Element& element, const Search& search)
+{
+    return search.exact ? element.name == search.name : element.name.startsWith(search.name);
+}
+
+qsizetype ReservationElements::find(const Search& search, qsizetype from, qsizetype to) const
+{
+    for (qsizetype i = from; i < to; ++i) {
+        if (matches(m_elements[i], search))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype ReservationElements::stop() const
+{
+    if (m_stop == -2) {
+        m_stop = m_elements.size();
+        for (qsizetype i = 1; i < m_elements.size(); ++i) {
+            if (m_elements[i].name.startsWith(u"HotelReservation")) {
+                m_stop = i;
+                break;
+            }
+        }
+    }
+    return m_stop;
+}
+
+qsizetype ReservationElements::findAt(const Search& search, qsizetype m) const
+{
+    if (m < 1)
+        return -1;
+    qsizetype found = 0;
+    for (qsizetype seen = 0; seen < m; ++seen) {
+        found = find(search, found + 1, stop());
+        if (found < 0)
+            return -1;
+    }
+    return found;
+}
+
+QString ReservationElements::valueAt(qsizetype i, const QString& attr, qsizetype to) const
+{
+    if (i < 0)
+        return Blank;
+    if (attr.isEmpty())
+        return BlankIfEmpty(m_elements[i].text);
+    for (qsizetype j = i; j < to; ++j) {
+        if (const QString* value = m_elements.attribute(j, attr))
+            return BlankIfEmpty(*value);
+    }
+    return Blank;
+}
+
+QString ReservationElements::GetReservationTag(const QString& tag, const QString& attr) const
+{
+    const Search search = searchOf(tag, attr);
+    return valueAt(find(search, 1, m_elements.size()), search.attr, m_elements.size());
+}
+
+QString ReservationElements::GetReservationTagAt(qsizetype m, const QString& tag,
+                                                 const QString& attr) const
+{
+    const Search search = searchOf(tag, attr);
+    return valueAt(findAt(search, m), search.attr, m_elements.size());
+}
+
+QString ReservationElements::GetReservationTagIn(const QStringList& path, const QString& tag,
+                                                 const QString& attr) const
+{
+    qsizetype scope = 0;
+    for (const QString& name : path) {
+        scope = m_elements.find(name, scope + 1, m_elements[scope].end);
+        if (scope < 0)
+            return GetReservationTag(tag, attr);
+    }
+    const Search search = searchOf(tag, attr);
+    const qsizetype end = m_elements[scope].end;
+    return valueAt(find(search, scope + 1, end), search.attr, end);
+}
+
+QString ReservationElements::OwnAttribute(const QString& tag, const QString& attr) const
+{
+    const qsizetype i = tag.isEmpty() ? 0 : m_elements.find(tag, 1, m_elements.size());
+    if (i < 0)
+        return Blank;
+    const QString* value = m_elements.attribute(i, attr);
+    return value ? BlankIfEmpty(*value) : Blank;
+}
+
+bool ReservationElements::RoomTypeLacksUnits(qsizetype m) const
+{
+    const qsizetype i = findAt(searchOf(QStringLiteral("RoomType "), {}), m);
+    return i >= 0 && !m_elements.attribute(i, u"NumberOfUnit");
+}
+
+QList<qsizetype> ReservationElements::UnreadableRoomStays() const
+{
+    QList<qsizetype> unreadable;
+    qsizetype number = 0;
+    for (qsizetype stay = m_elements.find(u"RoomStay", 1, m_elements.size()); stay >= 0;
+         stay = m_elements.find(u"RoomStay", m_elements[stay].end, m_elements.size())) {
+        ++number;
+        const qsizetype type = m_elements.find(u"RoomType", stay + 1, m_elements[stay].end);
+        const QString* code = type < 0 ? nullptr : m_elements.attribute(type, u"RoomTypeCode");
+        if (!code || TrimBlanks(*code).isEmpty())
+            unreadable.append(number);
+    }
+    return unreadable;
+}
+
+QList<NightPrice> ReservationElements::RoomStayNights(qsizetype m) const
+{
+    const qsizetype roomType = findAt(searchOf(QStringLiteral("RoomType "), {}), m);
+    if (roomType < 0)
+        return {};
+    const qsizetype stay = m_elements.enclosing(roomType, u"RoomStay");
+    if (stay < 0)
+        return {};
+    const qsizetype end = m_elements[stay].end;
+    auto attributeIn = [&](qsizetype from, qsizetype to, const Search& search) {
+        return valueAt(find(search, from, to), search.attr, to);
+    };
+    const qsizetype span =
+        find(searchOf(QStringLiteral("TimeSpan"), QStringLiteral("Start")), stay + 1, end);
+    const QString first =
+        booksDateOfAnswer(span < 0 ? Blank : valueAt(span, QStringLiteral("Start"), end));
+    const QString last =
+        booksDateOfAnswer(span < 0 ? Blank : valueAt(span, QStringLiteral("End"), end));
+    const bool bounded = first.size() == 8 && last.size() == 8;
+
+    static const Search rate = searchOf(QStringLiteral("Rate "), QStringLiteral("EffectiveDate"));
+    static const Search base = searchOf(QStringLiteral("Base "), QStringLiteral("AmountAfterTax"));
+    QList<NightPrice> nights;
+    QSet<QString> seen;
+    for (qsizetype r = m_elements.find(u"RoomRate", stay + 1, end); r >= 0;
+         r = m_elements.find(u"RoomRate", r + 1, end)) {
+        const qsizetype rateEnd = m_elements[r].end;
+        const QString day = booksDateOfAnswer(attributeIn(r + 1, rateEnd, rate));
+        const bool inStay = !bounded || (day >= first && day < last);
+        if (day > QStringLiteral("20160101") && inStay && !seen.contains(day)) {
+            seen.insert(day);
+            const QString* plan = m_elements.attribute(r, u"RatePlanCode");
+            nights.append(
+                {day, attributeIn(r + 1, rateEnd, base), plan ? BlankIfEmpty(*plan) : Blank});
+        }
+    }
+    return nights;
+}
+
+} // namespace kestrin
