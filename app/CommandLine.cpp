@@ -1,11 +1,16 @@
 #include "app/CommandLine.h"
 
+#include "app/BackupCommands.h"
+#include "app/CheckCommand.h"
 #include "app/FolderLock.h"
 #include "app/IntakeCommands.h"
 #include "app/LogCommand.h"
+#include "app/QtWarnings.h"
 #include "app/ScheduleRun.h"
 #include "app/SchemaReport.h"
+#include "app/StoreGate.h"
 #include "app/TerminalQuestions.h"
+#include "app/UpgradeSchemaCommand.h"
 #include "app/WebCommands.h"
 #include "base/HarmlessText.h"
 #include "books/ConfirmReservation.h"
@@ -71,36 +76,6 @@ QCommandLineOption versionOption()
 {
     return {{QStringLiteral("v"), QStringLiteral("version")},
             QStringLiteral("Show the program's version.")};
-}
-
-int upgradeSchema(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
-                  QTextStream& err)
-{
-    const QString schema = parser.isSet(QStringLiteral("schema"))
-                               ? parser.value(QStringLiteral("schema"))
-                               : schemaFilePath(workDir);
-    if (!QFileInfo(schema).isFile()) {
-        err << "The schema file " << QDir::toNativeSeparators(schema)
-            << " does not exist: nothing was created\n";
-        return 1;
-    }
-    try {
-        Session session(storeConfigFor(workDir));
-        UpgradeSchema(session, schema);
-        const QStringList missing = MissingFromStore(session, schema);
-        if (!missing.isEmpty()) {
-            err << "The store in " << QDir::toNativeSeparators(workDir)
-                << " could not be brought up to " << QDir::toNativeSeparators(schema) << " ("
-                << missing.size() << " missing; is the folder writable?): " << missing.first()
-                << "\n";
-            return 1;
-        }
-        out << "Schema " << QDir::toNativeSeparators(schema) << " applied\n";
-        return 0;
-    } catch (const StoreError& e) {
-        err << e.message() << "\n";
-        return 1;
-    }
 }
 
 int listPendingConfirmations(const QCommandLineParser&, const QString& workDir, QTextStream& out,
@@ -192,7 +167,7 @@ const QList<Command>& commands()
          {},
          Needs::Store,
          true,
-         upgradeSchema},
+         RunUpgradeSchemaCommand},
         {QStringLiteral("migrate"),
          QStringLiteral("Copy every database of the working folder into a PostgreSQL database "
                         "and check the row counts."),
@@ -271,6 +246,27 @@ const QList<Command>& commands()
          Needs::Store,
          false,
          listPendingConfirmations},
+        {QStringLiteral("backup"),
+         BackupCommandSummary(),
+         {},
+         {QStringLiteral("DEST")},
+         Needs::Store,
+         false,
+         RunBackupCommand},
+        {QStringLiteral("restore"),
+         RestoreCommandSummary(),
+         {},
+         {QStringLiteral("FILE")},
+         Needs::Nothing,
+         false,
+         RunRestoreCommand},
+        {QStringLiteral("check"),
+         CheckCommandSummary(),
+         {},
+         {},
+         Needs::Store,
+         false,
+         RunCheckCommand},
         {QStringLiteral("log"),
          QStringLiteral("Print the activity log (downloads, registrations, cancellations, "
                         "errors)."),
@@ -337,7 +333,10 @@ void printUsage(QTextStream& out)
     for (const Command& command : commands())
         out << "  " << command.name.leftJustified(18) << command.summary << "\n";
     out << "\nOptions:\n  --workdir DIR     Working folder (default: current).\n"
-           "  -h, --help        Show this help.\n  -v, --version     Show the version.\n";
+           "  -h, --help        Show this help.\n  -v, --version     Show the version.\n"
+           "\nExit status:\n  0 done; 1 the work failed; 2 wrong arguments or no such folder; 3 "
+           "settings that cannot be used;\n  4 another Kestrin holds the folder; 5 the store is "
+           "missing, empty or cannot be opened.\n";
 }
 
 void printCommandHelp(const Command& command, QTextStream& out)
@@ -416,6 +415,15 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
             err.flush();
         }
     }
+    if (command.needs == Needs::Store || command.locksFolder) {
+        const StoreGate gate = CheckStoreBeforeUse(workDir, command.locksFolder);
+        if (!gate.warning.isEmpty())
+            err << Program << " " << command.name << ": warning: " << gate.warning << "\n";
+        if (gate.status != 0) {
+            err << Program << " " << command.name << ": " << gate.problem << "\n";
+            return gate.status;
+        }
+    }
     FolderLock lock(workDir);
     if (command.locksFolder) {
         if (const auto held = lock.acquire()) {
@@ -441,6 +449,7 @@ std::optional<WindowStart> windowStartFor(const QStringList& arguments)
 
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    CatchDatabaseDriverWarnings();
     const qsizetype index = commandIndex(arguments);
     if (index < 0)
         return runWithoutCommand(arguments, out, err);

@@ -8,6 +8,7 @@
 #include "app/DeskTopActions.h"
 #include "app/FolderLock.h"
 #include "app/PRDeskTop.h"
+#include "app/StoreGate.h"
 #include "context/KestrinContext.h"
 #include "context/StaffLanguage.h"
 
@@ -64,6 +65,15 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
         QMessageBox::critical(nullptr, kestrin::PRDeskTop::caption(),
                               context.ini.problems.join(u'\n'));
         return kestrin::ExitSettings;
+    }
+    const kestrin::StoreGate gate = kestrin::CheckStoreBeforeUse(workDir, true);
+    if (gate.status != 0 || !gate.warning.isEmpty()) {
+        err << "kestrin: " << (gate.status != 0 ? gate.problem : gate.warning) << "\n";
+        err.flush();
+        QMessageBox::warning(nullptr, kestrin::PRDeskTop::caption(),
+                             gate.status != 0 ? gate.problem : gate.warning);
+        if (gate.status != 0)
+            return gate.status;
     }
     kestrin::FolderLock lock(workDir);
     if (const auto held = lock.acquire()) {
