@@ -1,13 +1,18 @@
 #include "app/CommandLine.h"
 
+#include "app/BackupCommands.h"
+#include "app/CheckCommand.h"
 #include "app/FolderLock.h"
 #include "app/IntakeCommands.h"
 #include "app/LogCommand.h"
 #include "app/PrivateFiles.h"
+#include "app/QtWarnings.h"
 #include "app/ScheduleRun.h"
 #include "app/SchemaReport.h"
+#include "app/StoreGate.h"
 #include "app/StoreLock.h"
 #include "app/TerminalQuestions.h"
+#include "app/UpgradeSchemaCommand.h"
 #include "app/WebCommands.h"
 #include "app/WorkingFolder.h"
 #include "base/HarmlessText.h"
@@ -77,36 +82,6 @@ QCommandLineOption versionOption()
 {
     return {{QStringLiteral("v"), QStringLiteral("version")},
             QStringLiteral("Show the program's version.")};
-}
-
-int upgradeSchema(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
-                  QTextStream& err)
-{
-    const QString schema = parser.isSet(QStringLiteral("schema"))
-                               ? parser.value(QStringLiteral("schema"))
-                               : schemaFilePath(workDir);
-    if (!QFileInfo(schema).isFile()) {
-        err << "The schema file " << QDir::toNativeSeparators(schema)
-            << " does not exist: nothing was created\n";
-        return 1;
-    }
-    try {
-        Session session(storeConfigFor(workDir));
-        UpgradeSchema(session, schema);
-        const QStringList missing = MissingFromStore(session, schema);
-        if (!missing.isEmpty()) {
-            err << "The store in " << QDir::toNativeSeparators(workDir)
-                << " could not be brought up to " << QDir::toNativeSeparators(schema) << " ("
-                << missing.size() << " missing; is the folder writable?): " << missing.first()
-                << "\n";
-            return 1;
-        }
-        out << "Schema " << QDir::toNativeSeparators(schema) << " applied\n";
-        return 0;
-    } catch (const StoreError& e) {
-        err << e.message() << "\n";
-        return 1;
-    }
 }
 
 int listPendingConfirmations(const QCommandLineParser&, const QString& workDir, QTextStream& out,
@@ -198,7 +173,7 @@ const QList<Command>& commands()
          {},
          Needs::Store,
          true,
-         upgradeSchema},
+         RunUpgradeSchemaCommand},
         {QStringLiteral("migrate"),
          QStringLiteral("Copy every database of the working folder into a PostgreSQL database "
                         "and check the row counts."),
@@ -277,6 +252,27 @@ const QList<Command>& commands()
          Needs::Store,
          false,
          listPendingConfirmations},
+        {QStringLiteral("backup"),
+         BackupCommandSummary(),
+         {},
+         {QStringLiteral("DEST")},
+         Needs::Store,
+         false,
+         RunBackupCommand},
+        {QStringLiteral("restore"),
+         RestoreCommandSummary(),
+         {},
+         {QStringLiteral("FILE")},
+         Needs::Nothing,
+         false,
+         RunRestoreCommand},
+        {QStringLiteral("check"),
+         CheckCommandSummary(),
+         {},
+         {},
+         Needs::Store,
+         false,
+         RunCheckCommand},
         {QStringLiteral("log"),
          QStringLiteral("Print the activity log (downloads, registrations, cancellations, "
                         "errors)."),
@@ -345,6 +341,9 @@ void printUsage(QTextStream& out)
     out << "\nOptions:\n  --workdir DIR     Working folder (default: KESTRIN_WORKDIR, else WorkDir "
            "of\n                    /etc/kestrin/kestrin.conf, else the current folder).\n"
            "  -h, --help        Show this help.\n  -v, --version     Show the version.\n";
+    out << "\nExit status:\n  0 done; 1 the work failed; 2 wrong arguments or no such folder; 3 "
+           "settings that cannot be used;\n  4 another Kestrin holds the folder; 5 the store is "
+           "missing, empty or cannot be opened.\n";
 }
 
 void printCommandHelp(const Command& command, QTextStream& out)
@@ -423,11 +422,22 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
             err.flush();
         }
     }
-    // Every command holds the store lock shared: only a restore keeps it for itself. A folder
-    // where the lock file cannot be made (read-only) cannot be restored either: the command
-    // goes on without it.
+    if (command.needs == Needs::Store || command.locksFolder) {
+        const StoreGate gate = CheckStoreBeforeUse(workDir, command.locksFolder);
+        if (!gate.warning.isEmpty())
+            err << Program << " " << command.name << ": warning: " << gate.warning << "\n";
+        if (gate.status != 0) {
+            err << Program << " " << command.name << ": " << gate.problem << "\n";
+            return gate.status;
+        }
+    }
+    // Every command holds the store lock shared: only a restore keeps it for itself (it takes
+    // it exclusively on its own). A folder where the lock file cannot be made (read-only) cannot
+    // be restored either: the command goes on without it.
     StoreLock store(workDir);
-    if (const auto held = store.acquire(StoreLock::Mode::Shared); held && store.heldByAnother()) {
+    const bool restores = command.name == QStringLiteral("restore");
+    if (const auto held = restores ? std::nullopt : store.acquire(StoreLock::Mode::Shared);
+        held && store.heldByAnother()) {
         err << Program << " " << command.name << ": " << *held << "\n";
         return ExitFolderInUse;
     }
@@ -459,6 +469,7 @@ std::optional<WindowStart> windowStartFor(const QStringList& arguments)
 
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
+    CatchDatabaseDriverWarnings();
     const qsizetype index = commandIndex(arguments);
     if (index < 0)
         return runWithoutCommand(arguments, out, err);

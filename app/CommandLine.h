@@ -12,6 +12,7 @@ enum ExitStatus
     ExitUsage = 2,       // unknown command or option, missing argument, no such folder
     ExitSettings = 3,    // the settings of the working folder cannot be used
     ExitFolderInUse = 4, // another Kestrin holds the working folder
+    ExitStore = 5,       // the folder's store is missing, empty or cannot be opened
 };
 
 // The main window's start, when the arguments ask for it: no command, no option but

@@ -4,6 +4,8 @@
 #include "app/DeskTopActions.h"
 #include "app/DownloadRequest.h"
 #include "app/JournalLines.h"
+#include "app/NightlyCare.h"
+#include "app/SystemdNotify.h"
 #include "base/Calendar.h"
 #include "books/ConfirmReservation.h"
 #include "context/SettingsCheck.h"
@@ -12,6 +14,7 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileSystemWatcher>
@@ -100,6 +103,22 @@ void logSummary(const DownloadSummary& summary, bool reviewed, JournalLines& jou
             QStringLiteral("%1 new reservations wait for the window's review").arg(intake.added));
 }
 
+// What "systemctl status kestrin" shows: the last download's outcome and what waits.
+QString serviceStatus(const DownloadSummary& summary, bool reviewed, const QDateTime& when)
+{
+    const QString at = when.toString(QStringLiteral("dd/MM HH:mm"));
+    if (!summary.exchangeError.isEmpty())
+        return QStringLiteral("last download %1 failed: %2")
+            .arg(at, summary.exchangeError.simplified().left(120));
+    return QStringLiteral("last download %1: %2 read, %3 new; %4 waiting for the review, %5 "
+                          "confirmations pending")
+        .arg(at)
+        .arg(summary.intake.read)
+        .arg(summary.intake.added)
+        .arg(reviewed ? summary.review.leftForLater : summary.intake.added)
+        .arg(summary.pending.stillPending);
+}
+
 } // namespace
 
 int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
@@ -125,8 +144,11 @@ int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextS
             return;
         }
         journal.info(QStringLiteral("download started"));
-        logSummary(review ? DownloadReservations(c) : downloadWithoutReview(c, journal), review,
-                   journal);
+        const DownloadSummary summary =
+            review ? DownloadReservations(c) : downloadWithoutReview(c, journal);
+        logSummary(summary, review, journal);
+        systemd::notify("STATUS=" +
+                        serviceStatus(summary, review, QDateTime::currentDateTime()).toUtf8());
     };
 
     journal.info(QStringLiteral("Kestrin runs in %1: downloads in the minutes 10, 30, 50 and 59 "
@@ -136,8 +158,27 @@ int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextS
                                  : QStringLiteral("are left for the window's review")));
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGINT, onStopSignal);
+    systemd::notify("READY=1\nSTATUS=waiting for the first download minute");
     if (parser.isSet(QStringLiteral("now")))
         RunDownload(context, download);
+    // The watchdog is pinged from the event loop: a loop that stopped is restarted by systemd.
+    QTimer watchdog;
+    if (const auto ping = systemd::watchdogPingInterval(); ping.count() > 0) {
+        QObject::connect(&watchdog, &QTimer::timeout, [] { systemd::notify("WATCHDOG=1"); });
+        watchdog.start(ping);
+    }
+
+    // Once a night, after three o'clock, when no download runs.
+    QDate cared = QTime::currentTime() >= QTime(3, 0) ? QDate::currentDate() : QDate();
+    QTimer night;
+    night.setInterval(60000);
+    QObject::connect(&night, &QTimer::timeout, [&] {
+        if (QDate::currentDate() != cared && QTime::currentTime() >= QTime(3, 0)) {
+            cared = QDate::currentDate();
+            RunNightlyCare(workDir, cared, journal);
+        }
+    });
+    night.start();
 
     // A window of the hotel asks for a download by writing the request file: carried out at
     // once, or right after the download that is running.
@@ -184,6 +225,7 @@ int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextS
     stopWatch.start();
     if (stopSignal == 0)
         loop.exec();
+    systemd::notify("STOPPING=1");
     journal.info(QStringLiteral("stopped by signal %1").arg(stopSignal.load()));
     return 0;
 }

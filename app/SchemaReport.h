@@ -11,4 +11,8 @@ class Session;
 // itself passes over what it cannot do without a word; the command line reports it from this.
 QStringList MissingFromStore(Session& session, const QString& schemaFile);
 
+// The lines of a schema file that the upgrade cannot read, each as "line N: ..." saying what
+// was expected there; empty lines are not counted.
+QStringList MalformedSchemaLines(const QString& schemaFile);
+
 } // namespace kestrin

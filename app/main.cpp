@@ -10,6 +10,7 @@
 #include "app/DeskTopActions.h"
 #include "app/FolderLock.h"
 #include "app/PRDeskTop.h"
+#include "app/StoreGate.h"
 #include "app/StoreLock.h"
 #include "context/KestrinContext.h"
 #include "context/StaffLanguage.h"
@@ -69,6 +70,15 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
         kestrin::PlainMessage(nullptr, QMessageBox::Critical, kestrin::PRDeskTop::caption(),
                               context.ini.problems.join(u'\n'));
         return kestrin::ExitSettings;
+    }
+    const kestrin::StoreGate gate = kestrin::CheckStoreBeforeUse(workDir, true);
+    if (gate.status != 0 || !gate.warning.isEmpty()) {
+        err << "kestrin: " << (gate.status != 0 ? gate.problem : gate.warning) << "\n";
+        err.flush();
+        kestrin::PlainMessage(nullptr, QMessageBox::Warning, kestrin::PRDeskTop::caption(),
+                              gate.status != 0 ? gate.problem : gate.warning);
+        if (gate.status != 0)
+            return gate.status;
     }
     // Any number of windows work on one store beside the service; only a restore keeps them
     // out. A folder where the lock file cannot be made cannot be restored either.

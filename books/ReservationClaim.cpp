@@ -1,5 +1,6 @@
 #include "books/ReservationClaim.h"
 
+#include "base/ProcessIdentity.h"
 #include "books/ActivityLog.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
@@ -19,6 +20,8 @@ namespace kestrin {
 namespace {
 
 const QString StampForm = QStringLiteral("yyyyMMddHHmmss");
+// Added to the table later: a store whose schema was not upgraded yet claims without it.
+const QString ProcessField = QStringLiteral("Process");
 
 Criteria claimsOf(const QString& npren)
 {
@@ -28,14 +31,18 @@ Criteria claimsOf(const QString& npren)
 }
 
 // Whether the owner's process is known to be gone: only a process of this machine can be
-// looked at; others expire by age alone.
-bool ownerIsGone(const QString& owner)
+// looked at; others expire by age alone. A claim that names its process beyond the number
+// (boot and start time) is judged by them, so a number given again after a restart or to a
+// later process does not keep it standing.
+bool ownerIsGone(const QString& owner, const QString& process)
 {
     const QString host = owner.section(u'/', 0, -2);
     bool ok = false;
     const qint64 pid = owner.section(u'/', -1).toLongLong(&ok);
     if (!ok || pid <= 0 || host != QSysInfo::machineHostName())
         return false;
+    if (!process.trimmed().isEmpty())
+        return ProcessIsGone(process.trimmed());
 #ifdef Q_OS_UNIX
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 #else
@@ -48,10 +55,15 @@ bool isExpired(const Record& claim, const QDateTime& now, int expiryMinutes)
     const QDateTime claimedAt =
         QDateTime::fromString(claim.text(QStringLiteral("ClaimedAt")), StampForm);
     return !claimedAt.isValid() || claimedAt.addSecs(qint64(expiryMinutes) * 60) < now ||
-           ownerIsGone(claim.text(QStringLiteral("Owner")));
+           ClaimOfAGoneProcess(claim);
 }
 
 } // namespace
+
+bool ClaimOfAGoneProcess(const Record& claim)
+{
+    return ownerIsGone(claim.text(QStringLiteral("Owner")), claim.text(ProcessField));
+}
 
 QString ThisProcessClaimOwner()
 {
@@ -78,11 +90,13 @@ ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QStr
             return {ClaimOutcome::Result::HeldElsewhere, holder};
     }
     session.removeWhere(tables::ReservationClaims, claimsOf(npren));
-    session.insert(tables::ReservationClaims,
-                   {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                    {QStringLiteral("NPren"), npren},
-                    {QStringLiteral("Owner"), owner.left(100)},
-                    {QStringLiteral("ClaimedAt"), now.toString(StampForm)}});
+    Fields claim{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
+                 {QStringLiteral("NPren"), npren},
+                 {QStringLiteral("Owner"), owner.left(100)},
+                 {QStringLiteral("ClaimedAt"), now.toString(StampForm)}};
+    if (owner == ThisProcessClaimOwner() && session.column(tables::ReservationClaims, ProcessField))
+        claim.set(ProcessField, ThisProcessIdentity());
+    session.insert(tables::ReservationClaims, claim);
     LogActivity(session, now, activity::Claim, npren,
                 QStringLiteral("Presa in carico da %1").arg(owner));
     unit.commit();

@@ -5,6 +5,7 @@
 
 namespace kestrin {
 
+class Record;
 class Session;
 
 // Who claims a reservation: this process on this machine ("host/pid").
@@ -29,6 +30,10 @@ struct ClaimOutcome
 // `registrata`: the state in which it waits (1 for a registered one that arrived changed).
 ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QString& owner,
                               const QDateTime& now, int expiryMinutes = 30, int registrata = 0);
+
+// Whether a claim's process is known to have ended: a process of this machine that is gone, also
+// when its number was given again after a restart. Another machine's claims are never known so.
+bool ClaimOfAGoneProcess(const Record& claim);
 
 // Gives the claims on a reservation up. Inside an open unit of work it is part of it.
 void ReleaseClaim(Session& session, const QString& npren);

@@ -34,6 +34,10 @@ public:
     QString rowKeySql() const override;
     QString hiddenColumn() const override;
     QString beginSql() const override { return QStringLiteral("BEGIN"); }
+    QString snapshotBeginSql() const override
+    {
+        return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    }
     // One lock per store database, held to the end of the unit of work; waiting for it is
     // bounded by lock_timeout like any other lock.
     QString unitLockSql() const override

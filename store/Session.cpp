@@ -204,4 +204,9 @@ int Session::removeWhere(const TableRef& table, const Criteria& criteria)
                    .changes);
 }
 
+QStringList Session::integrityProblems()
+{
+    return m_driver->integrityProblems(m_connections.forDatabase(QStringLiteral("Kestrin")).db);
+}
+
 } // namespace kestrin

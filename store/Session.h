@@ -11,6 +11,7 @@
 #include "store/TableRef.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,12 +69,19 @@ public:
     void createTable(const TableRef& table, const Column& first);
     void addColumn(const TableRef& table, const Column& column);
     // Creates an index when missing; used for look-ups the program makes often. Text fields are
-    // indexed folded to one case, the form in which criteria compare them.
+    // indexed in the form in which criteria compare them (see CaseBlindText).
     void ensureIndex(const TableRef& table, const QString& name, const QStringList& fields);
+
+    // The backend's own check of the store, one line per fault found (none when sound): SQLite's
+    // integrity check; on a server, every table of every database reachable.
+    QStringList integrityProblems();
 
     // Units of work; use Transaction rather than calling these directly.
     bool inTransaction() const { return m_connections.inTransaction(); }
     void begin(Durability durability = Durability::Synced) { m_connections.begin(durability); }
+    // A unit of work that only reads, all of it in one snapshot of the store that writers meanwhile
+    // do not change and are not kept waiting by; ended with rollback().
+    void beginSnapshot() { m_connections.begin(Durability::Synced, true); }
     void commit() { m_connections.commit(); }
     void rollback() { m_connections.rollback(); }
     void savepoint(const QString& name) { m_connections.savepoint(name); }
@@ -94,6 +102,8 @@ private:
                          int limit, bool lock, const QStringList& fields = {});
     // The table or its columns changed.
     void forgetTables(const QString& database);
+    // Runs a change of the schema inside a unit of work (see SessionSchema.cpp).
+    void changeSchema(const QString& database, const std::function<void()>& change);
 
     StoreConfig m_config;
     std::unique_ptr<StoreDriver> m_driver;

@@ -1,5 +1,6 @@
 #include "store/SessionConnections.h"
 
+#include "store/PlainCause.h"
 #include "store/SqliteWrites.h"
 #include "store/StoreDriver.h"
 #include "store/StoreError.h"
@@ -100,9 +101,11 @@ void SessionConnections::join(Connection& connection, const QString& database)
     if (connection.inTransaction)
         return;
     setDurability(connection, m_durability);
-    run(connection, {m_driver.beginSql(), {}},
+    run(connection, {m_snapshot ? m_driver.snapshotBeginSql() : m_driver.beginSql(), {}},
         QStringLiteral("begin a unit of work on %1").arg(database), Kept::Once);
     connection.inTransaction = true;
+    if (m_snapshot)
+        return;
     if (const QString lock = m_driver.unitLockSql(); !lock.isEmpty())
         run(connection, {lock, {}},
             QStringLiteral("begin a unit of work on %1 after the others").arg(database),
@@ -197,7 +200,7 @@ void SessionConnections::fail(const QString& what, const QSqlError& error)
 {
     if (m_driver.isLockTimeout(error))
         failLocked(what, error.text());
-    throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, error.text()));
+    throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, DescribeFailure(error)));
 }
 
 SessionConnections::Written SessionConnections::write(Connection& connection,
@@ -240,11 +243,12 @@ void SessionConnections::failLocked(const QString& what, const QString& error)
                          .arg(error.trimmed()));
 }
 
-void SessionConnections::begin(Durability durability)
+void SessionConnections::begin(Durability durability, bool snapshot)
 {
     if (m_inTransaction)
         throw StoreError(QStringLiteral("A unit of work is already open"));
     m_inTransaction = true;
+    m_snapshot = snapshot;
     m_durability = durability;
     m_abandoned = false;
     m_savepoints.clear();
@@ -267,7 +271,7 @@ void SessionConnections::commit()
             const QSqlError error =
                 execute(connection, {QStringLiteral("COMMIT"), {}}, Kept::Once, {});
             if (error.type() != QSqlError::NoError)
-                failure = error.text();
+                failure = DescribeFailure(error);
         }
         if (!failure.isEmpty())
             execute(connection, {QStringLiteral("ROLLBACK"), {}}, Kept::Once, {});

@@ -65,7 +65,8 @@ public:
     bool inTransaction() const { return m_inTransaction; }
     // A deferred unit's connections are set back to synced as it ends, and before anything else
     // runs on them should that fail.
-    void begin(Durability durability = Durability::Synced);
+    // A snapshot unit only reads (StoreDriver::snapshotBeginSql()).
+    void begin(Durability durability = Durability::Synced, bool snapshot = false);
     void commit();
     void rollback();
     void savepoint(const QString& name);
@@ -93,6 +94,7 @@ private:
     QHash<QString, Connection> m_connections; // by connection key
     QStringList m_savepoints;
     bool m_inTransaction = false;
+    bool m_snapshot = false;
     Durability m_durability = Durability::Synced; // of the open unit of work
     bool m_abandoned = false;                     // undone because of another workstation's lock
     std::function<void()> m_onRollback;

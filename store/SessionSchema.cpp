@@ -4,6 +4,8 @@
 #include "store/StoreError.h"
 #include "store/StoreValues.h"
 
+#include <functional>
+
 namespace kestrin {
 
 QStringList Session::databases()
@@ -16,11 +18,32 @@ bool Session::databaseExists(const QString& database)
     return m_driver->databaseExists(database);
 }
 
+void Session::changeSchema(const QString& database, const std::function<void()>& change)
+{
+    // Several Kestrins may start at once on one new server database: a check for a table or an
+    // index followed by its creation must not be overtaken by another's. Units of work on one
+    // store wait for each other, so the change runs in one (the open one, or one of its own).
+    const bool ownUnit = !inTransaction();
+    if (ownUnit)
+        begin();
+    try {
+        change();
+        if (ownUnit)
+            commit();
+    } catch (const StoreError&) {
+        forgetTables(database);
+        if (ownUnit && inTransaction())
+            rollback();
+        throw;
+    }
+}
+
 void Session::createDatabase(const QString& database)
 {
-    // Inside an open unit of work, the new database is part of it.
-    m_connections.forDatabase(database);
-    m_driver->createDatabase(database);
+    changeSchema(database, [&] {
+        m_connections.forDatabase(database);
+        m_driver->createDatabase(database);
+    });
 }
 
 QStringList Session::tables(const QString& database)
@@ -61,24 +84,14 @@ void Session::forgetTables(const QString& database)
 void Session::createTable(const TableRef& table, const Column& first)
 {
     // The table and its catalogue entry are made together, or neither.
-    const bool ownUnit = !inTransaction();
-    if (ownUnit)
-        begin();
-    try {
+    changeSchema(table.database, [&] {
         Connection& connection = m_connections.forDatabase(table.database);
         m_connections.run(
             connection, {m_driver->createTableSql(table.database, table.table, first), {}},
             QStringLiteral("create the table %1 in %2").arg(table.table, table.database),
             SessionConnections::Kept::Once);
         m_driver->tableCreated(connection.db, table.database, table.table);
-        if (ownUnit)
-            commit();
-    } catch (const StoreError&) {
-        forgetTables(table.database);
-        if (ownUnit && inTransaction())
-            rollback();
-        throw;
-    }
+    });
     forgetTables(table.database);
 }
 
@@ -87,10 +100,13 @@ void Session::addColumn(const TableRef& table, const Column& column)
     const TableShape& info = shape(table);
     const QString database = info.database;
     const QString name = info.name;
-    m_connections.run(
-        connectionFor(info), {m_driver->addColumnSql(database, name, column), {}},
-        QStringLiteral("add the field %1 to %2 of %3").arg(column.name, name, database),
-        SessionConnections::Kept::Once);
+    changeSchema(database, [&] {
+        m_connections.run(
+            m_connections.forDatabase(database),
+            {m_driver->addColumnSql(database, name, column), {}},
+            QStringLiteral("add the field %1 to %2 of %3").arg(column.name, name, database),
+            SessionConnections::Kept::Once);
+    });
     forgetTables(database);
 }
 
@@ -100,29 +116,48 @@ void Session::ensureIndex(const TableRef& table, const QString& name, const QStr
     if (m_catalogue.indexKnown(index))
         return;
     const TableShape& info = shape(table);
-    // Text columns are indexed folded, the form in which criteria compare them. Such an index
-    // has a name of its own, so that one made before text was folded gives way to it.
+    // Text columns are indexed in the form in which criteria compare them: folded, or on the
+    // backend's case-blind collation. Such an index has a name of its own, so that one made in
+    // another form gives way to it.
+    const QString collation = m_driver->caseBlindCollation();
     QStringList columns;
-    bool folded = false;
+    bool text = false;
     for (const QString& field : fields) {
         const Column& column = info.column(field);
         const QString quoted = StoreDriver::quote(column.name);
-        folded = folded || isText(column);
-        columns.append(isText(column) ? u'(' + m_driver->foldedSql(quoted) + u')' : quoted);
+        text = text || isText(column);
+        if (!isText(column))
+            columns.append(quoted);
+        else if (collation.isEmpty())
+            columns.append(u'(' + m_driver->foldedSql(quoted) + u')');
+        else
+            columns.append(quoted + QStringLiteral(" COLLATE ") + collation);
     }
-    const QString indexName = folded ? name + QStringLiteral("_folded") : name;
+    const QString foldedName = name + QStringLiteral("_folded");
+    const QString collatedName = name + QStringLiteral("_nocase");
+    const QString indexName = !text ? name : collation.isEmpty() ? foldedName : collatedName;
     const QString database = info.database;
     const QString tableName = info.name;
-    Connection& connection = connectionFor(info);
-    // Looked for first: creating an index, even one that exists, may lock the table until the
-    // unit of work ends.
-    if (!m_driver->indexExists(connection.db, database, indexName)) {
-        if (folded && m_driver->indexExists(connection.db, database, name))
-            m_connections.run(
-                connection,
-                {QStringLiteral("DROP INDEX %1").arg(m_driver->tableSql(database, name)), {}},
-                QStringLiteral("drop the index %1 on %2").arg(name, tableName),
-                SessionConnections::Kept::Once);
+    // Looked for first, outside a unit of work: nearly always it exists, and a unit of work
+    // would wait for every other writer of the store.
+    if (!inTransaction() && m_driver->indexExists(connectionFor(info).db, database, indexName)) {
+        m_catalogue.indexMade(index);
+        return;
+    }
+    changeSchema(database, [&] {
+        Connection& connection = m_connections.forDatabase(database);
+        // Again, now that other Kestrins wait: one may have made it meanwhile. Creating an index,
+        // even one that exists, may lock the table until the unit of work ends.
+        if (m_driver->indexExists(connection.db, database, indexName))
+            return;
+        for (const QString& other : {name, foldedName, collatedName}) {
+            if (text && other != indexName && m_driver->indexExists(connection.db, database, other))
+                m_connections.run(
+                    connection,
+                    {QStringLiteral("DROP INDEX %1").arg(m_driver->tableSql(database, other)), {}},
+                    QStringLiteral("drop the index %1 on %2").arg(other, tableName),
+                    SessionConnections::Kept::Once);
+        }
         m_connections.run(connection,
                           {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                                .arg(StoreDriver::quote(indexName),
@@ -131,7 +166,7 @@ void Session::ensureIndex(const TableRef& table, const QString& name, const QStr
                           QStringLiteral("create the index %1 on %2").arg(indexName, tableName),
                           SessionConnections::Kept::Once);
         m_connections.forgetStatements();
-    }
+    });
     m_catalogue.indexMade(index);
 }
 

@@ -1,5 +1,6 @@
 #include "store/SqlText.h"
 
+#include "store/CaseBlindText.h"
 #include "store/StoreDriver.h"
 #include "store/StoreError.h"
 #include "store/StoreValues.h"
@@ -10,6 +11,24 @@
 
 namespace kestrin {
 
+QString comparisonSql(Criteria::Op op)
+{
+    switch (op) {
+    case Criteria::Op::NotEqual:
+        return QStringLiteral("<>");
+    case Criteria::Op::Less:
+        return QStringLiteral("<");
+    case Criteria::Op::LessOrEqual:
+        return QStringLiteral("<=");
+    case Criteria::Op::Greater:
+        return QStringLiteral(">");
+    case Criteria::Op::GreaterOrEqual:
+        return QStringLiteral(">=");
+    default:
+        return QStringLiteral("=");
+    }
+}
+
 QString SqlText::tableSql(const TableShape& table) const
 {
     return m_driver.tableSql(table.database, table.name);
@@ -17,39 +36,33 @@ QString SqlText::tableSql(const TableShape& table) const
 
 QString SqlText::where(const TableShape& table, const Criteria& criteria, QVariantList& binds) const
 {
-    static const QHash<Criteria::Op, QString> ops{
-        {Criteria::Op::Equal, QStringLiteral("=")},
-        {Criteria::Op::NotEqual, QStringLiteral("<>")},
-        {Criteria::Op::Less, QStringLiteral("<")},
-        {Criteria::Op::LessOrEqual, QStringLiteral("<=")},
-        {Criteria::Op::Greater, QStringLiteral(">")},
-        {Criteria::Op::GreaterOrEqual, QStringLiteral(">=")},
-    };
     QStringList parts;
     for (const auto& condition : criteria.conditions()) {
         const Column& column = table.column(condition.field);
-        // Text compares without regard to case: both sides folded, as the indexes are.
-        const bool text = isText(column);
-        const QString mark = text ? m_driver.foldedSql(QStringLiteral("?")) : QStringLiteral("?");
-        const QString field = text ? m_driver.foldedSql(StoreDriver::quote(column.name))
-                                   : StoreDriver::quote(column.name);
-        conditionBinds(table, column, condition, binds);
+        const QString field = StoreDriver::quote(column.name);
+        const QVariantList values = conditionValues(table, column, condition);
+        if (isText(column)) {
+            // Text compares without regard to case, in a form an index on the column serves.
+            const CaseBlindText text(m_driver);
+            const CaseBlindText::Shape shape = text.shape(condition.op, values);
+            parts.append(text.sql(shape, condition.op, field, values.size()));
+            text.binds(shape, condition.op, values, binds);
+            continue;
+        }
+        binds.append(values);
         switch (condition.op) {
         case Criteria::Op::StartsWith:
-            parts.append(QStringLiteral("%1 >= %2 AND %1 < %2").arg(field, mark));
+            parts.append(QStringLiteral("%1 >= ? AND %1 < ?").arg(field));
             break;
-        case Criteria::Op::In: {
-            const qsizetype values = condition.value.toList().size();
-            if (values == 0) {
-                parts.append(QStringLiteral("1 = 0"));
-                break;
-            }
-            const QStringList marks(values, mark);
-            parts.append(field + QStringLiteral(" IN (") + marks.join(u',') + u')');
+        case Criteria::Op::In:
+            parts.append(values.isEmpty()
+                             ? QStringLiteral("1 = 0")
+                             : field + QStringLiteral(" IN (") +
+                                   QStringList(values.size(), QStringLiteral("?")).join(u',') +
+                                   u')');
             break;
-        }
         default:
-            parts.append(field + u' ' + ops.value(condition.op) + u' ' + mark);
+            parts.append(field + u' ' + comparisonSql(condition.op) + QStringLiteral(" ?"));
         }
     }
     return parts.isEmpty() ? QString()
@@ -107,6 +120,11 @@ QString SqlText::selectKey(const TableShape& table, const Criteria& criteria, co
         key.append(indexOf(condition.field)).append(QChar(char16_t(condition.op)));
         if (condition.op == Criteria::Op::In)
             key.append(QString::number(condition.value.toList().size())).append(u',');
+        // A text criterion's form depends on its values.
+        const Column& column = table.column(condition.field);
+        if (isText(column))
+            key.append(QChar(char16_t(CaseBlindText(m_driver).shape(
+                condition.op, conditionValues(table, column, condition)))));
     }
     key.append(u'\n');
     for (const QString& field : fields)
@@ -121,30 +139,40 @@ QString SqlText::selectKey(const TableShape& table, const Criteria& criteria, co
 void SqlText::criteriaBinds(const TableShape& table, const Criteria& criteria,
                             QVariantList& binds) const
 {
-    for (const auto& condition : criteria.conditions())
-        conditionBinds(table, table.column(condition.field), condition, binds);
+    for (const auto& condition : criteria.conditions()) {
+        const Column& column = table.column(condition.field);
+        const QVariantList values = conditionValues(table, column, condition);
+        if (isText(column)) {
+            const CaseBlindText text(m_driver);
+            text.binds(text.shape(condition.op, values), condition.op, values, binds);
+        } else {
+            binds.append(values);
+        }
+    }
 }
 
-void SqlText::conditionBinds(const TableShape& table, const Column& column,
-                             const Criteria::Condition& condition, QVariantList& binds) const
+QVariantList SqlText::conditionValues(const TableShape& table, const Column& column,
+                                      const Criteria::Condition& condition) const
 {
     switch (condition.op) {
     case Criteria::Op::StartsWith: {
-        // Every text that begins with the prefix lies between the prefix and the prefix
-        // followed by the last character there is: a range that an index serves.
+        if (isText(column))
+            return {criterionValue(m_driver, table, column, condition.value)};
+        // Not text: compared as text between the prefix and the prefix followed by the last
+        // character there is.
         QString prefix = criterionValue(m_driver, table, column, condition.value).toString();
         if (prefix.isNull())
-            prefix = QStringLiteral(""); // bound as an empty text, not as no value
-        binds.append(prefix);
-        binds.append(prefix + QString::fromUcs4(U"\U0010FFFF"));
-        break;
+            prefix = QStringLiteral("");
+        return {prefix, prefix + QString::fromUcs4(U"\U0010FFFF")};
     }
-    case Criteria::Op::In:
+    case Criteria::Op::In: {
+        QVariantList values;
         for (const QVariant& v : condition.value.toList())
-            binds.append(criterionValue(m_driver, table, column, v));
-        break;
+            values.append(criterionValue(m_driver, table, column, v));
+        return values;
+    }
     default:
-        binds.append(criterionValue(m_driver, table, column, condition.value));
+        return {criterionValue(m_driver, table, column, condition.value)};
     }
 }
 

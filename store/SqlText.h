@@ -13,6 +13,9 @@ namespace kestrin {
 class StoreDriver;
 struct TableShape;
 
+// The operator of a comparison other than StartsWith and In ("=", "<>", "<", ...).
+QString comparisonSql(Criteria::Op op);
+
 // A statement's text with its values, in the order of its marks.
 struct SqlStatement
 {
@@ -51,8 +54,9 @@ private:
     // The values of the criteria, in the order of their marks in where()'s text.
     void criteriaBinds(const TableShape& table, const Criteria& criteria,
                        QVariantList& binds) const;
-    void conditionBinds(const TableShape& table, const Column& column,
-                        const Criteria::Condition& condition, QVariantList& binds) const;
+    // The values a condition compares with: converted as the column holds them.
+    QVariantList conditionValues(const TableShape& table, const Column& column,
+                                 const Criteria::Condition& condition) const;
     QString where(const TableShape& table, const Criteria& criteria, QVariantList& binds) const;
     QString set(const TableShape& table, const Fields& fields, QVariantList& binds) const;
     // The columns assigned, each once, and a key naming the table and those columns.

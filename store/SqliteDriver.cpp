@@ -1,8 +1,10 @@
 #include "store/SqliteDriver.h"
 
 #include "base/Money.h"
+#include "store/PlainCause.h"
 #include "store/SqliteTextFolding.h"
 #include "store/StoreError.h"
+#include "store/StoreMarker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +21,8 @@ const QString StoreFile = QStringLiteral("Kestrin.sqlite");
 // The catalogue: which logical databases exist, and to which one each table belongs.
 const QString DatabasesTable = QStringLiteral("kestrin_databases");
 const QString TablesTable = QStringLiteral("kestrin_tables");
+// The store's own id and making time, which the marker beside it names too.
+const QString IdentityTable = QStringLiteral("kestrin_store");
 
 QString sqlType(const Column& column)
 {
@@ -109,28 +113,80 @@ QSqlDatabase SqliteDriver::connection()
     static std::atomic<int> serial{0};
     const QString name = QStringLiteral("kestrin-sqlite-%1").arg(serial.fetch_add(1));
     const QString path = storeFilePath(m_workDir);
+    // A folder that had a store never gets a new, empty one in its place.
+    if (const QString problem = MissingStoreProblem(m_workDir, path); !problem.isEmpty())
+        throw StoreError(problem);
+    const bool existed = QFileInfo(path).isFile();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
     db.setConnectOptions(
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_lockTimeoutSeconds * 1000));
     try {
         if (!openWithTextFolding(db))
-            throw StoreError(
-                QStringLiteral("Cannot open the store %1: %2").arg(path, db.lastError().text()));
+            throw StoreError(QStringLiteral("Cannot open the store %1: %2")
+                                 .arg(path, DescribeFailure(db.lastError())));
         // WAL lets the hotel program read while Kestrin writes; FULL keeps every commit on disk.
         runStatement(db, QStringLiteral("PRAGMA journal_mode=WAL"), {},
                      QStringLiteral("open the store %1").arg(path));
         runStatement(db, connectionDurabilitySql(Durability::Synced), {},
                      QStringLiteral("open the store %1").arg(path));
         ensureCatalogue(db);
-    } catch (const StoreError&) {
+        ensureIdentity(db);
+        dropIndexesOnFoldedText(db);
+    } catch (const StoreError& e) {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
+        if (existed)
+            throw StoreError(e.message() +
+                             QStringLiteral(" If the store is damaged, put the last backup back "
+                                            "with \"kestrin restore FILE --workdir %1\".")
+                                 .arg(QDir::toNativeSeparators(m_workDir)));
         throw;
     }
     m_connectionName = name;
     return db;
+}
+
+void SqliteDriver::ensureIdentity(QSqlDatabase& db)
+{
+    QSqlQuery present = runStatement(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+        {IdentityTable}, QStringLiteral("read the identity of the store"));
+    const bool known = present.next();
+    present.finish();
+    std::optional<StoreMarker> identity;
+    if (known) {
+        QSqlQuery row =
+            runStatement(db, QStringLiteral("SELECT Id, Created FROM %1").arg(quote(IdentityTable)),
+                         {}, QStringLiteral("read the identity of the store"));
+        if (row.next())
+            identity = StoreMarker{row.value(0).toString(),
+                                   QDateTime::fromString(row.value(1).toString(), Qt::ISODate)};
+    }
+    if (!identity) {
+        // A store made now, or by a Kestrin before stores had an identity.
+        identity = StoreMarker::fresh();
+        QSqlQuery make(db);
+        if (!make.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return; // a store that cannot be written keeps going without one
+        const bool made =
+            make.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Id TEXT NOT NULL, Created "
+                                     "TEXT NOT NULL)")
+                          .arg(quote(IdentityTable))) &&
+            make.exec(QStringLiteral("SELECT 1 FROM %1").arg(quote(IdentityTable))) &&
+            !make.next() &&
+            make.prepare(QStringLiteral("INSERT INTO %1 (Id, Created) VALUES (?, ?)")
+                             .arg(quote(IdentityTable)));
+        make.addBindValue(identity->id);
+        make.addBindValue(identity->created.toString(Qt::ISODate));
+        if (!made || !make.exec() || !make.exec(QStringLiteral("COMMIT"))) {
+            make.exec(QStringLiteral("ROLLBACK"));
+            return; // made meanwhile by another Kestrin, or not writable: the next open sees it
+        }
+    }
+    if (!StoreMarker::read(m_workDir))
+        identity->write(m_workDir); // a folder that cannot be written goes on without it
 }
 
 void SqliteDriver::ensureCatalogue(QSqlDatabase& db)
@@ -163,6 +219,36 @@ void SqliteDriver::ensureCatalogue(QSqlDatabase& db)
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
+}
+
+void SqliteDriver::dropIndexesOnFoldedText(QSqlDatabase& db)
+{
+    // Stores made by earlier versions indexed text on a function that only Kestrin registers,
+    // which left the file unusable by other SQLite tools. Such indexes go; the look-ups that
+    // use them make them again on NOCASE.
+    QSqlQuery old = runStatement(db,
+                                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                                "'index' AND sql LIKE ?"),
+                                 {QStringLiteral("%%1(%").arg(QLatin1String(SqliteFoldFunction))},
+                                 QStringLiteral("read the indexes of the store"));
+    QStringList names;
+    while (old.next())
+        names.append(old.value(0).toString());
+    old.finish();
+    if (names.isEmpty())
+        return;
+    QSqlQuery drop(db);
+    // A store that cannot be written keeps them: Kestrin itself can still use it.
+    if (!drop.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return;
+    for (const QString& name : std::as_const(names)) {
+        if (!drop.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quote(name)))) {
+            drop.exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
+    }
+    if (!drop.exec(QStringLiteral("COMMIT")))
+        drop.exec(QStringLiteral("ROLLBACK"));
 }
 
 QString SqliteDriver::connectionKey(const QString& database) const
@@ -282,6 +368,19 @@ bool SqliteDriver::indexExists(QSqlDatabase& db, const QString& database, const 
         throw StoreError(QStringLiteral("Cannot look for the index %1 of %2: %3")
                              .arg(index, database, query.lastError().text()));
     return query.next();
+}
+
+QStringList SqliteDriver::integrityProblems(QSqlDatabase& db)
+{
+    QSqlQuery check = runStatement(db, QStringLiteral("PRAGMA integrity_check"), {},
+                                   QStringLiteral("check the store file"));
+    QStringList problems;
+    while (check.next()) {
+        const QString line = check.value(0).toString();
+        if (line != u"ok")
+            problems.append(QStringLiteral("The store file is damaged: %1").arg(line));
+    }
+    return problems;
 }
 
 QVariant SqliteDriver::toStorage(const QVariant& value, const Column& column) const

@@ -34,6 +34,8 @@ public:
     QString rowKeySql() const override { return QStringLiteral("rowid"); }
     QString hiddenColumn() const override { return QString(); }
     QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // In WAL mode a deferred transaction reads one snapshot from its first read on.
+    QString snapshotBeginSql() const override { return QStringLiteral("BEGIN DEFERRED"); }
     // SQLite sets it per connection, and only outside a transaction. In WAL mode NORMAL leaves
     // the log's sync to the next FULL commit or checkpoint.
     QString connectionDurabilitySql(Durability durability) const override
@@ -45,7 +47,11 @@ public:
     bool isLockTimeout(const QSqlError& error) const override;
 
     QString foldedSql(const QString& expression) const override;
+    // The store stays readable and writable by any SQLite tool: indexes use SQLite's own NOCASE,
+    // and only Kestrin's statements fold the rest of the letters.
+    QString caseBlindCollation() const override { return QStringLiteral("NOCASE"); }
     bool indexExists(QSqlDatabase& db, const QString& database, const QString& index) override;
+    QStringList integrityProblems(QSqlDatabase& db) override;
     QString explainSql() const override { return QStringLiteral("EXPLAIN QUERY PLAN "); }
 
     QVariant toStorage(const QVariant& value, const Column& column) const override;
@@ -58,6 +64,9 @@ public:
 private:
     QSqlDatabase connection();
     void ensureCatalogue(QSqlDatabase& db);
+    void dropIndexesOnFoldedText(QSqlDatabase& db);
+    // Gives the store an id of its own, and the folder the marker naming it (StoreMarker.h).
+    void ensureIdentity(QSqlDatabase& db);
 
     QString m_workDir;
     int m_lockTimeoutSeconds;

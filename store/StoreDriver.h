@@ -45,6 +45,8 @@ public:
     // Name of a column the backend adds for table order, hidden from records ("" if none).
     virtual QString hiddenColumn() const = 0;
     virtual QString beginSql() const = 0;
+    // Begins a unit that only reads, in one snapshot, without waiting for writers.
+    virtual QString snapshotBeginSql() const = 0;
     // Run right after a unit of work begins ("" if nothing): makes units of work on one store
     // wait for each other, as SQLite's immediate transactions do, so that no unit's read of a
     // row it then rewrites is overtaken by another's.
@@ -72,7 +74,13 @@ public:
     // The expression's text folded to one case, so that text criteria compare without regard
     // to case (accented letters too) and an index on the same expression serves them.
     virtual QString foldedSql(const QString& expression) const = 0;
+    // A collation of the backend's own that folds plain ASCII letters, on which text columns are
+    // indexed when an index on foldedSql() would need a function only this program knows (""
+    // when text is indexed folded). See CaseBlindText.
+    virtual QString caseBlindCollation() const { return QString(); }
     virtual bool indexExists(QSqlDatabase& db, const QString& database, const QString& index) = 0;
+    // One line per fault the backend finds in the store (see Session::integrityProblems()).
+    virtual QStringList integrityProblems(QSqlDatabase& db);
     // Put before a select to have the backend tell how it would read the rows.
     virtual QString explainSql() const = 0;
 

@@ -6,6 +6,7 @@
 #include "support/StoreRows.h"
 
 #include <QFile>
+#include <QProcess>
 
 namespace kestrin::test {
 
@@ -169,6 +170,16 @@ QString RegistrationTest::expectedConfirmation(const QString& reservationId) con
                           "Pwd=\"s&amp;cret\"/>    <Filter HotelCode=\"H&quot;1\" "
                           "ReservationId =\"") +
            reservationId + QStringLiteral("\" />  </TPA_Extensions></OTA_RailConfirmBookingRQ>");
+}
+
+qint64 EndedProcessNumber()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), QStringList{});
+    process.waitForStarted();
+    const qint64 pid = process.processId(); // told only while it has not been seen to end
+    process.waitForFinished();
+    return pid;
 }
 
 } // namespace kestrin::test

@@ -67,4 +67,7 @@ public:
     KestrinContext m_context;
 };
 
+// The number of a process that was started and has ended: free, as far as anyone can tell.
+qint64 EndedProcessNumber();
+
 } // namespace kestrin::test

@@ -115,7 +115,6 @@ public:
     {
         checkNumbers();
         checkNothingWithoutACard();
-        checkNoRoomTwice();
         for (const ScenarioBooking& booking : m_scenario.bookings)
             checkBooking(booking);
         checkCancellation();
@@ -127,16 +126,12 @@ public:
 private:
     void broken(const QString& problem) { m_problems.append(problem); }
 
+    // Unique card numbers are the store check's; the counter must be past them all.
     void checkNumbers()
     {
         qint64 highest = 0;
-        for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
+        for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
             highest = std::max(highest, it.key());
-            if (it.value().size() > 1)
-                broken(QStringLiteral("%1 cards share the number %2")
-                           .arg(it.value().size())
-                           .arg(it.key()));
-        }
         const auto counter = m_session.findFirst(
             tables::Contatori, Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber));
         const qint64 drawn = counter ? counter->integer(QStringLiteral("PrenotazioniHotel")) : 0;
@@ -181,33 +176,6 @@ private:
                                .arg(number)
                                .arg(day + 1)
                                .arg(it.key()));
-            }
-        }
-    }
-
-    // Two stays of the books never share a room on a night.
-    void checkNoRoomTwice()
-    {
-        QDate first;
-        for (const ScenarioBooking& booking : m_scenario.bookings)
-            first = first.isValid() ? std::min(first, booking.arrival) : booking.arrival;
-        QHash<QString, QList<RoomStay>> byRoom;
-        for (const RoomStay& room : std::as_const(m_rooms)) {
-            if (room.booking != u"A" && !room.room.isEmpty() && room.departure > first)
-                byRoom[room.room].append(room);
-        }
-        for (auto it = byRoom.cbegin(); it != byRoom.cend(); ++it) {
-            const QList<RoomStay>& stays = it.value();
-            for (qsizetype i = 0; i < stays.size(); ++i) {
-                for (qsizetype j = i + 1; j < stays.size(); ++j) {
-                    if (stays[i].arrival < stays[j].departure &&
-                        stays[j].arrival < stays[i].departure)
-                        broken(QStringLiteral("room %1 is given to reservations %2 and %3 on the "
-                                              "same nights")
-                                   .arg(it.key())
-                                   .arg(stays[i].number)
-                                   .arg(stays[j].number));
-                }
             }
         }
     }

@@ -41,10 +41,11 @@ enum class RunState
     Finished,    // a run went to the end: every reservation handled, nothing left over
 };
 
-// The promises of the registration that the store breaks, in words; empty when all hold:
-// every card whole (its rooms and charge lines, on the board), nothing without a card, card
-// numbers unique and under the counter, one card per reservation, `Registrata` 1 exactly when
-// the reservation was carried into the books, day counts balanced, no room given to two stays,
+// The promises of the registration that the store breaks, in words, beyond the rules of
+// CheckStore() ("kestrin check": unique numbers, no room given to two stays, ...), which the
+// tests run first; empty when all hold: every card whole (its rooms and charge lines, on the
+// board), nothing without a card, card numbers under the counter, one card per reservation,
+// `Registrata` 1 exactly when the reservation was carried into the books, day counts balanced,
 // every card confirmed (in `confirmed`: sent to the booking engine since the prepared state) or
 // in the outbox.
 QStringList BrokenPromises(Session& session, const Scenario& scenario,

@@ -1,5 +1,6 @@
 #include "ReviewScenarioTest.h"
 
+#include "books/StoreCheck.h"
 #include "context/KestrinContext.h"
 #include "context/SettingsFile.h"
 #include "intake/DownloadReservations.h"
@@ -182,7 +183,15 @@ void ReviewScenarioTest::forgetRequests()
 QStringList ReviewScenarioTest::brokenPromises(const QString& folder, RunState state) const
 {
     Session session(storeOf(folder));
-    return BrokenPromises(session, scenario(), m_preparedBalance, confirmedSinceForgotten(), state);
+    // The store's own rules first, as "kestrin check" judges them; a killed run leaves its claims
+    // for the next run to take over.
+    QStringList problems = CheckStore(session);
+    if (state == RunState::Interrupted)
+        problems.removeIf([](const QString& problem) {
+            return problem.startsWith(QStringLiteral("The claim on "));
+        });
+    return problems +
+           BrokenPromises(session, scenario(), m_preparedBalance, confirmedSinceForgotten(), state);
 }
 
 } // namespace kestrin::test

@@ -1,7 +1,10 @@
 #include "ReviewScenarioTest.h"
+#include "store/PostgresConnection.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <iostream>
 
 namespace kestrin::test {
@@ -12,6 +15,7 @@ struct Together
     const char* name;
     bool takenIn;        // the reservations are in Kestrin's store already: only the review is left
     QStringList options; // of each child
+    bool firstTime;      // the store has none of the indexes Kestrin makes on first use
 };
 
 void PrintTo(const Together& together, std::ostream* out)
@@ -27,6 +31,43 @@ int reported(const QString& what, const QList<ChildRun>& runs)
     for (const ChildRun& run : runs)
         total += number.match(run.summary).captured(1).toInt();
     return total;
+}
+
+// Drops every index Kestrin made, as in a store no Kestrin has used yet.
+void dropIndexes(const StoreConfig& store)
+{
+    const QString name = QStringLiteral("drop-indexes");
+    {
+        QSqlDatabase db;
+        if (store.backend == StoreConfig::Backend::Postgres) {
+            db = PostgresConnection::parse(store.connection)->open(name);
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QDir(store.workDir).filePath(QStringLiteral("Kestrin.sqlite")));
+            ASSERT_TRUE(db.open());
+        }
+        const bool postgres = store.backend == StoreConfig::Backend::Postgres;
+        QSqlQuery list(db);
+        ASSERT_TRUE(list.exec(postgres ? QStringLiteral("SELECT quote_ident(schemaname) || '.' || "
+                                                        "quote_ident(indexname) FROM pg_indexes "
+                                                        "WHERE schemaname NOT IN ('pg_catalog', "
+                                                        "'information_schema')")
+                                       : QStringLiteral("SELECT '\"' || name || '\"' FROM "
+                                                        "sqlite_master WHERE type = 'index' AND "
+                                                        "sql IS NOT NULL")))
+            << list.lastError().text().toStdString();
+        QStringList indexes;
+        while (list.next())
+            indexes.append(list.value(0).toString());
+        list.finish();
+        ASSERT_FALSE(indexes.isEmpty());
+        for (const QString& index : indexes) {
+            QSqlQuery drop(db);
+            ASSERT_TRUE(drop.exec(QStringLiteral("DROP INDEX ") + index))
+                << drop.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 class TwoAtOnceTest : public ReviewScenarioTest, public ::testing::WithParamInterface<Together>
@@ -52,6 +93,8 @@ TEST_P(TwoAtOnceTest, OnOneFolderRegisterEveryReservationExactlyOnce)
         SCOPED_TRACE("run " + std::to_string(run));
         forgetRequests();
         const QString folder = freshCopy();
+        if (GetParam().firstTime)
+            dropIndexes(storeOf(folder));
         ReviewChild first;
         ReviewChild second;
         first.start(folder, GetParam().options);
@@ -90,10 +133,13 @@ TEST_P(TwoAtOnceTest, OnOneFolderRegisterEveryReservationExactlyOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, TwoAtOnceTest,
-    ::testing::Values(Together{"two reviews", true, {}},
-                      Together{"two downloads", false, {QStringLiteral("--download")}}),
+    ::testing::Values(Together{"two reviews", true, {}, false},
+                      Together{"two first reviews", true, {}, true},
+                      Together{"two downloads", false, {QStringLiteral("--download")}, false}),
     [](const ::testing::TestParamInfo<Together>& together) {
-        return std::string(together.param.takenIn ? "TwoReviews" : "TwoDownloads");
+        return std::string(together.param.firstTime ? "TwoFirstReviews"
+                           : together.param.takenIn ? "TwoReviews"
+                                                    : "TwoDownloads");
     });
 
 } // namespace

@@ -124,9 +124,9 @@ TEST_F(TextCriteriaTest, ChangesAndRemovalsFindTheirRowsWithoutRegardToCase)
     EXPECT_EQ(found(session, Criteria().eq(Codice, QStringLiteral("SGL"))), QList<qint64>{});
 }
 
-// An index on folded text belongs to the file: any other connection that writes the table must
-// know how to fold, or it fails with "no such function". Each connection of the program does.
-TEST_F(TextCriteriaTest, AnotherConnectionToTheFileCanWriteATableWithAFoldedIndex)
+// An index on text belongs to the file: any other connection writes the table and reads it
+// through the index without a function of Kestrin's (the stock shell's test goes further).
+TEST_F(TextCriteriaTest, AnotherConnectionToTheFileCanWriteAnIndexedTable)
 {
     if (usesPostgres())
         GTEST_SKIP() << "the server folds text by itself";
@@ -145,7 +145,7 @@ TEST_F(TextCriteriaTest, AnotherConnectionToTheFileCanWriteATableWithAFoldedInde
                                               "VALUES (7, 'Camera')")))
             << query.lastError().text().toStdString();
         ASSERT_TRUE(query.exec(QStringLiteral("SELECT \"N\" FROM \"Codici\" WHERE "
-                                              "kestrin_fold(\"Codice\") = 'camera'")));
+                                              "\"Codice\" = 'camera' COLLATE NOCASE")));
         ASSERT_TRUE(query.next());
         EXPECT_EQ(query.value(0).toInt(), 7);
         query = QSqlQuery();
@@ -156,8 +156,8 @@ TEST_F(TextCriteriaTest, AnotherConnectionToTheFileCanWriteATableWithAFoldedInde
     EXPECT_EQ(found(again, Criteria().eq(Codice, QStringLiteral("CAMERA"))), QList<qint64>{7});
 }
 
-// An index made before text was folded cannot serve the folded criteria: it gives way to one
-// that can, and the rows are still found.
+// An index made before text was compared without regard to case cannot serve the criteria: it
+// gives way to one that can, and the rows are still found.
 TEST_F(TextCriteriaTest, AnIndexOfUnfoldedTextIsReplaced)
 {
     {
@@ -196,7 +196,9 @@ TEST_F(TextCriteriaTest, AnIndexOfUnfoldedTextIsReplaced)
 
         Session session(storeConfig());
         session.ensureIndex(table(), QStringLiteral("Codici_Codice"), {Codice});
-        EXPECT_EQ(indexes(), QStringList{QStringLiteral("Codici_Codice_folded")});
+        // The server indexes the folded text; SQLite indexes on its own NOCASE.
+        EXPECT_EQ(indexes(), QStringList{usesPostgres() ? QStringLiteral("Codici_Codice_folded")
+                                                        : QStringLiteral("Codici_Codice_nocase")});
         EXPECT_EQ(found(session, Criteria().eq(Codice, QStringLiteral("sgl"))), QList<qint64>{4});
         query = QSqlQuery();
         db.close();

@@ -1,0 +1,100 @@
+#include "store/StoreBackup.h"
+
+#include "store/PlainCause.h"
+#include "store/PostgresConnection.h"
+#include "store/Session.h"
+#include "store/SqliteDriver.h"
+#include "store/SqliteTextFolding.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace kestrin {
+
+namespace {
+
+QString backupSqlite(const StoreConfig& config, const QString& target)
+{
+    {
+        // Opened once the usual way first: a store of an earlier version is brought up to date.
+        Session session(config);
+        session.databases();
+    }
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    const QString name = QStringLiteral("kestrin-backup");
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(SqliteDriver::storeFilePath(config.workDir));
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(config.lockTimeoutSeconds * 1000));
+        if (!openWithTextFolding(db)) {
+            failure = DescribeFailure(db.lastError());
+        } else {
+            QSqlQuery vacuum(db);
+            if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?")))
+                failure = DescribeFailure(vacuum.lastError());
+            vacuum.addBindValue(part);
+            if (failure.isEmpty() && !vacuum.exec())
+                failure = DescribeFailure(vacuum.lastError());
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (failure.isEmpty() && !QFile::rename(part, target))
+        failure = QStringLiteral("it cannot be renamed to its name");
+    if (!failure.isEmpty()) {
+        QFile::remove(part);
+        throw StoreError(QStringLiteral("Cannot copy the store into %1: %2")
+                             .arg(QDir::toNativeSeparators(target), failure));
+    }
+    return target;
+}
+
+QString backupPostgres(const StoreConfig& config, const QString& target)
+{
+    const QString dump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    if (dump.isEmpty())
+        throw StoreError(QStringLiteral("The store is on a PostgreSQL server and pg_dump is not "
+                                        "installed here (Debian package postgresql-client): "
+                                        "back the database up with pg_dump on the server"));
+    QString error;
+    const auto connection = PostgresConnection::parse(config.connection, &error);
+    if (!connection)
+        throw StoreError(error);
+    const QString part = target + QStringLiteral(".part");
+    QProcess process;
+    process.setProgram(dump);
+    process.setArguments({QStringLiteral("--format=custom"), QStringLiteral("--file"), part,
+                          QStringLiteral("--dbname"), config.connection});
+    process.start();
+    const bool finished = process.waitForFinished(-1);
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
+        !QFile::rename(part, target)) {
+        QFile::remove(part);
+        throw StoreError(
+            QStringLiteral("pg_dump could not copy the store %1 into %2: %3")
+                .arg(connection->describe(), QDir::toNativeSeparators(target),
+                     QString::fromLocal8Bit(process.readAllStandardError()).simplified()));
+    }
+    return target;
+}
+
+} // namespace
+
+QString BackupStore(const StoreConfig& config, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        throw StoreError(QStringLiteral("Cannot copy the store into %1: the file exists already")
+                             .arg(QDir::toNativeSeparators(target)));
+    return config.backend == StoreConfig::Backend::Postgres ? backupPostgres(config, target)
+                                                            : backupSqlite(config, target);
+}
+
+} // namespace kestrin
