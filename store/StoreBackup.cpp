@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -69,10 +70,18 @@ QString backupPostgres(const StoreConfig& config, const QString& target)
     if (!connection)
         throw StoreError(error);
     const QString part = target + QStringLiteral(".part");
+    // The password goes to pg_dump through its environment: a command line is visible to every
+    // user of the machine.
+    PostgresConnection withoutPassword = *connection;
+    withoutPassword.password.clear();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!connection->password.isEmpty())
+        environment.insert(QStringLiteral("PGPASSWORD"), connection->password);
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProgram(dump);
     process.setArguments({QStringLiteral("--format=custom"), QStringLiteral("--file"), part,
-                          QStringLiteral("--dbname"), config.connection});
+                          QStringLiteral("--dbname"), withoutPassword.toString()});
     process.start();
     const bool finished = process.waitForFinished(-1);
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
