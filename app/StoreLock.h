@@ -8,12 +8,12 @@ namespace kestrin {
 // The store lock of a working folder, beside the download lock (FolderLock): every command and
 // every window holds it shared for as long as it runs, so that any number of them work on one
 // store at once; only a restore takes it exclusively, so that nobody reads or writes the store
-// while it is replaced. The lock is the operating system's on the file "Kestrin.store.lock": it
+// while it is replaced. The lock is the operating system's on the file "Kestrin.inuse.lock": it
 // ends with the process, however the process ends, and leaves nothing stale behind.
 class StoreLock
 {
 public:
-    static constexpr auto FileName = "Kestrin.store.lock";
+    static constexpr auto FileName = "Kestrin.inuse.lock";
 
     enum class Mode
     {

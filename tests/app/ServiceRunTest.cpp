@@ -272,7 +272,7 @@ TEST_F(ServiceRunTest, TheWorkingFolderComesFromOptionEnvironmentConfFileOrCurre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(path(QStringLiteral("Kestrin.store.lock")));
+        QFile::remove(path(QStringLiteral("Kestrin.inuse.lock")));
         KestrinProcess process(c.from, Display::None);
         process.setEnvironment(QStringLiteral("KESTRIN_CONF"), c.conf);
         if (!c.environment.isEmpty())
@@ -280,6 +280,6 @@ TEST_F(ServiceRunTest, TheWorkingFolderComesFromOptionEnvironmentConfFileOrCurre
         const KestrinRun run = process.run(QStringList{QStringLiteral("pending")} + c.options);
         EXPECT_EQ(run.status, c.status) << run.err.toStdString();
         // The command held the store lock of the folder it worked in.
-        EXPECT_EQ(QFile::exists(path(QStringLiteral("Kestrin.store.lock"))), c.status == 0);
+        EXPECT_EQ(QFile::exists(path(QStringLiteral("Kestrin.inuse.lock"))), c.status == 0);
     }
 }

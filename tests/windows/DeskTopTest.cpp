@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 using namespace kestrin;
@@ -396,7 +397,9 @@ TEST_F(DeskTopTest, GreyedButtonsSayWhyAndLongStatusLinesAreCutInTheMiddle)
     ASSERT_TRUE(label);
     QTest::qWait(50);
     EXPECT_EQ(desk.outcomeText(), whole);
-    EXPECT_EQ(label->toolTip(), whole);
+    QTextDocument shown; // a tooltip is rich text: what the staff read is its plain text
+    shown.setHtml(label->toolTip());
+    EXPECT_EQ(shown.toPlainText(), whole);
     EXPECT_LT(label->text().size(), whole.size());
     EXPECT_TRUE(label->text().startsWith(u"10:10"_qs)) << label->text().toStdString();
     EXPECT_TRUE(label->text().endsWith(u"FINE"_qs)) << label->text().toStdString();
