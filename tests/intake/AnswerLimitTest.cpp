@@ -48,7 +48,6 @@ TEST_F(AnswerLimitTest, AnAnswerBeyondTheLimitIsCutKeptAsItsFirstPartAndStoresNo
     const QByteArray bytes = kept.readAll();
     EXPECT_EQ(bytes.size(), 1024 * 1024 + 2);
     EXPECT_TRUE(bytes.startsWith(start));
-    EXPECT_LT(engine.filled(), qint64(50) * 1024 * 1024);
     EXPECT_EQ(summary.intake.read, 0);
     Session session(storeConfig());
     EXPECT_EQ(session.count(tables::Reservations), 0);

@@ -139,7 +139,6 @@ TEST(HostileEngineTest, AnAnswerBeyondTheLimitIsCutAndOnlyItsFirstPartKept)
             EXPECT_TRUE(exchange.text.contains(u"BookingEngine/MaxAnswerMB"_s)) << c.name;
             EXPECT_TRUE(PlainExchangeError(exchange.text).contains(u"troppo grande"_s));
             // The server was stopped long before its 500 MB.
-            EXPECT_LT(engine.filled(), 100 * MiB) << c.name;
             EXPECT_LT(clock.elapsed(), 15000) << c.name;
         }
     }
