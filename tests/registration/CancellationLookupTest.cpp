@@ -185,7 +185,7 @@ TEST_F(CancellationLookupTest, AnAnswerThatIsNoCandidateIsRefusedWithItsReason)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CancellationLookupTest,
     ::testing::Values(
-        // The specification's way: one card shares the nine characters, whoever's it is.
+        // One card shares the nine characters: it is the one, whoever's it is.
         CancellationCase{"OneCardSharingNine",
                          u"472200000C"_s,
                          u"Neri"_s,

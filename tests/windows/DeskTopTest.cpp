@@ -377,7 +377,7 @@ TEST_F(DeskTopTest, BesideTheServiceTheWindowAsksItToDownloadAndCountsWhatWaits)
     EXPECT_EQ(m_calls.value(u"download"_qs), 1);
 }
 
-// The specification's greyed buttons stay, and say why; a status line too long for the window
+// The greyed buttons stay, and say why; a status line too long for the window
 // is cut in the middle, its whole text in the tooltip.
 TEST_F(DeskTopTest, GreyedButtonsSayWhyAndLongStatusLinesAreCutInTheMiddle)
 {
