@@ -47,9 +47,10 @@ void printReview(const ReviewSummary& review, QTextStream& out)
     out << "Reviewed: " << review.reviewed << ", registered: " << review.registered
         << ", cancellations carried: " << review.cancellations
         << ", cancellations not carried: " << review.cancellationsNotCarried
-        << ", still waiting: " << review.leftForLater << ", refused: " << review.refused
+        << ", left for later: " << review.leftForLater << ", refused: " << review.refused
         << ", being reviewed elsewhere: " << review.handledElsewhere
         << ", changes carried: " << review.rewritten << ", changes left: " << review.changesLeft
+        << ", waiting for review now: " << review.stillWaiting
         << (review.interrupted ? " (the review was interrupted)" : "") << "\n";
 }
 
