@@ -1,20 +1,20 @@
-#include "app/CommandLine.h"
-#include "app/PrivateFiles.h"
-#include "app/TerminalOutput.h"
+#include "cli/CommandLine.h"
+#include "cli/PrivateFiles.h"
+#include "cli/TerminalOutput.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
 
 #ifdef KESTRIN_HAS_WIDGETS
-#include "app/DeskTopActions.h"
-#include "app/FolderLock.h"
-#include "app/PRDeskTop.h"
-#include "app/StoreGate.h"
-#include "app/StoreLock.h"
+#include "cli/FolderLock.h"
+#include "cli/StoreGate.h"
+#include "cli/StoreLock.h"
 #include "context/KestrinContext.h"
 #include "context/StaffLanguage.h"
-#include "ui/PlainText.h"
+#include "desk/DeskTopActions.h"
+#include "gui/PRDeskTop.h"
+#include "gui/PlainText.h"
 
 #include <QApplication>
 #include <QDir>

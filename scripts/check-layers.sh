@@ -22,7 +22,7 @@ for folder in "${!layer[@]}"; do
             status=1
         fi
     done < <(git ls-files "$folder/*.cpp" "$folder/*.h" |
-             xargs -r grep -n -o -E '^#include "[a-z]+/' |
+             xargs -r grep -H -n -o -E '^#include "[a-z]+/' |
              sed -E 's/#include "([a-z]+)\//\1/')
 done
 exit $status

@@ -1,7 +1,7 @@
-#include "app/DeskTopActions.h"
+#include "desk/DeskTopActions.h"
 
-#include "app/TrayMessage.h"
 #include "context/KestrinContext.h"
+#include "desk/TrayMessage.h"
 #include "support/ScriptedQuestions.h"
 
 #include <gtest/gtest.h>

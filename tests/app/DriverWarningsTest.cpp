@@ -1,4 +1,4 @@
-#include "app/QtWarnings.h"
+#include "cli/QtWarnings.h"
 
 #include <gtest/gtest.h>
 

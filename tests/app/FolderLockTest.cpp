@@ -1,5 +1,5 @@
 #include "KestrinProcess.h"
-#include "app/StoreLock.h"
+#include "cli/StoreLock.h"
 #include "support/DemoHotelTest.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "KestrinProcess.h"
-#include "app/DownloadRequest.h"
+#include "desk/DownloadRequest.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/DemoHotelTest.h"

@@ -1,6 +1,6 @@
 #include "KestrinProcess.h"
-#include "app/JournalLines.h"
-#include "app/NightlyCare.h"
+#include "cli/JournalLines.h"
+#include "cli/NightlyCare.h"
 #include "store/BooksTables.h"
 #include "store/Session.h"
 #include "store/StoreMarker.h"

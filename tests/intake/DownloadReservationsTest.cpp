@@ -1,8 +1,8 @@
 #include "intake/DownloadReservations.h"
 
 #include "IntakeFixture.h"
-#include "app/DeskTopActions.h"
 #include "context/KestrinContext.h"
+#include "desk/DeskTopActions.h"
 #include "store/KestrinTables.h"
 #include "support/ScriptedQuestions.h"
 #include "support/SimulatorProcess.h"

@@ -1,4 +1,4 @@
-#include "app/TerminalQuestions.h"
+#include "cli/TerminalQuestions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "books/ActivityLog.h"
 
 #include "RegistrationFixture.h"
-#include "app/CommandLine.h"
 #include "books/RegisterReservation.h"
+#include "cli/CommandLine.h"
 #include "store/KestrinTables.h"
 
 using namespace Qt::StringLiterals;

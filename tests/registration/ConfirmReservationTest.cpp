@@ -1,8 +1,8 @@
 #include "books/ConfirmReservation.h"
 
 #include "RegistrationFixture.h"
-#include "app/CommandLine.h"
 #include "books/RegisterReservation.h"
+#include "cli/CommandLine.h"
 #include "support/RecordingObserver.h"
 
 using namespace Qt::StringLiterals;

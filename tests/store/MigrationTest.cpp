@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"

@@ -1,5 +1,5 @@
-#include "app/PRDeskTop.h"
 #include "context/KestrinContext.h"
+#include "gui/PRDeskTop.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"

@@ -1,6 +1,6 @@
-#include "app/DeskTopActions.h"
-#include "app/PRDeskTop.h"
 #include "context/KestrinContext.h"
+#include "desk/DeskTopActions.h"
+#include "gui/PRDeskTop.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"

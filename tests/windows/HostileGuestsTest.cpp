@@ -1,7 +1,7 @@
-#include "app/DeskTopActions.h"
-#include "app/PRDeskTop.h"
-#include "books/ActivityLogWindow.h"
 #include "context/KestrinContext.h"
+#include "desk/DeskTopActions.h"
+#include "gui/ActivityLogWindow.h"
+#include "gui/PRDeskTop.h"
 #include "support/DemoHotelTest.h"
 
 #include <QAbstractItemModel>

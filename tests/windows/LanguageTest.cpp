@@ -1,8 +1,8 @@
-#include "app/DeskTopActions.h"
-#include "app/PRDeskTop.h"
-#include "app/RoomQuestionDialog.h"
 #include "context/KestrinContext.h"
 #include "context/StaffLanguage.h"
+#include "desk/DeskTopActions.h"
+#include "gui/PRDeskTop.h"
+#include "gui/RoomQuestionDialog.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
 

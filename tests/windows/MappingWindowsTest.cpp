@@ -1,7 +1,7 @@
 #include "context/KestrinContext.h"
+#include "gui/PRRooms.h"
+#include "gui/WBArran.h"
 #include "mapping/MappingFixture.h"
-#include "mapping/PRRooms.h"
-#include "mapping/WBArran.h"
 #include "store/KestrinTables.h"
 #include "support/ScriptedQuestions.h"
 

@@ -1,4 +1,4 @@
-#include "availability/PlanningBoardWindow.h"
+#include "gui/PlanningBoardWindow.h"
 
 #include "store/StoreError.h"
 

@@ -1,4 +1,4 @@
-#include "app/MessageBoxQuestions.h"
+#include "gui/MessageBoxQuestions.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
-#include "app/MessageBoxQuestions.h"
 #include "context/RoomQuestion.h"
+#include "gui/MessageBoxQuestions.h"
 
 #include <QApplication>
 #include <QDialog>

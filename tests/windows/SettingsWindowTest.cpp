@@ -1,5 +1,5 @@
-#include "app/PRateParam.h"
 #include "context/Settings.h"
+#include "gui/PRateParam.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempWorkDir.h"
 

@@ -8,11 +8,11 @@
 //     a day earlier), and the notice of that download is saved and answered "no";
 //   - planning-board.png: the planning board of the busiest of the next twelve months;
 //   - reservations-window.png: the web reservations with their states after all that.
-#include "app/DeskTopActions.h"
-#include "app/PRDeskTop.h"
-#include "availability/PlanningBoardWindow.h"
-#include "books/ReservationsWindow.h"
 #include "context/KestrinContext.h"
+#include "desk/DeskTopActions.h"
+#include "gui/PRDeskTop.h"
+#include "gui/PlanningBoardWindow.h"
+#include "gui/ReservationsWindow.h"
 #include "store/BooksTables.h"
 #include "store/Criteria.h"
 #include "store/KestrinTables.h"

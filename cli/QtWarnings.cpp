@@ -1,0 +1,55 @@
+#include "cli/QtWarnings.h"
+
+#include <QAtomicInt>
+#include <QStringList>
+#include <cstdio>
+
+namespace kestrin {
+
+namespace {
+
+QtMessageHandler previous = nullptr;
+QAtomicInt lostSaid{0};
+
+void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtInfoMsg || type == QtDebugMsg) {
+        if (const auto plain = DatabaseDriverWarning(message)) {
+            if (!plain->isEmpty() && lostSaid.testAndSetRelaxed(0, 1))
+                std::fprintf(stderr, "kestrin: %s\n", plain->toLocal8Bit().constData());
+            return;
+        }
+    }
+    if (previous)
+        previous(type, context, message);
+}
+
+} // namespace
+
+std::optional<QString> DatabaseDriverWarning(const QString& message)
+{
+    static const QStringList drivers{QStringLiteral("QSql"), QStringLiteral("QPSQL"),
+                                     QStringLiteral("QSQLITE")};
+    bool fromDriver = false;
+    for (const QString& prefix : drivers)
+        fromDriver = fromDriver || message.startsWith(prefix);
+    if (!fromDriver)
+        return std::nullopt;
+    static const QStringList lost{
+        QStringLiteral("server closed the connection"),
+        QStringLiteral("no connection to the server"), QStringLiteral("terminating connection"),
+        QStringLiteral("could not connect to server"), QStringLiteral("Connection refused")};
+    for (const QString& text : lost) {
+        if (message.contains(text, Qt::CaseInsensitive))
+            return QStringLiteral("the connection to the database server was lost (server "
+                                  "stopped or network down)");
+    }
+    return QString();
+}
+
+void CatchDatabaseDriverWarnings()
+{
+    previous = qInstallMessageHandler(handle);
+}
+
+} // namespace kestrin

@@ -1,0 +1,109 @@
+#include "cli/SchemaReport.h"
+
+#include "base/CsvField.h"
+#include "base/NumericValue.h"
+#include "store/FieldType.h"
+#include "store/Session.h"
+#include "store/StoreError.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace kestrin {
+
+namespace {
+
+// The same reading of a database line as the upgrade's: "[Kestrin.MDB]" names "Kestrin".
+QString databaseOf(const QString& line)
+{
+    const qsizetype close = line.indexOf(u']');
+    return close > 5 ? line.mid(1, close - 5) : QString();
+}
+
+// What is wrong with a line the upgrade would pass over; empty when it reads well.
+QString malformation(const QString& line, bool afterDatabase)
+{
+    if (line.startsWith(u'['))
+        return databaseOf(line).isEmpty()
+                   ? QStringLiteral("expected a database line \"[Name.MDB]\"")
+                   : QString();
+    const auto table = CsvField(line, 1);
+    const auto field = CsvField(line, 2);
+    const auto type = CsvField(line, 3);
+    const auto size = CsvField(line, 4);
+    if (!table || !field || !type || !size || table->isEmpty() || field->isEmpty())
+        return QStringLiteral("expected four fields each followed by a comma, "
+                              "\"table,field,type,size,\"");
+    const auto code = IntValue(NumericValue(*type));
+    if (!code || !fieldTypeFromCode(*code))
+        return QStringLiteral("expected a field type code (1 to 8, 10 or 12) as the third field, "
+                              "got \"%1\"")
+            .arg(*type);
+    if (!IntValue(NumericValue(*size)))
+        return QStringLiteral("expected a whole number as the fourth field (the size), got \"%1\"")
+            .arg(*size);
+    if (!afterDatabase)
+        return QStringLiteral("a field line before any database line \"[Name.MDB]\"");
+    return QString();
+}
+
+} // namespace
+
+QStringList MalformedSchemaLines(const QString& schemaFile)
+{
+    QStringList malformed;
+    QFile file(schemaFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return malformed;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    bool afterDatabase = false;
+    for (int number = 1; !in.atEnd(); ++number) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty())
+            continue;
+        if (const QString wrong = malformation(line, afterDatabase); !wrong.isEmpty())
+            malformed.append(QStringLiteral("line %1: %2: %3").arg(number).arg(wrong, line));
+        afterDatabase = afterDatabase || (line.startsWith(u'[') && !databaseOf(line).isEmpty());
+    }
+    return malformed;
+}
+
+QStringList MissingFromStore(Session& session, const QString& schemaFile)
+{
+    QStringList missing;
+    QFile file(schemaFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("%1 cannot be read: %2").arg(schemaFile, file.errorString())};
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QString database;
+    for (int number = 1; !in.atEnd(); ++number) {
+        const QString line = in.readLine();
+        const auto where = [&](const QString& what) {
+            missing.append(QStringLiteral("line %1: %2 was not created").arg(number).arg(what));
+        };
+        try {
+            if (line.startsWith(u'[')) {
+                database = databaseOf(line);
+                if (database.isEmpty() || !session.databaseExists(database))
+                    where(QStringLiteral("the database of \"%1\"").arg(line.trimmed()));
+                continue;
+            }
+            const auto table = CsvField(line, 1);
+            const auto field = CsvField(line, 2);
+            if (!table || !field || line.trimmed().isEmpty() || database.isEmpty())
+                continue; // not a field line: the upgrade has nothing to do for it either
+            const TableRef ref{database, *table};
+            if (!session.tableExists(ref))
+                where(QStringLiteral("the table %1.%2").arg(database, *table));
+            else if (!session.column(ref, *field))
+                where(QStringLiteral("the field %1.%2.%3").arg(database, *table, *field));
+        } catch (const StoreError& e) {
+            where(QStringLiteral("\"%1\" (%2)").arg(line.trimmed(), e.message()));
+        }
+    }
+    return missing;
+}
+
+} // namespace kestrin
