@@ -111,10 +111,15 @@ bool ConfirmReservation(KestrinContext& context, Session& session, const QString
 
 void QueueConfirmation(KestrinContext& context, Session& session, const QString& reservationId)
 {
+    QueueConfirmationAt(session, reservationId, context.now());
+}
+
+void QueueConfirmationAt(Session& session, const QString& reservationId, const QDateTime& at)
+{
     Transaction unit(session);
     if (!session.findFirstForUpdate(tables::PendingConfirmations, pendingOf(reservationId)))
         session.insert(tables::PendingConfirmations,
-                       outboxRow(reservationId, timeStamp(context.now()), false, QString()));
+                       outboxRow(reservationId, timeStamp(at), false, QString()));
     unit.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,8 @@ bool ConfirmReservation(KestrinContext& context, Session& session, const QString
 // confirmation either sent or waiting to be sent. ConfirmReservation takes it out once the
 // booking engine has it.
 void QueueConfirmation(KestrinContext& context, Session& session, const QString& reservationId);
+// The same, for a writer without the program's context; `at` orders the outbox.
+void QueueConfirmationAt(Session& session, const QString& reservationId, const QDateTime& at);
 
 // A confirmation the booking engine has not taken yet. Times are YYYYMMDDHHMMSS; a queued one not
 // tried yet has no LastTried and 0 attempts.

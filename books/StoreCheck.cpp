@@ -1,6 +1,7 @@
 #include "books/StoreCheck.h"
 
 #include "books/ActivityLog.h"
+#include "books/CancellationTarget.h"
 #include "books/ReservationClaim.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
@@ -116,7 +117,9 @@ private:
                            row.integer(QStringLiteral("Registrata")));
         for (const Record& row : m_session.findAll(tables::PendingConfirmations)) {
             const QString npren = row.text(QStringLiteral("NPren")).trimmed();
-            if (handled.value(npren.toCaseFolded(), 0) != 1)
+            // A withdrawn booking's own cancellation is carried too: the engine is told.
+            const qint64 registrata = handled.value(npren.toCaseFolded(), 0);
+            if (registrata != 1 && registrata != RegistrataWithdrawn)
                 wrong(QStringLiteral("A confirmation waits in the outbox for %1, which is not "
                                      "registered")
                           .arg(npren));

@@ -45,15 +45,15 @@ ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime&
         return OutcomeAt(when, true,
                          QCoreApplication::translate(
                              "DownloadOutcome", "risposta incompleta, sarà scaricata di nuovo"));
-    QString text =
-        CountedText(summary.intake.read, QT_TRANSLATE_NOOP("CountedText", "letta"),
-                    QT_TRANSLATE_NOOP("CountedText", "lette")) +
-        QStringLiteral(", ") +
-        CountedText(summary.intake.added, QT_TRANSLATE_NOOP("CountedText", "nuova"),
-                    QT_TRANSLATE_NOOP("CountedText", "nuove")) +
-        QStringLiteral(", ") +
-        CountedText(summary.review.cancellations, QT_TRANSLATE_NOOP("CountedText", "cancellazione"),
-                    QT_TRANSLATE_NOOP("CountedText", "cancellazioni"));
+    QString text = CountedText(summary.intake.read, QT_TRANSLATE_NOOP("CountedText", "letta"),
+                               QT_TRANSLATE_NOOP("CountedText", "lette")) +
+                   QStringLiteral(", ") +
+                   CountedText(summary.intake.added, QT_TRANSLATE_NOOP("CountedText", "nuova"),
+                               QT_TRANSLATE_NOOP("CountedText", "nuove")) +
+                   QStringLiteral(", ") +
+                   CountedText(summary.review.cancellations + summary.intake.withdrawn,
+                               QT_TRANSLATE_NOOP("CountedText", "cancellazione"),
+                               QT_TRANSLATE_NOOP("CountedText", "cancellazioni"));
     text += reviewCounts(summary.review);
     const int notRead = int(summary.intake.notRead.size());
     if (notRead > 0)

@@ -88,6 +88,8 @@ QString IntakeCountsText(const IntakeSummary& intake)
     if (intake.cancelledAfterRegistration > 0)
         text += QStringLiteral(", %1 cancellate dopo la registrazione")
                     .arg(intake.cancelledAfterRegistration);
+    if (intake.withdrawn > 0)
+        text += QStringLiteral(", %1 cancellate prima della revisione").arg(intake.withdrawn);
     if (!intake.notRead.isEmpty())
         text += QStringLiteral(", %1 non lette").arg(intake.notRead.size());
     if (intake.skipped > 0)
@@ -150,6 +152,18 @@ DownloadSummary fetchAndReview(KestrinContext& context)
                           e.message());
         context.questions->warn(message.shown, roomquestion::Title());
         LogActivityQuietly(context, activity::Error, QString(), message.kept);
+    }
+    // Cancellations the intake carried by withdrawing their waiting booking are confirmed now,
+    // not at the next run; what fails stays in the outbox.
+    if (summary.intake.withdrawn > 0) {
+        try {
+            Session session(context.storeConfig());
+            const PendingConfirmationsRun now = SendPendingConfirmations(context, session);
+            summary.pending.sent += now.sent;
+            summary.pending.stillPending = now.stillPending;
+        } catch (const StoreError&) {
+            // Still in the outbox: the next run sends it.
+        }
     }
     return summary;
 }

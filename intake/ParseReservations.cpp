@@ -5,6 +5,9 @@
 #include "base/BooksDate.h"
 #include "base/FieldText.h"
 #include "base/FormatAmount.h"
+#include "books/ActivityLog.h"
+#include "books/CancellationTarget.h"
+#include "books/ConfirmReservation.h"
 #include "books/ReservationChanges.h"
 #include "books/ReservationIndexes.h"
 #include "books/WebReservation.h"
@@ -21,6 +24,7 @@
 #include "web/ReservationAnswerReader.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -135,7 +139,8 @@ public:
         Added,
         ReadAgain, // could not be read before, read now: offered as a new one
         SeenAgain,
-        Modified,                  // registered, and arrived with another stay
+        Withdrawn, // waited for review, and now arrived cancelled under its own identifier
+        Modified,  // registered, and arrived with another stay
         CancelledAfterRegistration // registered, and now cancelled under its own identifier
     };
 
@@ -170,8 +175,8 @@ private:
         const Criteria byKey = Criteria().eq(QStringLiteral("NPren"), key);
         // Most reservations are new or not yet registered: the whole row, about a hundred
         // fields, is read only for one whose change must be compared.
-        auto existing =
-            m_session.findFirst(tables::Reservations, byKey, {QStringLiteral("Registrata")});
+        auto existing = m_session.findFirst(
+            tables::Reservations, byKey, {QStringLiteral("Registrata"), QStringLiteral("Status")});
         std::optional<Record> registered;
         if (existing && existing->integer(QStringLiteral("Registrata")) == 1)
             registered = m_session.findFirst(tables::Reservations, byKey);
@@ -243,18 +248,55 @@ private:
                 .set(room.price, QVariant::fromValue(entry.price))
                 .set(room.guests, QVariant::fromValue(Money::fromDouble(entry.guests)));
         }
+        const QString status = FieldText(r.status(), 10);
         fields.set(QStringLiteral("Orig_Amount"), total)
-            .set(QStringLiteral("Status"), FieldText(r.status(), 10))
+            .set(QStringLiteral("Status"), status)
             .set(QStringLiteral("Status_Reason"), Blank);
 
         if (existing) {
+            const bool withdrawn = cancelsItsWaitingSelf(*existing, status);
+            if (withdrawn)
+                fields.set(QStringLiteral("Registrata"), RegistrataWithdrawn)
+                    .set(QStringLiteral("Problem"),
+                         QStringLiteral("Cancellata prima della revisione"));
             m_session.update(tables::Reservations, existing->rowKey(), fields);
+            if (withdrawn) {
+                recordWithdrawal(key, r);
+                return Outcome::Withdrawn;
+            }
             if (readAgain)
                 return Outcome::ReadAgain;
             return registered ? afterRegistration(*registered) : Outcome::SeenAgain;
         }
         m_session.insert(tables::Reservations, fields);
         return Outcome::Added;
+    }
+
+    // The booking itself, not yet in the books (waiting for review, or not read), now cancelled
+    // under its own identifier: no card of it can exist, so it is withdrawn and the cancellation
+    // is carried at once. Overwritten in place it would be offered as a cancellation of nothing,
+    // or registered by a desk that had it open.
+    static bool cancelsItsWaitingSelf(const Record& before, const QString& status)
+    {
+        const qint64 registrata = before.integer(QStringLiteral("Registrata"));
+        return (registrata == 0 || registrata == RegistrataNotRead) &&
+               before.text(QStringLiteral("Status")).trimmed() != Cancelled &&
+               status.trimmed() == Cancelled;
+    }
+
+    // In the intake's unit of work: the engine's confirmation waits in the outbox (the next run
+    // sends it), and the log says what became of the booking.
+    void recordWithdrawal(const QString& key, const ReservationValues& r)
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        QueueConfirmationAt(m_session, key, now);
+        const QString guest = (r.guestValue(QStringLiteral("Surname"), {}) + u' ' +
+                               r.guestValue(QStringLiteral("GivenName"), {}))
+                                  .trimmed();
+        LogActivity(m_session, now, activity::Cancellation, key,
+                    QStringLiteral("Ritirata prima della revisione la prenotazione web %1 a nome "
+                                   "di %2, cancellata con il suo identificativo; conferma in coda")
+                        .arg(key, guest));
     }
 
     // A registered reservation (one with a card in the books) that arrives again changed is
@@ -504,6 +546,8 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
                 ++summary.modified;
             if (stored.outcome == ReservationWriter::Outcome::CancelledAfterRegistration)
                 ++summary.cancelledAfterRegistration;
+            if (stored.outcome == ReservationWriter::Outcome::Withdrawn)
+                ++summary.withdrawn;
             if (!stored.handRooms.isEmpty())
                 summary.handRooms.append({identifier, stored.handRooms});
         } catch (const StoreError& e) {

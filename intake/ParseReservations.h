@@ -36,7 +36,8 @@ struct IntakeSummary
     int skipped = 0;   // could not be stored (a store failure); named in problems
     int modified = 0;  // registered already, and arrived with another stay: the staff decide
     int cancelledAfterRegistration = 0; // registered already, now cancelled: to be carried
-    QList<NotReadReservation> notRead;  // could not be read: kept where the staff see them
+    int withdrawn = 0; // waiting for review, now cancelled under its own identifier: withdrawn
+    QList<NotReadReservation> notRead; // could not be read: kept where the staff see them
     QList<HandRooms> handRooms;
     QStringList problems;
     QString refused;     // why the answer is not a whole XML document; nothing was stored then
@@ -45,6 +46,8 @@ struct IntakeSummary
 
 // Stores every reservation of a reservation answer, read from its bytes in one pass: a new one
 // with Registrata 0 (to be reviewed), one seen before overwritten with its Registrata kept;
+// one still waiting for review that arrives cancelled under its own identifier is withdrawn
+// (never registered afterwards) and the engine's confirmation of the cancellation queued;
 // nightly prices and new rate plans beside it. A reservation that cannot be read whole is kept
 // as not read (Registrata 3, the reason in Problem) when it has a usable identifier, and
 // reported. An answer that is not one complete, well-formed XML document, or that holds the

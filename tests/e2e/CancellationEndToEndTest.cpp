@@ -200,3 +200,51 @@ TEST_F(CancellationEndToEndTest, ACancellationBeforeItsBookingInTheSameAnswerWit
 }
 
 } // namespace
+
+TEST_F(CancellationEndToEndTest, ABookingCancelledUnderItsOwnIdentifierWhileWaitingIsWithdrawn)
+{
+    for (const FixtureReservation& r : std::as_const(generated)) {
+        if (r.status != u"Cancelled")
+            offer(r);
+    }
+    test::ScriptedQuestions nobody;
+    download(nobody);
+    // The engine sends the same booking again, now cancelled under its own identifier.
+    FixtureReservation withdrawn = generated.at(2);
+    ASSERT_NE(withdrawn.status, u"Cancelled"_s);
+    withdrawn.status = u"Cancelled"_s;
+    offer(withdrawn);
+
+    FirstReservationOnly staff;
+    const DownloadSummary second = download(staff);
+    EXPECT_EQ(second.intake.withdrawn, 1);
+    EXPECT_EQ(second.review.cancellationsNotCarried, 0);
+    EXPECT_TRUE(second.outcome.text.contains(u"1 cancellazione"_s))
+        << second.outcome.text.toStdString();
+    for (const QString& summary : staff.asked)
+        EXPECT_FALSE(summary.contains(withdrawn.id)) << "asked about a withdrawn booking";
+    {
+        Session session(storeConfig());
+        EXPECT_EQ(registrata(session, withdrawn.id), RegistrataWithdrawn);
+        EXPECT_FALSE(cardOf(session, withdrawn.id));
+        bool listed = false;
+        for (const WebReservation& r : ReadWebReservations(session)) {
+            if (r.NPren != withdrawn.id)
+                continue;
+            listed = true;
+            EXPECT_EQ(r.state, WebReservationState::Cancelled);
+            EXPECT_EQ(r.stateText, u"Cancellata prima della revisione"_s);
+        }
+        EXPECT_TRUE(listed);
+    }
+    // The engine hears of the cancellation in the same run, and once only however often it
+    // sends it again.
+    EXPECT_EQ(confirmedIds().count(withdrawn.id), 1);
+    test::ScriptedQuestions later;
+    const DownloadSummary third = download(later);
+    EXPECT_EQ(third.intake.withdrawn, 0);
+    EXPECT_EQ(confirmedIds().count(withdrawn.id), 1);
+    Session session(storeConfig());
+    EXPECT_EQ(registrata(session, withdrawn.id), RegistrataWithdrawn);
+    EXPECT_FALSE(cardOf(session, withdrawn.id));
+}
