@@ -1,6 +1,6 @@
 #include "books/ConfirmReservation.h"
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "context/AnswerFile.h"
 #include "context/KestrinContext.h"
 #include "context/StaffQuestions.h"

@@ -1,6 +1,6 @@
 #include "books/OfferForReviewAgain.h"
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/ReservationChanges.h"
 #include "books/ReservationClaim.h"
 #include "books/WebReservation.h"

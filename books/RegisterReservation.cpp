@@ -1,10 +1,10 @@
 #include "books/RegisterReservation.h"
 
+#include "activity/ActivityLog.h"
 #include "availability/Overbooking.h"
 #include "availability/UpdateAvailability.h"
 #include "base/FormatAmount.h"
 #include "base/NumericValue.h"
-#include "books/ActivityLog.h"
 #include "books/ConfirmReservation.h"
 #include "books/RegistrationWriter.h"
 #include "books/ReservationChanges.h"

@@ -1,6 +1,6 @@
+#include "activity/ActivityLog.h"
 #include "availability/UpdateAvailability.h"
 #include "base/BooksDate.h"
-#include "books/ActivityLog.h"
 #include "books/CancellationTarget.h"
 #include "books/ConfirmReservation.h"
 #include "books/RegistrationWriter.h"

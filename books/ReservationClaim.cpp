@@ -1,7 +1,7 @@
 #include "books/ReservationClaim.h"
 
+#include "activity/ActivityLog.h"
 #include "base/ProcessIdentity.h"
-#include "books/ActivityLog.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"

@@ -1,8 +1,8 @@
 #include "books/ReviewNewReservations.h"
 
+#include "activity/ActivityLog.h"
 #include "base/BooksDate.h"
 #include "base/Money.h"
-#include "books/ActivityLog.h"
 #include "books/BookingRoomType.h"
 #include "books/CancellationTarget.h"
 #include "books/ConfirmReservation.h"

@@ -1,6 +1,6 @@
 #include "books/StoreCheck.h"
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/ReservationClaim.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"

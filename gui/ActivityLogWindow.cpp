@@ -1,6 +1,6 @@
 #include "gui/ActivityLogWindow.h"
 
-#include "books/ActivityLogModel.h"
+#include "activity/ActivityLogModel.h"
 #include "gui/PlainText.h"
 #include "store/Session.h"
 #include "store/StoreError.h"

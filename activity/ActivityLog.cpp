@@ -1,4 +1,4 @@
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 
 #include "context/KestrinContext.h"
 #include "store/BooksTables.h"
