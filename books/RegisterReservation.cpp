@@ -16,6 +16,7 @@
 #include "context/KestrinContext.h"
 #include "context/StaffText.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
@@ -31,7 +32,7 @@ RegistrationResult RegistrationWriter::run()
         throw std::logic_error("RegisterReservation needs a session without an open unit of work");
     if (!m_context.questions)
         throw std::logic_error("RegisterReservation needs someone to tell");
-    const bool cancellation = m_reservation.text(QStringLiteral("Status")) == Cancelled;
+    const bool cancellation = m_reservation.text(fields::Status) == Cancelled;
     StaffText failure;
     bool staffTold = false;
     try {
@@ -55,8 +56,8 @@ RegistrationResult RegistrationWriter::run()
             e.value());
     }
     m_held.deliver();
-    const QString guest = m_reservation.text(QStringLiteral("LastName")) + u' ' +
-                          m_reservation.text(QStringLiteral("FirstName"));
+    const QString guest =
+        m_reservation.text(fields::LastName) + u' ' + m_reservation.text(fields::FirstName);
     // A cancellation not carried leaves a room blocked: the staff always hear whose and why.
     const char* frame = cancellation
                             ? QT_TRANSLATE_NOOP("RegisterReservation",
@@ -87,8 +88,8 @@ RegistrationResult RegistrationWriter::registerInUnit()
         prepare();
         lockWaitingRow();
         const auto card = findCard();
-        const qint64 N = card ? card->integer(QStringLiteral("NumeroPrenotazione"))
-                              : NextReservationNumber(m_session);
+        const qint64 N =
+            card ? card->integer(fields::NumeroPrenotazione) : NextReservationNumber(m_session);
         // A card written before is counted already: take it out as it stood, so that the
         // counts after the rewrite hold it once. A cancelled one was taken out when cancelled.
         if (card && !isCancelled(*card))
@@ -108,7 +109,7 @@ RegistrationResult RegistrationWriter::registerInUnit()
                             .arg(m_overbooking));
         markHandled(card ? activity::Rewrite : activity::Registration,
                     QStringLiteral("%1 con il n. %2: %3, camere %4")
-                            .arg(card ? QStringLiteral("Riscritta") : QStringLiteral("Registrata"))
+                            .arg(card ? QStringLiteral("Riscritta") : fields::Registrata)
                             .arg(N)
                             .arg(guestName(), registeredRooms()) +
                         carriedChange());
@@ -126,28 +127,24 @@ void RegistrationWriter::prepare()
     m_now = now.time().toString(QStringLiteral("HHmm"));
     EnsureReservationIndexes(m_session);
     const auto item = m_session.findFirst(
-        tables::VociFattura,
-        Criteria()
-            .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-            .eq(QStringLiteral("Codice"), int(m_context.settings.DefaultChargeCode)));
-    ChargeDescription =
-        item ? item->text(QStringLiteral("Descrizione")) : QStringLiteral("SOGGIORNO");
+        tables::VociFattura, Criteria()
+                                 .eq(fields::NumeroHotel, tables::HotelNumber)
+                                 .eq(fields::Codice, int(m_context.settings.DefaultChargeCode)));
+    ChargeDescription = item ? item->text(fields::Descrizione) : QStringLiteral("SOGGIORNO");
 }
 
 // The reservation must still stand as the caller read it: one that another workstation or run
 // has handled meanwhile is not written a second time. Its row stays locked until the end.
 void RegistrationWriter::lockWaitingRow()
 {
-    const auto row =
-        m_session.findFirstForUpdate(tables::Reservations,
-                                     Criteria()
-                                         .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                         .eq(QStringLiteral("NPren"), m_NPren),
-                                     {QStringLiteral("Registrata"), QStringLiteral("ChangeState")});
-    const qint64 seen = m_reservation.integer(QStringLiteral("Registrata"));
-    const qint64 seenChange = m_reservation.integer(QStringLiteral("ChangeState"));
-    if (!row || row->integer(QStringLiteral("Registrata")) != seen ||
-        row->integer(QStringLiteral("ChangeState")) != seenChange)
+    const auto row = m_session.findFirstForUpdate(
+        tables::Reservations,
+        Criteria().eq(fields::NumeroHotel, tables::HotelNumber).eq(fields::NPren, m_NPren),
+        {fields::Registrata, fields::ChangeState});
+    const qint64 seen = m_reservation.integer(fields::Registrata);
+    const qint64 seenChange = m_reservation.integer(fields::ChangeState);
+    if (!row || row->integer(fields::Registrata) != seen ||
+        row->integer(fields::ChangeState) != seenChange)
         throw HandledMeanwhile();
     m_reservationRow = row->rowKey();
 }
@@ -157,10 +154,10 @@ void RegistrationWriter::lockWaitingRow()
 // The log entry is part of the unit too: a registration undone leaves none.
 void RegistrationWriter::markHandled(const QString& kind, const QString& description)
 {
-    Fields handled{{QStringLiteral("Registrata"), 1}, {QStringLiteral("Problem"), Blank}};
+    Fields handled{{fields::Registrata, Registrata::Handled}, {fields::Problem, Blank}};
     // A change the staff carried into the books is no longer waiting.
-    if (m_reservation.integer(QStringLiteral("ChangeState")) == int(ChangeState::Waiting))
-        handled.set(QStringLiteral("ChangeState"), int(ChangeState::Carried));
+    if (m_reservation.integer(fields::ChangeState) == int(ChangeState::Waiting))
+        handled.set(fields::ChangeState, int(ChangeState::Carried));
     m_session.update(tables::Reservations, m_reservationRow, handled);
     QueueConfirmation(m_context, m_session, m_NPren);
     ReleaseClaim(m_session, m_NPren);
@@ -170,16 +167,15 @@ void RegistrationWriter::markHandled(const QString& kind, const QString& descrip
 
 QString RegistrationWriter::carriedChange() const
 {
-    if (m_reservation.integer(QStringLiteral("ChangeState")) != int(ChangeState::Waiting))
+    if (m_reservation.integer(fields::ChangeState) != int(ChangeState::Waiting))
         return QString();
     return QStringLiteral(" (modifica riportata: %1)")
-        .arg(m_reservation.text(QStringLiteral("Changes")).replace(u'\n', QStringLiteral("; ")));
+        .arg(m_reservation.text(fields::Changes).replace(u'\n', QStringLiteral("; ")));
 }
 
 QString RegistrationWriter::guestName() const
 {
-    return (m_reservation.text(QStringLiteral("LastName")) + u' ' +
-            m_reservation.text(QStringLiteral("FirstName")))
+    return (m_reservation.text(fields::LastName) + u' ' + m_reservation.text(fields::FirstName))
         .trimmed();
 }
 
@@ -203,11 +199,10 @@ void RegistrationWriter::recordProblem(const QString& problem)
 {
     try {
         Transaction unit(m_session);
-        m_session.updateWhere(tables::Reservations,
-                              Criteria()
-                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                  .eq(QStringLiteral("NPren"), m_NPren),
-                              {{QStringLiteral("Problem"), problem}});
+        m_session.updateWhere(
+            tables::Reservations,
+            Criteria().eq(fields::NumeroHotel, tables::HotelNumber).eq(fields::NPren, m_NPren),
+            {{fields::Problem, problem}});
         LogActivity(m_session, m_context.now(), activity::Error, m_NPren, problem);
         unit.commit();
     } catch (const StoreError&) {

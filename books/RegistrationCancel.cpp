@@ -6,6 +6,7 @@
 #include "books/RegistrationWriter.h"
 #include "context/StaffText.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Transaction.h"
 
@@ -22,7 +23,7 @@ RegistrationResult RegistrationWriter::cancel()
     case CancellationTarget::Kind::NoCard:
         return cancelInUnit(std::nullopt);
     case CancellationTarget::Kind::Card:
-        return cancelInUnit(target.card->integer(QStringLiteral("NumeroPrenotazione")));
+        return cancelInUnit(target.card->integer(fields::NumeroPrenotazione));
     case CancellationTarget::Kind::Candidates:
         break;
     }
@@ -77,7 +78,7 @@ RegistrationResult RegistrationWriter::leaveCancellationWaiting(const Cancellati
 {
     QStringList numbers;
     for (const Record& card : target.candidates)
-        numbers.append(QString::number(card.integer(QStringLiteral("NumeroPrenotazione"))));
+        numbers.append(QString::number(card.integer(fields::NumeroPrenotazione)));
     const QString kept = QStringLiteral("Cancellazione in attesa di scelta tra le prenotazioni %1")
                              .arg(numbers.join(QStringLiteral(", ")));
     if (!answered)
@@ -101,11 +102,10 @@ RegistrationResult RegistrationWriter::cancelInUnit(std::optional<qint64> number
         lockWaitingRow();
         std::optional<Record> card;
         if (number) {
-            card = m_session.findFirstForUpdate(
-                tables::SchedaPrenotazione,
-                Criteria()
-                    .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                    .eq(QStringLiteral("NumeroPrenotazione"), *number));
+            card = m_session.findFirstForUpdate(tables::SchedaPrenotazione,
+                                                Criteria()
+                                                    .eq(fields::NumeroHotel, tables::HotelNumber)
+                                                    .eq(fields::NumeroPrenotazione, *number));
             if (!card)
                 throw RegistrationRefused(
                     StaffText::of("RegisterReservation",
@@ -119,8 +119,8 @@ RegistrationResult RegistrationWriter::cancelInUnit(std::optional<qint64> number
                 activity::Cancellation,
                 QStringLiteral("Nessuna prenotazione da cancellare per %1").arg(guestName()));
             unit.commit();
-            const QString name = m_reservation.text(QStringLiteral("LastName")) + u' ' +
-                                 m_reservation.text(QStringLiteral("FirstName"));
+            const QString name =
+                m_reservation.text(fields::LastName) + u' ' + m_reservation.text(fields::FirstName);
             m_context.questions->warn(Texts::tr("Nessuna prenotazione trovata da cancellare per "
                                                 "la prenotazione web %1 a nome di %2")
                                           .arg(m_NPren, name),
@@ -130,27 +130,26 @@ RegistrationResult RegistrationWriter::cancelInUnit(std::optional<qint64> number
             result.confirmed = ConfirmReservation(m_context, m_session, m_NPren);
             return result;
         }
-        N = card->integer(QStringLiteral("NumeroPrenotazione"));
-        guest = card->text(QStringLiteral("NomeCliente"));
+        N = card->integer(fields::NumeroPrenotazione);
+        guest = card->text(fields::NomeCliente);
         // Taken out of the counts while the books still hold the card and rooms as they were;
         // a card cancelled before was taken out then, and is not taken out twice.
         if (!isCancelled(*card))
             updateAvailability(N, AvailabilityDirection::TakeAway);
-        m_session.update(tables::SchedaPrenotazione, card->rowKey(),
-                         {{QStringLiteral("TipoPrenotazione"), QStringLiteral("A")},
-                          {QStringLiteral("DataScadenza"), m_today}});
+        m_session.update(
+            tables::SchedaPrenotazione, card->rowKey(),
+            {{fields::TipoPrenotazione, QStringLiteral("A")}, {fields::DataScadenza, m_today}});
         m_session.updateWhere(tables::CamerePrenotazione,
-                              Criteria().eq(QStringLiteral("NumeroPrenotazione"), N),
-                              {{QStringLiteral("TipoPrenotazione"), QStringLiteral("A")}});
+                              Criteria().eq(fields::NumeroPrenotazione, N),
+                              {{fields::TipoPrenotazione, QStringLiteral("A")}});
         markHandled(activity::Cancellation,
                     QStringLiteral("Cancellata la prenotazione n. %1 a nome di %2")
                         .arg(N)
                         .arg(guest.trimmed()));
         // The list shows which card it cancelled: its nine characters may name others too. A
         // store whose schema file predates the field goes without.
-        if (m_session.column(tables::Reservations, QStringLiteral("CancelledCard")))
-            m_session.update(tables::Reservations, m_reservationRow,
-                             {{QStringLiteral("CancelledCard"), N}});
+        if (m_session.column(tables::Reservations, fields::CancelledCard))
+            m_session.update(tables::Reservations, m_reservationRow, {{fields::CancelledCard, N}});
         unit.commit();
     }
     return closeCancellation(N, guest);

@@ -9,6 +9,7 @@
 #include "books/RoomOccupancy.h"
 #include "context/StaffText.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ namespace kestrin::registration {
 std::optional<Record> RegistrationWriter::findCard()
 {
     return m_session.findFirst(tables::SchedaPrenotazione,
-                               Criteria().eq(QStringLiteral("NVoucher"), m_NPren.left(20)));
+                               Criteria().eq(fields::NVoucher, m_NPren.left(20)));
 }
 
 // A stay whose arrival and departure are the same day counts as one night.
@@ -79,19 +80,18 @@ void RegistrationWriter::removeOldChargeLines(qint64 N)
 {
     m_session.removeWhere(tables::Arrangiamento,
                           Criteria()
-                              .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                              .eq(QStringLiteral("CodiceCliente"), N)
-                              .startsWith(QStringLiteral("NumeroCamera"), QStringLiteral("*")));
+                              .eq(fields::NumeroHotel, tables::HotelNumber)
+                              .eq(fields::CodiceCliente, N)
+                              .startsWith(fields::NumeroCamera, QStringLiteral("*")));
 }
 
 // A rewrite replaces the rooms of the card by those of the new stay: the old ones, taken out of
 // the counts and the board before, must not stay behind blocking their rooms.
 void RegistrationWriter::removeRooms(qint64 N)
 {
-    m_session.removeWhere(tables::CamerePrenotazione,
-                          Criteria()
-                              .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                              .eq(QStringLiteral("NumeroPrenotazione"), N));
+    m_session.removeWhere(
+        tables::CamerePrenotazione,
+        Criteria().eq(fields::NumeroHotel, tables::HotelNumber).eq(fields::NumeroPrenotazione, N));
 }
 
 // A room the staff chose may have been given to another stay since (by another workstation or
@@ -127,25 +127,25 @@ Fields RegistrationWriter::roomFields(qint64 N, int r) const
     const double persons = NumericValue(m_assignments.persons(r));
     const Money amount = m_assignments.priceAmount(r);
     return {
-        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
-        {QStringLiteral("NumeroPrenotazione"), N},
+        {fields::NumeroHotel, tables::HotelNumber},
+        {fields::NumeroPrenotazione, N},
         {QStringLiteral("DataRegistrazione"), m_today},
         {QStringLiteral("DataModifica"), m_today},
         {QStringLiteral("OraRegistrazione"), m_now},
-        {QStringLiteral("TipoPrenotazione"), QStringLiteral("C")},
-        {QStringLiteral("DataArrivo"), m_DataFrom},
-        {QStringLiteral("DataPartenza"), m_DataTo},
-        {QStringLiteral("TipoCamera"), textField(m_assignments.tamsaRoomType(r), 6)},
-        {QStringLiteral("NumeroCamera"), writtenRoomNumber(r)},
+        {fields::TipoPrenotazione, QStringLiteral("C")},
+        {fields::DataArrivo, m_DataFrom},
+        {fields::DataPartenza, m_DataTo},
+        {fields::TipoCamera, textField(m_assignments.tamsaRoomType(r), 6)},
+        {fields::NumeroCamera, writtenRoomNumber(r)},
         {QStringLiteral("QuantitàCamere"), 1},
-        {QStringLiteral("Trattamento"), textField(m_assignments.arrangement(r), 6)},
-        {QStringLiteral("NumeroPersone"), persons > 0 ? persons : 2.0},
+        {fields::Trattamento, textField(m_assignments.arrangement(r), 6)},
+        {fields::NumeroPersone, persons > 0 ? persons : 2.0},
         {QStringLiteral("GiorniTariffa"), 1},
         {QStringLiteral("Note"), Blank},
-        {QStringLiteral("Prezzo"), QVariant::fromValue(amount)},
-        {QStringLiteral("Totale"), QVariant::fromValue(amount)},
-        {QStringLiteral("CodiceAllotment"), 0},
-        {QStringLiteral("OffertaS"), Blank},
+        {fields::Prezzo, QVariant::fromValue(amount)},
+        {fields::Totale, QVariant::fromValue(amount)},
+        {fields::CodiceAllotment, 0},
+        {fields::OffertaS, Blank},
         {QStringLiteral("Food"), 1},
         {QStringLiteral("Beverage"), 1},
     };
@@ -157,9 +157,9 @@ void RegistrationWriter::writeRoom(qint64 N, int r, int nights)
     Fields room = roomFields(N, r);
     // The room ends with the arrangement and the amount of the last day walked.
     if (const auto last = writeDayLines(N, r, nights)) {
-        room.set(QStringLiteral("Trattamento"), last->arrangement);
-        room.set(QStringLiteral("Prezzo"), QVariant::fromValue(last->amount));
-        room.set(QStringLiteral("Totale"), QVariant::fromValue(last->amount));
+        room.set(fields::Trattamento, last->arrangement);
+        room.set(fields::Prezzo, QVariant::fromValue(last->amount));
+        room.set(fields::Totale, QVariant::fromValue(last->amount));
     }
     m_session.insert(tables::CamerePrenotazione, room);
 }

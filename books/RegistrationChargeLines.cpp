@@ -5,6 +5,7 @@
 #include "books/RegistrationWriter.h"
 #include "context/StaffText.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 
 #include <QDate>
@@ -26,11 +27,11 @@ std::optional<RegistrationWriter::LastDay> RegistrationWriter::writeDayLines(qin
     QHash<QString, qsizetype> lineOfDay;
     std::optional<LastDay> last;
     for (const Record& price : pricesOfRoom(bookingRoomType, r)) {
-        const QString day = price.text(QStringLiteral("DayDate"));
-        const auto rate = rateMapping(bookingRoomType, price.text(QStringLiteral("RatePlan")));
+        const QString day = price.text(fields::DayDate);
+        const auto rate = rateMapping(bookingRoomType, price.text(fields::RatePlan));
         const QString arrangement =
             rate ? rate->text(QStringLiteral("ArranTamsa")) : m_context.settings.DefaultArrangement;
-        const Money dayPrice = AmountValue(price.text(QStringLiteral("Price")));
+        const Money dayPrice = AmountValue(price.text(fields::Price));
         last = LastDay{arrangement, dailyPrices ? dayPrice : dayPrice.dividedBy(nights)};
         Fields line = dayLine(N, r, day, rate, arrangement, last->amount);
         if (const auto existing = lineOfDay.constFind(day); existing != lineOfDay.cend()) {
@@ -57,24 +58,23 @@ Fields RegistrationWriter::dayLine(qint64 N, int r, const QString& day,
                           day),
             false);
     return {
-        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
-        {QStringLiteral("CodiceCliente"), N},
-        {QStringLiteral("NumeroCamera"), QStringLiteral("*") + m_assignments.roomNumber(r).left(6)},
+        {fields::NumeroHotel, tables::HotelNumber},
+        {fields::CodiceCliente, N},
+        {fields::NumeroCamera, QStringLiteral("*") + m_assignments.roomNumber(r).left(6)},
         {QStringLiteral("Calendario"), Blank},
         {QStringLiteral("Tariffario"), Blank},
-        {QStringLiteral("Arrangiamento"), arrangement},
+        {fields::Arrangiamento, arrangement},
         {QStringLiteral("VoceAddebito"), rate ? rate->integer(QStringLiteral("CodeTamsa"))
                                               : qint64(m_context.settings.DefaultChargeCode)},
-        {QStringLiteral("Descrizione"),
-         rate ? rate->text(QStringLiteral("Description")) : ChargeDescription},
+        {fields::Descrizione, rate ? rate->text(fields::Description) : ChargeDescription},
         {QStringLiteral("Quantità"), 1},
         {QStringLiteral("ImportoUnitario"), QVariant::fromValue(amount)},
         {QStringLiteral("ImportoTotale"), QVariant::fromValue(amount)},
         {QStringLiteral("NumeroConto"), 1},
         {QStringLiteral("Pacchetto"), 1},
-        {QStringLiteral("DataInizio"), day},
-        {QStringLiteral("DataFine"), date.addDays(1).toString(BooksDateForm)},
-        {QStringLiteral("OffertaS"), Blank},
+        {fields::DataInizio, day},
+        {fields::DataFine, date.addDays(1).toString(BooksDateForm)},
+        {fields::OffertaS, Blank},
         {QStringLiteral("TipoArran"), QStringLiteral("C")},
     };
 }
@@ -83,15 +83,15 @@ Fields RegistrationWriter::dayLine(qint64 N, int r, const QString& day,
 // share the fifth). Rows stored without a slot belong to every room of their type.
 QList<Record> RegistrationWriter::pricesOfRoom(const QString& bookingRoomType, int r)
 {
-    const QList<Record> rows = m_session.findAll(
-        tables::ReservationsPrice, Criteria()
-                                       .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                       .eq(QStringLiteral("NPren"), m_NPren)
-                                       .eq(QStringLiteral("Room"), bookingRoomType));
+    const QList<Record> rows = m_session.findAll(tables::ReservationsPrice,
+                                                 Criteria()
+                                                     .eq(fields::NumeroHotel, tables::HotelNumber)
+                                                     .eq(fields::NPren, m_NPren)
+                                                     .eq(fields::Room, bookingRoomType));
     QList<Record> own;
     QList<Record> unslotted;
     for (const Record& row : rows) {
-        const qint64 slot = row.integer(QStringLiteral("RoomSlot"));
+        const qint64 slot = row.integer(fields::RoomSlot);
         if (slot == std::min(r, 5))
             own.append(row);
         else if (slot <= 0)
@@ -106,11 +106,11 @@ std::optional<Record> RegistrationWriter::rateMapping(const QString& bookingRoom
     const QString key = bookingRoomType + u'\n' + ratePlan;
     if (const auto known = m_rates.constFind(key); known != m_rates.cend())
         return *known;
-    const auto rate = m_session.findFirst(
-        tables::RatesSet, Criteria()
-                              .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                              .eq(QStringLiteral("Rooms"), bookingRoomType)
-                              .eq(QStringLiteral("Sigla"), ratePlan));
+    const auto rate =
+        m_session.findFirst(tables::RatesSet, Criteria()
+                                                  .eq(fields::NumeroHotel, tables::HotelNumber)
+                                                  .eq(fields::Rooms, bookingRoomType)
+                                                  .eq(fields::Sigla, ratePlan));
     m_rates.insert(key, rate);
     return rate;
 }

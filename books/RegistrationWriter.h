@@ -13,6 +13,7 @@
 #include "context/HeldMessages.h"
 #include "context/KestrinContext.h"
 #include "context/StaffText.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 
 #include <QCoreApplication>
@@ -62,7 +63,7 @@ inline QString textField(const QString& text, int width)
 
 inline bool isCancelled(const Record& card)
 {
-    return card.text(QStringLiteral("TipoPrenotazione")) == u"A";
+    return card.text(fields::TipoPrenotazione) == u"A";
 }
 
 class RegistrationWriter
@@ -71,9 +72,8 @@ public:
     RegistrationWriter(KestrinContext& context, Session& session, const Record& reservation,
                        const RoomAssignments& assignments)
         : m_context(context), m_session(session), m_reservation(reservation),
-          m_assignments(assignments), m_NPren(reservation.text(QStringLiteral("NPren"))),
-          m_DataFrom(reservation.text(QStringLiteral("DataFrom"))),
-          m_DataTo(reservation.text(QStringLiteral("DataTo")))
+          m_assignments(assignments), m_NPren(reservation.text(fields::NPren)),
+          m_DataFrom(reservation.text(fields::DataFrom)), m_DataTo(reservation.text(fields::DataTo))
     {}
 
     RegistrationResult run();
