@@ -2,6 +2,7 @@
 
 #include "availability/TextBetweenStars.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 
 namespace kestrin {
@@ -13,7 +14,7 @@ std::optional<Record> findColour(Session& session, const QString& colourClass,
     return session.findFirst(tables::Colori, Criteria()
                                                  .eq(QStringLiteral("Tipo"), colourClass)
                                                  .eq(QStringLiteral("Utente"), customer)
-                                                 .eq(QStringLiteral("Codice"), code));
+                                                 .eq(fields::Codice, code));
 }
 } // namespace
 

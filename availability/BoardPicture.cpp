@@ -2,6 +2,7 @@
 
 #include "availability/DaySlots.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 
 #include <QHash>
@@ -26,14 +27,14 @@ struct Night
 
 std::optional<Night> nightOf(const Record& row, int day)
 {
-    const QString letter = slotText(row.text(QStringLiteral("Uso")), day, 1);
+    const QString letter = slotText(row.text(fields::Uso), day, 1);
     if (letter.trimmed().isEmpty())
         return std::nullopt;
     const auto component = [&](const char* field) {
         return slotText(row.text(QString::fromLatin1(field)), day, 3).trimmed().toInt();
     };
-    return Night{letter, slotText(row.text(QStringLiteral("Codice")), day, 5).trimmed(),
-                 slotText(row.text(QStringLiteral("Cliente")), day, 3),
+    return Night{letter, slotText(row.text(fields::Codice), day, 5).trimmed(),
+                 slotText(row.text(fields::Cliente), day, 3),
                  BoardColour{component("Red"), component("Green"), component("Blue")}};
 }
 
@@ -80,11 +81,11 @@ void nameFromCards(Session& session, QList<BoardRoom>& rooms)
     QHash<QString, QString> names;
     const auto cards = session.findAll(tables::SchedaPrenotazione,
                                        Criteria()
-                                           .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                           .in(QStringLiteral("NumeroPrenotazione"), numbers));
+                                           .eq(fields::NumeroHotel, tables::HotelNumber)
+                                           .in(fields::NumeroPrenotazione, numbers));
     for (const Record& card : cards)
-        names.insert(QString::number(card.integer(QStringLiteral("NumeroPrenotazione"))),
-                     card.text(QStringLiteral("NomeCliente")).trimmed());
+        names.insert(QString::number(card.integer(fields::NumeroPrenotazione)),
+                     card.text(fields::NomeCliente).trimmed());
     for (BoardRoom& room : rooms) {
         for (BoardStay& stay : room.stays) {
             const QString name = names.value(QString::number(stay.number.toLongLong()));
@@ -105,21 +106,20 @@ BoardMonth ReadBoardMonth(Session& session, int year, int month)
 
     QHash<QString, int> index; // room number → position in board.rooms
     for (const Record& room : session.findAll(tables::NumeriCamere)) {
-        const QString number = room.text(QStringLiteral("NumeroCamera")).trimmed();
+        const QString number = room.text(fields::NumeroCamera).trimmed();
         if (index.contains(number))
             continue;
         index.insert(number, int(board.rooms.size()));
-        board.rooms.append({number, room.text(QStringLiteral("TipoCamera")).trimmed(), {}});
+        board.rooms.append({number, room.text(fields::TipoCamera).trimmed(), {}});
     }
 
     const QString prefix = monthPrefix(year, month);
-    const auto rows =
-        session.findAll(tables::Monitor, Criteria()
-                                             .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                             .startsWith(QStringLiteral("AMC"), prefix));
+    const auto rows = session.findAll(
+        tables::Monitor,
+        Criteria().eq(fields::NumeroHotel, tables::HotelNumber).startsWith(fields::AMC, prefix));
     QSet<QString> seen; // the first row of a room in table order, as the board is read elsewhere
     for (const Record& row : rows) {
-        const QString number = row.text(QStringLiteral("AMC")).mid(prefix.size()).trimmed();
+        const QString number = row.text(fields::AMC).mid(prefix.size()).trimmed();
         if (number.isEmpty() || seen.contains(number))
             continue;
         seen.insert(number);

@@ -6,6 +6,7 @@
 #include "base/BooksDate.h"
 #include "base/Calendar.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 
 #include <QCoreApplication>
@@ -44,13 +45,12 @@ struct AllotmentDays
     {
         if (type != u"R" && type != u"D")
             return;
-        const qint64 allotment = type == u"R"
-                                     ? call.card.integer(QStringLiteral("NumeroPrenotazione"))
-                                     : call.card.integer(QStringLiteral("CodiceAllotment"));
-        const auto rows = call.session.findAll(
-            tables::Riserva, Criteria()
-                                 .eq(QStringLiteral("NumeroHotel"), call.hotel)
-                                 .eq(QStringLiteral("NumeroPrenotazione"), allotment));
+        const qint64 allotment = type == u"R" ? call.card.integer(fields::NumeroPrenotazione)
+                                              : call.card.integer(fields::CodiceAllotment);
+        const auto rows =
+            call.session.findAll(tables::Riserva, Criteria()
+                                                      .eq(fields::NumeroHotel, call.hotel)
+                                                      .eq(fields::NumeroPrenotazione, allotment));
         QHash<QString, Record>& days = type == u"R" ? ownDays : drawnDays;
         for (const Record& row : rows) {
             QString key = row.text(QStringLiteral("DataAllotments"));
@@ -66,8 +66,8 @@ class DayCountPass
 {
 public:
     DayCountPass(const AvailabilityCall& call, MonthRows& counts)
-        : m_call(call), m_counts(counts),
-          m_type(call.card.text(QStringLiteral("TipoPrenotazione"))), m_sign(call.adding ? 1 : -1)
+        : m_call(call), m_counts(counts), m_type(call.card.text(fields::TipoPrenotazione)),
+          m_sign(call.adding ? 1 : -1)
     {}
 
     bool run()
@@ -87,13 +87,13 @@ private:
         QHash<QString, QString> types;
         if (m_type != u"D")
             return types;
-        const auto rows = m_call.session.findAll(
-            tables::RifAllotPrenotazione,
-            Criteria()
-                .eq(QStringLiteral("NumeroHotel"), m_call.hotel)
-                .eq(QStringLiteral("NumeroPrenotazione"), m_call.reservationNumber));
+        const auto rows =
+            m_call.session.findAll(tables::RifAllotPrenotazione,
+                                   Criteria()
+                                       .eq(fields::NumeroHotel, m_call.hotel)
+                                       .eq(fields::NumeroPrenotazione, m_call.reservationNumber));
         for (const Record& row : rows) {
-            const QString room = row.text(QStringLiteral("NumeroCamera"));
+            const QString room = row.text(fields::NumeroCamera);
             if (!types.contains(room))
                 types.insert(room, row.text(QStringLiteral("TipoCameraAll")).trimmed());
         }
@@ -103,8 +103,8 @@ private:
     // The start of an allotment's own stay is its expiry date when that falls after arrival.
     QString startDate(const Record& room)
     {
-        const QString arrival = room.text(QStringLiteral("DataArrivo"));
-        const QString expiry = m_call.card.text(QStringLiteral("DataScadenza"));
+        const QString arrival = room.text(fields::DataArrivo);
+        const QString expiry = m_call.card.text(fields::DataScadenza);
         QString shownExpiry = toStaffDate(expiry);
         if (m_type == u"R" && !expiry.isEmpty() && expiry > arrival &&
             IsValidDate(shownExpiry, m_call.daysInMonth))
@@ -119,12 +119,12 @@ private:
         QStringList keys;
         for (const Record& room : m_call.rooms) {
             CountedRoom counted;
-            counted.roomType = room.text(QStringLiteral("TipoCamera")).trimmed();
-            counted.countedType = allotmentTypes.value(
-                room.text(QStringLiteral("NumeroCamera")).trimmed(), counted.roomType);
+            counted.roomType = room.text(fields::TipoCamera).trimmed();
+            counted.countedType =
+                allotmentTypes.value(room.text(fields::NumeroCamera).trimmed(), counted.roomType);
             counted.quantity = room.integer(QStringLiteral("QuantitàCamere"));
-            const auto stay = checkStay(startDate(room), room.text(QStringLiteral("DataPartenza")),
-                                        m_call.daysInMonth);
+            const auto stay =
+                checkStay(startDate(room), room.text(fields::DataPartenza), m_call.daysInMonth);
             if (!stay) {
                 // An allotment whose expiry lies after the departure has no night left.
                 if (m_type == u"R")
@@ -161,9 +161,8 @@ private:
         auto it = m_capacities.constFind(roomType);
         if (it == m_capacities.constEnd()) {
             const auto row = m_call.session.findFirst(
-                tables::TipiCamere, Criteria()
-                                        .eq(QStringLiteral("NumeroHotel"), m_call.hotel)
-                                        .eq(QStringLiteral("Sigla"), roomType));
+                tables::TipiCamere,
+                Criteria().eq(fields::NumeroHotel, m_call.hotel).eq(fields::Sigla, roomType));
             // A type the hotel does not list has no rooms to offer.
             it = m_capacities.insert(roomType, row ? row->integer(QStringLiteral("Quantita")) : 0);
         }
@@ -281,13 +280,12 @@ private:
 
 MonthRows dayCountRows(const AvailabilityCall& call)
 {
-    return MonthRows(call.session, tables::DisponibilitaTipi, QStringLiteral("AMT"), call.hotel,
-                     {QStringLiteral("Libere"), QStringLiteral("Occupate"),
-                      QStringLiteral("Confermate"), QStringLiteral("Opzionate"),
-                      QStringLiteral("Allotment")},
+    return MonthRows(call.session, tables::DisponibilitaTipi, fields::AMT, call.hotel,
+                     {fields::Libere, QStringLiteral("Occupate"), fields::Confermate,
+                      QStringLiteral("Opzionate"), QStringLiteral("Allotment")},
                      // Occupate belongs to the hotel program once a row exists.
-                     {QStringLiteral("Libere"), QStringLiteral("Confermate"),
-                      QStringLiteral("Opzionate"), QStringLiteral("Allotment")});
+                     {fields::Libere, fields::Confermate, QStringLiteral("Opzionate"),
+                      QStringLiteral("Allotment")});
 }
 
 bool CountDays(const AvailabilityCall& call, MonthRows& counts)

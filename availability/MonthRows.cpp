@@ -1,6 +1,7 @@
 #include "availability/MonthRows.h"
 
 #include "store/Criteria.h"
+#include "store/FieldNames.h"
 #include "store/Fields.h"
 #include "store/Session.h"
 
@@ -24,7 +25,7 @@ void MonthRows::load(const QStringList& keys)
     if (wanted.isEmpty())
         return;
     const auto records = m_session.findAll(
-        m_table, Criteria().eq(QStringLiteral("NumeroHotel"), m_hotel).in(m_keyField, wanted));
+        m_table, Criteria().eq(fields::NumeroHotel, m_hotel).in(m_keyField, wanted));
     for (const Record& record : records) {
         const QString key = record.text(m_keyField);
         if (m_rows.contains(key))
@@ -64,7 +65,7 @@ void MonthRows::save()
                 fields.set(field, row.texts[m_slotFields.indexOf(field)]);
             m_session.update(m_table, *row.rowKey, fields);
         } else {
-            fields.set(QStringLiteral("NumeroHotel"), m_hotel).set(m_keyField, key);
+            fields.set(fields::NumeroHotel, m_hotel).set(m_keyField, key);
             for (int i = 0; i < m_slotFields.size(); ++i)
                 fields.set(m_slotFields[i], row.texts[i]);
             row.rowKey = m_session.insert(m_table, fields);

@@ -4,6 +4,7 @@
 #include "availability/MonthRowIndexes.h"
 #include "base/BooksDate.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 
 #include <QHash>
@@ -28,13 +29,11 @@ public:
         const QString key = monthKey(day.year(), day.month()) + roomType;
         auto row = m_rows.find(key);
         if (row == m_rows.end()) {
-            const auto found =
-                m_session.findFirst(tables::DisponibilitaTipi,
-                                    Criteria()
-                                        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                        .eq(QStringLiteral("AMT"), key),
-                                    {QStringLiteral("Libere")});
-            row = m_rows.insert(key, found ? found->text(QStringLiteral("Libere")) : QString());
+            const auto found = m_session.findFirst(
+                tables::DisponibilitaTipi,
+                Criteria().eq(fields::NumeroHotel, tables::HotelNumber).eq(fields::AMT, key),
+                {fields::Libere});
+            row = m_rows.insert(key, found ? found->text(fields::Libere) : QString());
         }
         const QString slot = row->mid(SlotWidth * (day.day() - 1), SlotWidth).trimmed();
         bool ok = false;
@@ -55,11 +54,10 @@ OverbookingCheck::~OverbookingCheck() = default;
 QList<OverbookedType> OverbookedDays(Session& session, qint64 reservationNumber)
 {
     EnsureMonthRowIndexes(session);
-    return OverbookingCheck(session).overbookedDays(
-        session.findAll(tables::CamerePrenotazione,
-                        Criteria()
-                            .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                            .eq(QStringLiteral("NumeroPrenotazione"), reservationNumber)));
+    return OverbookingCheck(session).overbookedDays(session.findAll(
+        tables::CamerePrenotazione, Criteria()
+                                        .eq(fields::NumeroHotel, tables::HotelNumber)
+                                        .eq(fields::NumeroPrenotazione, reservationNumber)));
 }
 
 QList<OverbookedType> OverbookingCheck::overbookedDays(const QList<Record>& rooms)
@@ -68,13 +66,11 @@ QList<OverbookedType> OverbookingCheck::overbookedDays(const QList<Record>& room
     QMap<QString, QList<QDate>> byType;
     for (const Record& room : rooms) {
         // A room of a cancelled reservation counts no more.
-        if (room.text(QStringLiteral("TipoPrenotazione"))
-                .trimmed()
-                .compare(u"A", Qt::CaseInsensitive) == 0)
+        if (room.text(fields::TipoPrenotazione).trimmed().compare(u"A", Qt::CaseInsensitive) == 0)
             continue;
-        const QString type = room.text(QStringLiteral("TipoCamera")).trimmed();
-        const QDate arrival = fromBooksDate(room.text(QStringLiteral("DataArrivo")));
-        const QDate departure = fromBooksDate(room.text(QStringLiteral("DataPartenza")));
+        const QString type = room.text(fields::TipoCamera).trimmed();
+        const QDate arrival = fromBooksDate(room.text(fields::DataArrivo));
+        const QDate departure = fromBooksDate(room.text(fields::DataPartenza));
         if (type.isEmpty() || !arrival.isValid() || !departure.isValid())
             continue;
         const QDate lastNight = std::max(arrival, departure.addDays(-1));

@@ -6,6 +6,7 @@
 #include "availability/MonthRows.h"
 #include "base/Calendar.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 
 #include <QHash>
@@ -102,7 +103,7 @@ void markNight(MonthRow& row, int day, const NightMark* mark, const QString& nam
 
 QString roomKey(int year, int month, const Record& room)
 {
-    return monthKey(year, month) + room.text(QStringLiteral("NumeroCamera")).trimmed();
+    return monthKey(year, month) + room.text(fields::NumeroCamera).trimmed();
 }
 
 // The guest of each room of the reservation, first row of a room in table order.
@@ -112,12 +113,12 @@ QHash<QString, QString> guestNames(const AvailabilityCall& call)
     const auto guests =
         call.session.findAll(tables::ListaClientiPrenotazione,
                              Criteria()
-                                 .eq(QStringLiteral("NumeroHotel"), call.hotel)
-                                 .eq(QStringLiteral("NumeroPrenotazione"), call.reservationNumber));
+                                 .eq(fields::NumeroHotel, call.hotel)
+                                 .eq(fields::NumeroPrenotazione, call.reservationNumber));
     for (const Record& guest : guests) {
-        const QString room = guest.text(QStringLiteral("NumeroCamera"));
+        const QString room = guest.text(fields::NumeroCamera);
         if (!names.contains(room))
-            names.insert(room, guest.text(QStringLiteral("NomeCliente")));
+            names.insert(room, guest.text(fields::NomeCliente));
     }
     return names;
 }
@@ -126,7 +127,7 @@ void markRoom(const AvailabilityCall& call, MonthRows& board, const Record& room
               const std::pair<BookDate, BookDate>& stay, const NightMark* mark,
               const QString& roomName)
 {
-    NamePieces names(roomName, call.card.text(QStringLiteral("NomeCliente")));
+    NamePieces names(roomName, call.card.text(fields::NomeCliente));
     const BookDate& departure = stay.second;
     BookDate current = stay.first;
     while (current != departure) {
@@ -157,11 +158,11 @@ bool IsOnPlanningBoard(const QString& reservationType)
 
 MonthRows planningBoardRows(const AvailabilityCall& call)
 {
-    return MonthRows(call.session, tables::Monitor, QStringLiteral("AMC"), call.hotel,
-                     {QStringLiteral("Uso"), QStringLiteral("Codice"), QStringLiteral("Cliente"),
-                      QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")},
-                     {QStringLiteral("Uso"), QStringLiteral("Codice"), QStringLiteral("Cliente"),
-                      QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
+    return MonthRows(call.session, tables::Monitor, fields::AMC, call.hotel,
+                     {fields::Uso, fields::Codice, fields::Cliente, QStringLiteral("Red"),
+                      QStringLiteral("Green"), QStringLiteral("Blue")},
+                     {fields::Uso, fields::Codice, fields::Cliente, QStringLiteral("Red"),
+                      QStringLiteral("Green"), QStringLiteral("Blue")});
 }
 
 BoardPassResult MarkPlanningBoard(const AvailabilityCall& call, MonthRows& board)
@@ -171,8 +172,8 @@ BoardPassResult MarkPlanningBoard(const AvailabilityCall& call, MonthRows& board
     QList<std::pair<BookDate, BookDate>> stays;
     QStringList keys;
     for (const Record& room : call.rooms) {
-        const auto stay = checkStay(room.text(QStringLiteral("DataArrivo")),
-                                    room.text(QStringLiteral("DataPartenza")), call.daysInMonth);
+        const auto stay = checkStay(room.text(fields::DataArrivo), room.text(fields::DataPartenza),
+                                    call.daysInMonth);
         if (!stay) {
             result.badStay = true;
             return result;
@@ -187,7 +188,7 @@ BoardPassResult MarkPlanningBoard(const AvailabilityCall& call, MonthRows& board
     }
     board.load(keys);
 
-    const QString type = call.card.text(QStringLiteral("TipoPrenotazione"));
+    const QString type = call.card.text(fields::TipoPrenotazione);
     NightMark mark;
     if (call.adding) {
         const auto [letter, colourClass] = boardClass(type);
@@ -205,9 +206,9 @@ BoardPassResult MarkPlanningBoard(const AvailabilityCall& call, MonthRows& board
     const QHash<QString, QString> guests = guestNames(call);
     for (int i = 0; i < call.rooms.size(); ++i) {
         const Record& room = call.rooms[i];
-        const auto guest = guests.constFind(room.text(QStringLiteral("NumeroCamera")));
+        const auto guest = guests.constFind(room.text(fields::NumeroCamera));
         const QString roomName =
-            guest != guests.constEnd() ? *guest : call.card.text(QStringLiteral("NomeCliente"));
+            guest != guests.constEnd() ? *guest : call.card.text(fields::NomeCliente);
         markRoom(call, board, room, stays[i], call.adding ? &mark : nullptr, roomName);
     }
     return result;

@@ -7,6 +7,7 @@
 #include "availability/PlanningBoard.h"
 #include "context/StaffQuestions.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
 
@@ -20,17 +21,17 @@ std::optional<Record> findCard(Session& session, qint32 reservationNumber)
 {
     return session.findFirst(tables::SchedaPrenotazione,
                              Criteria()
-                                 .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                 .eq(QStringLiteral("NumeroPrenotazione"), reservationNumber));
+                                 .eq(fields::NumeroHotel, tables::HotelNumber)
+                                 .eq(fields::NumeroPrenotazione, reservationNumber));
 }
 
 QList<Record> findRoomsWithPersons(Session& session, int hotel, qint32 reservationNumber)
 {
     return session.findAll(tables::CamerePrenotazione,
                            Criteria()
-                               .eq(QStringLiteral("NumeroHotel"), hotel)
-                               .eq(QStringLiteral("NumeroPrenotazione"), reservationNumber)
-                               .gt(QStringLiteral("NumeroPersone"), 0));
+                               .eq(fields::NumeroHotel, hotel)
+                               .eq(fields::NumeroPrenotazione, reservationNumber)
+                               .gt(fields::NumeroPersone, 0));
 }
 
 // Undoes this call's changes before the staff are asked to read anything, so no lock is held
@@ -57,7 +58,7 @@ AvailabilityResult UpdateAvailability(Session& session, StaffQuestions& staff,
         unit.commit();
         return AvailabilityResult::NoCard;
     }
-    const int hotel = int(card->integer(QStringLiteral("NumeroHotel")));
+    const int hotel = int(card->integer(fields::NumeroHotel));
     const AvailabilityCall call{session,
                                 daysInMonth,
                                 hotel,
@@ -70,7 +71,7 @@ AvailabilityResult UpdateAvailability(Session& session, StaffQuestions& staff,
     MonthRows counts = dayCountRows(call);
     bool numberTooWide = false;
     try {
-        if (IsOnPlanningBoard(card->text(QStringLiteral("TipoPrenotazione")))) {
+        if (IsOnPlanningBoard(card->text(fields::TipoPrenotazione))) {
             const BoardPassResult marked = MarkPlanningBoard(call, board);
             if (marked.badStay)
                 return refuse(unit, staff, AvailabilityResult::BadStay,

@@ -1,5 +1,7 @@
 #include "books/BookingRoomType.h"
 
+#include "store/FieldNames.h"
+
 namespace kestrin {
 
 namespace {
@@ -18,7 +20,7 @@ bool IsBookingRoomType(const QString& reservationType, const QString& roomsId)
 
 Criteria BookingRoomTypeCriteria(const QString& reservationType)
 {
-    const QString field = QStringLiteral("RoomsId");
+    const QString field = fields::RoomsId;
     return mayBeCut(reservationType) ? Criteria().startsWith(field, reservationType)
                                      : Criteria().eq(field, reservationType);
 }

@@ -2,6 +2,7 @@
 
 #include "base/BooksDate.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
@@ -19,8 +20,7 @@ QString folded(const QString& text)
 // The guest as the card writer puts it on the card.
 QString guestOf(const Record& reservation)
 {
-    return (reservation.text(QStringLiteral("LastName")) + u' ' +
-            reservation.text(QStringLiteral("FirstName")))
+    return (reservation.text(fields::LastName) + u' ' + reservation.text(fields::FirstName))
         .left(100);
 }
 
@@ -28,7 +28,7 @@ Criteria sharingNineCharacters(const QString& field, const QString& identifier)
 {
     const QString prefix = identifier.left(9);
     Criteria criteria;
-    criteria.eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
+    criteria.eq(fields::NumeroHotel, tables::HotelNumber);
     // The first 9 characters of a shorter identifier are the whole identifier.
     if (prefix.size() < 9)
         criteria.eq(field, prefix);
@@ -39,11 +39,11 @@ Criteria sharingNineCharacters(const QString& field, const QString& identifier)
 
 QList<Record> roomsOf(Session& session, const Record& card)
 {
-    return session.findAll(tables::CamerePrenotazione,
-                           Criteria()
-                               .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                               .eq(QStringLiteral("NumeroPrenotazione"),
-                                   card.integer(QStringLiteral("NumeroPrenotazione"))));
+    return session.findAll(
+        tables::CamerePrenotazione,
+        Criteria()
+            .eq(fields::NumeroHotel, tables::HotelNumber)
+            .eq(fields::NumeroPrenotazione, card.integer(fields::NumeroPrenotazione)));
 }
 
 // Every room row of the card has the reservation's arrival and departure.
@@ -52,11 +52,11 @@ bool sameStay(Session& session, const Record& card, const Record& reservation)
     const QList<Record> rooms = roomsOf(session, card);
     if (rooms.isEmpty())
         return false;
-    const QString from = reservation.text(QStringLiteral("DataFrom")).trimmed();
-    const QString to = reservation.text(QStringLiteral("DataTo")).trimmed();
+    const QString from = reservation.text(fields::DataFrom).trimmed();
+    const QString to = reservation.text(fields::DataTo).trimmed();
     for (const Record& room : rooms) {
-        if (room.text(QStringLiteral("DataArrivo")).trimmed() != from ||
-            room.text(QStringLiteral("DataPartenza")).trimmed() != to)
+        if (room.text(fields::DataArrivo).trimmed() != from ||
+            room.text(fields::DataPartenza).trimmed() != to)
             return false;
     }
     return true;
@@ -78,22 +78,19 @@ bool bookingHandledWithoutCard(Session& session, const Record& cancellation)
 {
     for (const Record& row :
          session.findAll(tables::Reservations,
-                         sharingNineCharacters(QStringLiteral("NPren"),
-                                               cancellation.text(QStringLiteral("NPren"))))) {
-        if (row.text(QStringLiteral("Status")).trimmed() == Cancelled ||
-            !sameGuestAndStay(row, cancellation))
+                         sharingNineCharacters(fields::NPren, cancellation.text(fields::NPren)))) {
+        if (row.text(fields::Status).trimmed() == Cancelled || !sameGuestAndStay(row, cancellation))
             continue;
-        if (row.integer(QStringLiteral("Registrata")) == 0)
+        if (row.integer(fields::Registrata) == Registrata::Waiting)
             return false;
         const bool hasCard =
             session.tableExists(tables::SchedaPrenotazione) &&
             session
                 .findFirst(tables::SchedaPrenotazione,
                            Criteria()
-                               .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                               .in(QStringLiteral("NVoucher"),
-                                   {row.text(QStringLiteral("NPren")).left(20),
-                                    row.text(QStringLiteral("NPren1")).left(20)}))
+                               .eq(fields::NumeroHotel, tables::HotelNumber)
+                               .in(fields::NVoucher, {row.text(fields::NPren).left(20),
+                                                      row.text(fields::NPren1).left(20)}))
                 .has_value();
         return !hasCard;
     }
@@ -105,9 +102,9 @@ bool bookingHandledWithoutCard(Session& session, const Record& cancellation)
 CancellationTarget FindCancellationTarget(Session& session, const Record& cancellation)
 {
     CancellationTarget target;
-    const QString npren = cancellation.text(QStringLiteral("NPren"));
-    const QList<Record> cards = session.findAll(
-        tables::SchedaPrenotazione, sharingNineCharacters(QStringLiteral("NVoucher"), npren));
+    const QString npren = cancellation.text(fields::NPren);
+    const QList<Record> cards =
+        session.findAll(tables::SchedaPrenotazione, sharingNineCharacters(fields::NVoucher, npren));
     if (cards.isEmpty())
         return target;
     if (cards.size() == 1) {
@@ -119,9 +116,9 @@ CancellationTarget FindCancellationTarget(Session& session, const Record& cancel
     QList<Record> sameGuest;
     const QString guest = folded(guestOf(cancellation));
     for (const Record& card : cards) {
-        if (folded(card.text(QStringLiteral("NVoucher"))) == folded(npren.left(20)))
+        if (folded(card.text(fields::NVoucher)) == folded(npren.left(20)))
             ownVoucher.append(card);
-        if (folded(card.text(QStringLiteral("NomeCliente"))) == guest &&
+        if (folded(card.text(fields::NomeCliente)) == guest &&
             sameStay(session, card, cancellation))
             sameGuest.append(card);
     }
@@ -142,7 +139,7 @@ CancellationTarget FindCancellationTarget(Session& session, const Record& cancel
 std::optional<Record> CandidateNumbered(const CancellationTarget& target, qint64 number)
 {
     for (const Record& card : target.candidates) {
-        if (card.integer(QStringLiteral("NumeroPrenotazione")) == number)
+        if (card.integer(fields::NumeroPrenotazione) == number)
             return card;
     }
     return std::nullopt;
@@ -150,12 +147,12 @@ std::optional<Record> CandidateNumbered(const CancellationTarget& target, qint64
 
 std::optional<Record> WaitingReservationCancelledBy(Session& session, const Record& cancellation)
 {
-    const QString npren = cancellation.text(QStringLiteral("NPren"));
-    Criteria waiting = sharingNineCharacters(QStringLiteral("NPren"), npren);
-    waiting.eq(QStringLiteral("Registrata"), 0).ne(QStringLiteral("Status"), Cancelled);
+    const QString npren = cancellation.text(fields::NPren);
+    Criteria waiting = sharingNineCharacters(fields::NPren, npren);
+    waiting.eq(fields::Registrata, Registrata::Waiting).ne(fields::Status, Cancelled);
     std::optional<Record> found;
     for (const Record& row : session.findAll(tables::Reservations, waiting)) {
-        if (row.text(QStringLiteral("NPren")) == npren || !sameGuestAndStay(row, cancellation))
+        if (row.text(fields::NPren) == npren || !sameGuestAndStay(row, cancellation))
             continue;
         if (found)
             return std::nullopt; // two bookings fit: the cancellation names neither for sure
@@ -166,10 +163,9 @@ std::optional<Record> WaitingReservationCancelledBy(Session& session, const Reco
     // A card of the same guest and stay fits as well as the waiting reservation: the card
     // look-up decides (or the staff), nothing is withdrawn on a guess.
     const QString guest = folded(guestOf(cancellation));
-    for (const Record& card :
-         session.findAll(tables::SchedaPrenotazione,
-                         sharingNineCharacters(QStringLiteral("NVoucher"), npren))) {
-        if (folded(card.text(QStringLiteral("NomeCliente"))) == guest &&
+    for (const Record& card : session.findAll(tables::SchedaPrenotazione,
+                                              sharingNineCharacters(fields::NVoucher, npren))) {
+        if (folded(card.text(fields::NomeCliente)) == guest &&
             sameStay(session, card, cancellation))
             return std::nullopt;
     }
@@ -181,13 +177,13 @@ QString CandidateLines(Session& session, const QList<Record>& cards)
     QStringList lines;
     for (const Record& card : cards) {
         QString line = QStringLiteral("n. %1 %2")
-                           .arg(card.integer(QStringLiteral("NumeroPrenotazione")))
-                           .arg(card.text(QStringLiteral("NomeCliente")).trimmed());
+                           .arg(card.integer(fields::NumeroPrenotazione))
+                           .arg(card.text(fields::NomeCliente).trimmed());
         const QList<Record> rooms = roomsOf(session, card);
         if (!rooms.isEmpty())
             line += QStringLiteral(", %1 - %2")
-                        .arg(toStaffDate(rooms.first().text(QStringLiteral("DataArrivo"))),
-                             toStaffDate(rooms.first().text(QStringLiteral("DataPartenza"))));
+                        .arg(toStaffDate(rooms.first().text(fields::DataArrivo)),
+                             toStaffDate(rooms.first().text(fields::DataPartenza)));
         lines.append(line);
     }
     return lines.join(u'\n');

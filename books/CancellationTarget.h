@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/FieldNames.h"
 #include "store/Record.h"
 
 #include <QList>
@@ -9,10 +10,6 @@
 namespace kestrin {
 
 class Session;
-
-// Registrata of a reservation withdrawn before its review: its cancellation arrived while it
-// was still waiting. It is never registered afterwards.
-inline constexpr int RegistrataWithdrawn = 4;
 
 // The booking a cancellation cancels. A cancellation carries its own identifiers, guest, stay
 // and rooms, but nothing that names its booking beyond the first nine characters of the

@@ -1,10 +1,11 @@
 #include "books/ConfirmReservation.h"
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "context/AnswerFile.h"
 #include "context/KestrinContext.h"
 #include "context/StaffQuestions.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -30,20 +31,18 @@ QString timeStamp(const QDateTime& when)
 
 Criteria pendingOf(const QString& reservationId)
 {
-    return Criteria()
-        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-        .eq(QStringLiteral("NPren"), reservationId);
+    return Criteria().eq(fields::NumeroHotel, tables::HotelNumber).eq(fields::NPren, reservationId);
 }
 
 // The outbox row of a reservation; `tried` when it records an exchange that failed.
 Fields outboxRow(const QString& reservationId, const QString& now, bool tried, const QString& error)
 {
-    return {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-            {QStringLiteral("NPren"), reservationId},
-            {QStringLiteral("FirstTried"), now},
-            {QStringLiteral("LastTried"), tried ? now : QStringLiteral(" ")},
-            {QStringLiteral("Attempts"), tried ? 1 : 0},
-            {QStringLiteral("LastError"), tried ? error : QStringLiteral(" ")}};
+    return {{fields::NumeroHotel, tables::HotelNumber},
+            {fields::NPren, reservationId},
+            {fields::FirstTried, now},
+            {fields::LastTried, tried ? now : QStringLiteral(" ")},
+            {fields::Attempts, tried ? 1 : 0},
+            {fields::LastError, tried ? error : QStringLiteral(" ")}};
 }
 
 // Keeps the list in step with the outcome of one exchange. Not waited for on the disk: a power
@@ -60,9 +59,9 @@ void recordOutcome(KestrinContext& context, Session& session, const QString& res
             session.remove(tables::PendingConfirmations, row->rowKey());
     } else if (row) {
         session.update(tables::PendingConfirmations, row->rowKey(),
-                       {{QStringLiteral("LastTried"), now},
-                        {QStringLiteral("Attempts"), row->integer(QStringLiteral("Attempts")) + 1},
-                        {QStringLiteral("LastError"), context.LastResponse}});
+                       {{fields::LastTried, now},
+                        {fields::Attempts, row->integer(fields::Attempts) + 1},
+                        {fields::LastError, context.LastResponse}});
     } else {
         session.insert(tables::PendingConfirmations,
                        outboxRow(reservationId, now, true, context.LastResponse));
@@ -126,15 +125,13 @@ void QueueConfirmationAt(Session& session, const QString& reservationId, const Q
 QList<PendingConfirmation> ListPendingConfirmations(Session& session)
 {
     QList<PendingConfirmation> pending;
-    const auto rows =
-        session.findAll(tables::PendingConfirmations,
-                        Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber),
-                        {QStringLiteral("FirstTried")});
+    const auto rows = session.findAll(tables::PendingConfirmations,
+                                      Criteria().eq(fields::NumeroHotel, tables::HotelNumber),
+                                      {fields::FirstTried});
     for (const Record& row : rows)
-        pending.append({row.text(QStringLiteral("NPren")), row.text(QStringLiteral("FirstTried")),
-                        row.text(QStringLiteral("LastTried")),
-                        row.integer(QStringLiteral("Attempts")),
-                        row.text(QStringLiteral("LastError"))});
+        pending.append({row.text(fields::NPren), row.text(fields::FirstTried),
+                        row.text(fields::LastTried), row.integer(fields::Attempts),
+                        row.text(fields::LastError)});
     return pending;
 }
 

@@ -6,6 +6,7 @@
 #include "books/RoomAssignments.h"
 #include "books/RoomOccupancy.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
@@ -15,7 +16,7 @@ namespace kestrin {
 
 namespace {
 
-const QString RoomsId = QStringLiteral("RoomsId");
+const QString RoomsId = fields::RoomsId;
 
 // The room types of the books mapped to a booking-engine room type, level 1 first, as long as
 // the levels follow each other without a gap. The hotel program's database compared these
@@ -39,20 +40,20 @@ QStringList mappedRoomTypes(Session& session, const QString& roomType)
     for (int level = 1;; ++level) {
         const Record* found = nullptr;
         for (const Record& row : rows) {
-            if (sameId(row, id) && row.integer(QStringLiteral("RoomsLevel")) == level) {
+            if (sameId(row, id) && row.integer(fields::RoomsLevel) == level) {
                 found = &row;
                 break;
             }
         }
         if (!found)
             return types;
-        types.append(found->text(QStringLiteral("TamsaRooms")));
+        types.append(found->text(fields::TamsaRooms));
     }
 }
 
 FreeRoom freeRoom(const Record& room)
 {
-    return {room.text(QStringLiteral("NumeroCamera")), room.text(QStringLiteral("TipoCamera")),
+    return {room.text(fields::NumeroCamera), room.text(fields::TipoCamera),
             int(room.integer(QStringLiteral("PostiLetto"))),
             room.text(QStringLiteral("Attributi"))};
 }
@@ -87,10 +88,10 @@ QList<FreeRoom> FindFreeRooms(Session& session, const QString& roomType, const Q
             auto it = roomsOfType.find(type);
             if (it == roomsOfType.end())
                 it = roomsOfType.insert(
-                    type, session.findAll(tables::NumeriCamere,
-                                          Criteria().eq(QStringLiteral("TipoCamera"), type)));
+                    type,
+                    session.findAll(tables::NumeriCamere, Criteria().eq(fields::TipoCamera, type)));
             for (const Record& room : std::as_const(*it)) {
-                const QString number = room.text(QStringLiteral("NumeroCamera"));
+                const QString number = room.text(fields::NumeroCamera);
                 if (assignments.isRoomTaken(number) || occupancy.isBlocked(number))
                     continue;
                 freeRoomNumbers.add(number);

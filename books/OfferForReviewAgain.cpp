@@ -1,10 +1,11 @@
 #include "books/OfferForReviewAgain.h"
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/ReservationChanges.h"
 #include "books/ReservationClaim.h"
 #include "books/WebReservation.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
@@ -17,9 +18,8 @@ OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, co
 {
     Transaction unit(session);
     const auto row = session.findFirstForUpdate(
-        tables::Reservations, Criteria()
-                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                  .eq(QStringLiteral("NPren"), NPren));
+        tables::Reservations,
+        Criteria().eq(fields::NumeroHotel, tables::HotelNumber).eq(fields::NPren, NPren));
     if (!row)
         return {false, QCoreApplication::translate("OfferForReviewAgain",
                                                    "La prenotazione %1 non c'è più.")
@@ -32,9 +32,9 @@ OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, co
                                                    "senza camere o respinta.")
                            .arg(NPren.trimmed(), reservation.stateText)};
     session.update(tables::Reservations, row->rowKey(),
-                   {{QStringLiteral("Registrata"), 0},
-                    {QStringLiteral("Problem"), QStringLiteral(" ")},
-                    {QStringLiteral("ChangeState"), int(ChangeState::None)}});
+                   {{fields::Registrata, Registrata::Waiting},
+                    {fields::Problem, QStringLiteral(" ")},
+                    {fields::ChangeState, int(ChangeState::None)}});
     ReleaseClaim(session, NPren);
     LogActivity(
         session, now, activity::ReviewAgain, NPren,

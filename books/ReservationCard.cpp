@@ -2,6 +2,7 @@
 
 #include "base/Money.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 
 namespace kestrin {
 
@@ -9,15 +10,15 @@ Fields ReservationCardFields(const CardValues& card)
 {
     const QString blank = QStringLiteral(" ");
     Fields fields{
-        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
+        {fields::NumeroHotel, tables::HotelNumber},
         {QStringLiteral("IdUser"), card.idUser},
-        {QStringLiteral("NumeroPrenotazione"), card.number},
+        {fields::NumeroPrenotazione, card.number},
         {QStringLiteral("DataRegistrazione"), card.registered},
         {QStringLiteral("DataModifica"), card.registered},
         {QStringLiteral("OraRegistrazione"), card.time},
         {QStringLiteral("Operatore"), blank},
-        {QStringLiteral("NomeCliente"), card.guest},
-        {QStringLiteral("CodiceCliente"), 0},
+        {fields::NomeCliente, card.guest},
+        {fields::CodiceCliente, 0},
         {QStringLiteral("Ditta"), blank},
         {QStringLiteral("CodiceDitta"), 0},
         {QStringLiteral("Agenzia"), card.agency},
@@ -32,22 +33,22 @@ Fields ReservationCardFields(const CardValues& card)
         {QStringLiteral("CartaCredito"), blank},
         {QStringLiteral("Calendario"), blank},
         {QStringLiteral("Listino"), blank},
-        {QStringLiteral("Trattamento"), blank},
-        {QStringLiteral("Prezzo"), card.price},
-        {QStringLiteral("NumeroPersone"), card.persons},
+        {fields::Trattamento, blank},
+        {fields::Prezzo, card.price},
+        {fields::NumeroPersone, card.persons},
         {QStringLiteral("OraArrivo"), QStringLiteral("20")},
         {QStringLiteral("TimeLimit"), 0},
-        {QStringLiteral("TipoPrenotazione"), card.kind},
-        {QStringLiteral("DataScadenza"), card.expiry},
+        {fields::TipoPrenotazione, card.kind},
+        {fields::DataScadenza, card.expiry},
         {QStringLiteral("Agente"), blank},
         {QStringLiteral("CodiceAgente"), 0},
-        {QStringLiteral("CodiceAllotment"), card.allotment},
+        {fields::CodiceAllotment, card.allotment},
         {QStringLiteral("Commento"), card.comment},
-        {QStringLiteral("NVoucher"), card.voucher},
+        {fields::NVoucher, card.voucher},
         {QStringLiteral("Preventivo"), 0},
         {QStringLiteral("Stato"), card.country},
         {QStringLiteral("Nazione"), card.country},
-        {QStringLiteral("OffertaS"), blank},
+        {fields::OffertaS, blank},
         {QStringLiteral("TipoCliente"), card.customerType},
         {QStringLiteral("Pagamento"), QStringLiteral("S")},
     };

@@ -1,5 +1,6 @@
 #include "books/ReservationChanges.h"
 
+#include "store/FieldNames.h"
 #include "store/Record.h"
 
 #include <QDate>
@@ -33,10 +34,10 @@ QString ReservationChanges(const Record& before, const Record& after)
                                   old.trimmed().isEmpty() ? QStringLiteral("-") : old.trimmed(),
                                   now.trimmed().isEmpty() ? QStringLiteral("-") : now.trimmed()));
     };
-    compare(QStringLiteral("Arrivo"), staffDate(before.text(QStringLiteral("DataFrom"))),
-            staffDate(after.text(QStringLiteral("DataFrom"))));
-    compare(QStringLiteral("Partenza"), staffDate(before.text(QStringLiteral("DataTo"))),
-            staffDate(after.text(QStringLiteral("DataTo"))));
+    compare(QStringLiteral("Arrivo"), staffDate(before.text(fields::DataFrom)),
+            staffDate(after.text(fields::DataFrom)));
+    compare(QStringLiteral("Partenza"), staffDate(before.text(fields::DataTo)),
+            staffDate(after.text(fields::DataTo)));
     for (int k = 1; k <= 5; ++k) {
         const QString room = QStringLiteral("Room%1").arg(k);
         compare(QStringLiteral("Tipo camera %1").arg(k), before.text(room), after.text(room));
@@ -47,8 +48,7 @@ QString ReservationChanges(const Record& before, const Record& after)
         compare(QStringLiteral("Ospiti camera %1").arg(k), staffNumber(before.number(guests)),
                 staffNumber(after.number(guests)));
     }
-    compare(QStringLiteral("Totale"), before.text(QStringLiteral("Amount")),
-            after.text(QStringLiteral("Amount")));
+    compare(fields::Totale, before.text(fields::Amount), after.text(fields::Amount));
     return lines.join(u'\n');
 }
 

@@ -1,8 +1,9 @@
 #include "books/ReservationClaim.h"
 
+#include "activity/ActivityLog.h"
 #include "base/ProcessIdentity.h"
-#include "books/ActivityLog.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
@@ -25,9 +26,7 @@ const QString ProcessField = QStringLiteral("Process");
 
 Criteria claimsOf(const QString& npren)
 {
-    return Criteria()
-        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-        .eq(QStringLiteral("NPren"), npren);
+    return Criteria().eq(fields::NumeroHotel, tables::HotelNumber).eq(fields::NPren, npren);
 }
 
 // Whether the owner's process is known to be gone: only a process of this machine can be
@@ -62,7 +61,7 @@ bool isExpired(const Record& claim, const QDateTime& now, int expiryMinutes)
 
 bool ClaimOfAGoneProcess(const Record& claim)
 {
-    return ownerIsGone(claim.text(QStringLiteral("Owner")), claim.text(ProcessField));
+    return ownerIsGone(claim.text(fields::Owner), claim.text(ProcessField));
 }
 
 QString ThisProcessClaimOwner()
@@ -79,20 +78,20 @@ ClaimOutcome ClaimReservation(Session& session, const QString& npren, const QStr
     // Locking the reservation row makes every claimer of it wait for the one before.
     const auto reservation = session.findFirstForUpdate(
         tables::Reservations, Criteria()
-                                  .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                  .eq(QStringLiteral("NPren"), npren)
-                                  .eq(QStringLiteral("Registrata"), registrata));
+                                  .eq(fields::NumeroHotel, tables::HotelNumber)
+                                  .eq(fields::NPren, npren)
+                                  .eq(fields::Registrata, registrata));
     if (!reservation)
         return {ClaimOutcome::Result::NotWaiting, QString()};
     for (const Record& claim : session.findAll(tables::ReservationClaims, claimsOf(npren))) {
-        const QString holder = claim.text(QStringLiteral("Owner"));
+        const QString holder = claim.text(fields::Owner);
         if (holder != owner && !isExpired(claim, now, expiryMinutes))
             return {ClaimOutcome::Result::HeldElsewhere, holder};
     }
     session.removeWhere(tables::ReservationClaims, claimsOf(npren));
-    Fields claim{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                 {QStringLiteral("NPren"), npren},
-                 {QStringLiteral("Owner"), owner.left(100)},
+    Fields claim{{fields::NumeroHotel, tables::HotelNumber},
+                 {fields::NPren, npren},
+                 {fields::Owner, owner.left(100)},
                  {QStringLiteral("ClaimedAt"), now.toString(StampForm)}};
     if (owner == ThisProcessClaimOwner() && session.column(tables::ReservationClaims, ProcessField))
         claim.set(ProcessField, ThisProcessIdentity());

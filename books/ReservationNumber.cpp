@@ -1,6 +1,7 @@
 #include "books/ReservationNumber.h"
 
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
 
@@ -11,7 +12,7 @@ qint64 NextReservationNumber(Session& session)
     const QString counterField = QStringLiteral("PrenotazioniHotel");
     Transaction unit(session);
     const auto row = session.findFirstForUpdate(
-        tables::Contatori, Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber));
+        tables::Contatori, Criteria().eq(fields::NumeroHotel, tables::HotelNumber));
     if (!row) {
         unit.commit();
         return 1;

@@ -1,8 +1,8 @@
 #include "books/ReviewNewReservations.h"
 
+#include "activity/ActivityLog.h"
 #include "base/BooksDate.h"
 #include "base/Money.h"
-#include "books/ActivityLog.h"
 #include "books/BookingRoomType.h"
 #include "books/CancellationTarget.h"
 #include "books/ConfirmReservation.h"
@@ -18,6 +18,7 @@
 #include "context/StaffQuestions.h"
 #include "context/StaffText.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -56,7 +57,7 @@ void fillRoomTypes(Session& session, const Record& reservation, RoomAssignments&
         const auto room = session.findFirst(tables::Rooms, BookingRoomTypeCriteria(type));
         if (!room)
             continue;
-        const QString description = room->text(QStringLiteral("DesRooms"));
+        const QString description = room->text(fields::DesRooms);
         for (int r = RoomAssignments::FirstRoom; r <= RoomAssignments::LastRoom; ++r) {
             if (assignments.typeDescription(r).isEmpty()) {
                 assignments.setCell(r, RoomAssignments::TypeDescription, description);
@@ -74,14 +75,13 @@ void fillRoomTypes(Session& session, const Record& reservation, RoomAssignments&
 QString summaryText(const Record& reservation, const RoomAssignments& assignments,
                     const QString& heading = Texts::tr("NUOVA PRENOTAZIONE DAL WEB!"))
 {
-    QString text =
-        heading + CrLf + CrLf +
-        Texts::tr("Nr.Pren. %1").arg(reservation.text(QStringLiteral("NPren"))) + CrLf + CrLf +
-        Texts::tr("Sig./Sig.ra %1").arg(reservation.text(QStringLiteral("LastName"))) + CrLf +
-        Texts::tr("dal %1 al %2")
-            .arg(toStaffDate(reservation.text(QStringLiteral("DataFrom"))),
-                 toStaffDate(reservation.text(QStringLiteral("DataTo")))) +
-        CrLf + CrLf + reservation.text(QStringLiteral("Notes")) + CrLf + CrLf;
+    QString text = heading + CrLf + CrLf +
+                   Texts::tr("Nr.Pren. %1").arg(reservation.text(fields::NPren)) + CrLf + CrLf +
+                   Texts::tr("Sig./Sig.ra %1").arg(reservation.text(fields::LastName)) + CrLf +
+                   Texts::tr("dal %1 al %2")
+                       .arg(toStaffDate(reservation.text(fields::DataFrom)),
+                            toStaffDate(reservation.text(fields::DataTo))) +
+                   CrLf + CrLf + reservation.text(QStringLiteral("Notes")) + CrLf + CrLf;
     for (int row = RoomAssignments::FirstRoom; row <= RoomAssignments::LastRoom; ++row) {
         if (assignments.typeDescription(row).trimmed().isEmpty())
             continue;
@@ -114,15 +114,15 @@ public:
     ReviewSummary run()
     {
         const Criteria cancelled = Criteria()
-                                       .eq(QStringLiteral("Registrata"), 0)
-                                       .eq(QStringLiteral("Status"), QStringLiteral("Cancelled"));
+                                       .eq(fields::Registrata, Registrata::Waiting)
+                                       .eq(fields::Status, QStringLiteral("Cancelled"));
         // Before anyone is asked: a reservation whose cancellation has arrived, in this answer
         // or an earlier one and in whatever order, is withdrawn.
         for (const Record& listed : m_session.findAll(tables::Reservations, cancelled))
             withdrawCancelledReservation(listed);
         const Criteria fresh = Criteria()
-                                   .eq(QStringLiteral("Registrata"), 0)
-                                   .ne(QStringLiteral("Status"), QStringLiteral("Cancelled"));
+                                   .eq(fields::Registrata, Registrata::Waiting)
+                                   .ne(fields::Status, QStringLiteral("Cancelled"));
         // The rows are taken once: one that stays waiting is not offered twice in a run.
         for (const Record& listed : m_session.findAll(tables::Reservations, fresh)) {
             if (m_summary.interrupted)
@@ -131,8 +131,8 @@ public:
         }
         // Registered reservations that arrived changed.
         const Criteria changed = Criteria()
-                                     .eq(QStringLiteral("Registrata"), 1)
-                                     .eq(QStringLiteral("ChangeState"), int(ChangeState::Waiting));
+                                     .eq(fields::Registrata, Registrata::Handled)
+                                     .eq(fields::ChangeState, int(ChangeState::Waiting));
         for (const Record& listed : m_session.findAll(tables::Reservations, changed)) {
             if (m_summary.interrupted)
                 break;
@@ -159,17 +159,16 @@ private:
         const auto booking = WaitingReservationCancelledBy(m_session, cancellation);
         if (!booking)
             return;
-        const QString npren = cancellation.text(QStringLiteral("NPren"));
-        const QString withdrawn = booking->text(QStringLiteral("NPren"));
-        const QString guest = (booking->text(QStringLiteral("LastName")) + u' ' +
-                               booking->text(QStringLiteral("FirstName")))
-                                  .trimmed();
+        const QString npren = cancellation.text(fields::NPren);
+        const QString withdrawn = booking->text(fields::NPren);
+        const QString guest =
+            (booking->text(fields::LastName) + u' ' + booking->text(fields::FirstName)).trimmed();
         {
             Transaction unit(m_session);
             const auto waiting = [&](const QString& id) {
                 return m_session.findFirstForUpdate(
                     tables::Reservations,
-                    Criteria().eq(QStringLiteral("NPren"), id).eq(QStringLiteral("Registrata"), 0));
+                    Criteria().eq(fields::NPren, id).eq(fields::Registrata, Registrata::Waiting));
             };
             const auto cancellationRow = waiting(npren);
             const auto bookingRow = waiting(withdrawn);
@@ -177,13 +176,13 @@ private:
                 return; // handled meanwhile by another workstation or run
             m_session.update(
                 tables::Reservations, bookingRow->rowKey(),
-                Fields{{QStringLiteral("Registrata"), RegistrataWithdrawn},
-                       {QStringLiteral("Problem"),
+                Fields{{fields::Registrata, Registrata::Withdrawn},
+                       {fields::Problem,
                         QStringLiteral("Cancellata prima della revisione (cancellazione %1)")
                             .arg(npren)}});
             m_session.update(tables::Reservations, cancellationRow->rowKey(),
-                             Fields{{QStringLiteral("Registrata"), 1},
-                                    {QStringLiteral("Problem"), QStringLiteral(" ")}});
+                             Fields{{fields::Registrata, Registrata::Handled},
+                                    {fields::Problem, QStringLiteral(" ")}});
             QueueConfirmation(m_context, m_session, npren);
             ReleaseClaim(m_session, withdrawn);
             LogActivity(m_session, m_context.now(), activity::Cancellation, npren,
@@ -195,8 +194,8 @@ private:
         m_context.questions->warn(
             Texts::tr("La prenotazione web %1 a nome di %2 (dal %3 al %4) è stata cancellata "
                       "prima della revisione: non sarà registrata.")
-                .arg(withdrawn, guest, toStaffDate(booking->text(QStringLiteral("DataFrom"))),
-                     toStaffDate(booking->text(QStringLiteral("DataTo")))),
+                .arg(withdrawn, guest, toStaffDate(booking->text(fields::DataFrom)),
+                     toStaffDate(booking->text(fields::DataTo))),
             Texts::tr("Cancellazione"));
         ConfirmReservation(m_context, m_session, npren);
         ++m_summary.cancellations;
@@ -207,14 +206,14 @@ private:
     std::optional<Record> reread(const Record& listed, const Criteria& waiting)
     {
         Criteria same = waiting;
-        same.eq(QStringLiteral("NPren"), listed.text(QStringLiteral("NPren")));
+        same.eq(fields::NPren, listed.text(fields::NPren));
         return m_session.findFirst(tables::Reservations, same);
     }
 
     // Only the workstation that holds the claim asks its staff; another one skips it.
     void reviewClaimed(const Record& listed, const Criteria& waiting)
     {
-        const QString npren = listed.text(QStringLiteral("NPren"));
+        const QString npren = listed.text(fields::NPren);
         const ClaimOutcome claim =
             ClaimReservation(m_session, npren, ThisProcessClaimOwner(), m_context.now());
         if (claim.result == ClaimOutcome::Result::HeldElsewhere) {
@@ -251,16 +250,16 @@ private:
     // in the outbox, in one unit of work; then the booking engine is told.
     bool markHandled(const Record& reservation)
     {
-        const QString npren = reservation.text(QStringLiteral("NPren"));
+        const QString npren = reservation.text(fields::NPren);
         try {
             Transaction unit(m_session);
             const auto row = m_session.findFirstForUpdate(
                 tables::Reservations,
-                Criteria().eq(QStringLiteral("NPren"), npren).eq(QStringLiteral("Registrata"), 0));
+                Criteria().eq(fields::NPren, npren).eq(fields::Registrata, Registrata::Waiting));
             if (!row)
                 return false;
             m_session.update(tables::Reservations, row->rowKey(),
-                             Fields{{QStringLiteral("Registrata"), 1}});
+                             Fields{{fields::Registrata, Registrata::Handled}});
             QueueConfirmation(m_context, m_session, npren);
             ReleaseClaim(m_session, npren);
             LogActivity(m_session, m_context.now(), activity::Declined, npren,
@@ -282,13 +281,13 @@ private:
     // kept as refused (Registrata 2) with its reason, instead of coming back every run.
     void refuse(const Record& reservation, const StaffText& reason)
     {
-        const QString npren = reservation.text(QStringLiteral("NPren"));
+        const QString npren = reservation.text(fields::NPren);
         m_context.questions->warn(reason.shown, roomquestion::Title());
         Transaction unit(m_session);
         m_session.updateWhere(
             tables::Reservations,
-            Criteria().eq(QStringLiteral("NPren"), npren).eq(QStringLiteral("Registrata"), 0),
-            Fields{{QStringLiteral("Registrata"), 2}, {QStringLiteral("Problem"), reason.kept}});
+            Criteria().eq(fields::NPren, npren).eq(fields::Registrata, Registrata::Waiting),
+            Fields{{fields::Registrata, Registrata::Refused}, {fields::Problem, reason.kept}});
         ReleaseClaim(m_session, npren);
         LogActivity(m_session, m_context.now(), activity::Refusal, npren, reason.kept);
         unit.commit();
@@ -298,9 +297,9 @@ private:
     std::optional<StaffText> stayProblem(const Record& reservation, QString& arrival,
                                          QString& departure)
     {
-        const QString npren = reservation.text(QStringLiteral("NPren"));
-        const QString from = reservation.text(QStringLiteral("DataFrom"));
-        const QString to = reservation.text(QStringLiteral("DataTo"));
+        const QString npren = reservation.text(fields::NPren);
+        const QString from = reservation.text(fields::DataFrom);
+        const QString to = reservation.text(fields::DataTo);
         try {
             arrival = toStaffDate(from);
             departure = toStaffDate(to);
@@ -333,7 +332,7 @@ private:
     // Returns whether the reservation was handled and marked so.
     bool reviewReservation(const Record& reservation)
     {
-        const QString npren = reservation.text(QStringLiteral("NPren"));
+        const QString npren = reservation.text(fields::NPren);
         fillRoomTypes(m_session, reservation, m_assignments);
         QString summary = summaryText(reservation, m_assignments);
         QString arrival;
@@ -399,7 +398,7 @@ private:
     // as they are. Either way it is logged; no answer leaves it waiting.
     void reviewChange(const Record& listed)
     {
-        const QString npren = listed.text(QStringLiteral("NPren"));
+        const QString npren = listed.text(fields::NPren);
         const ClaimOutcome claim =
             ClaimReservation(m_session, npren, ThisProcessClaimOwner(), m_context.now(), 30, 1);
         if (claim.result == ClaimOutcome::Result::HeldElsewhere) {
@@ -408,12 +407,11 @@ private:
         }
         if (claim.result != ClaimOutcome::Result::Claimed)
             return;
-        const auto reservation =
-            m_session.findFirst(tables::Reservations,
-                                Criteria()
-                                    .eq(QStringLiteral("NPren"), npren)
-                                    .eq(QStringLiteral("Registrata"), 1)
-                                    .eq(QStringLiteral("ChangeState"), int(ChangeState::Waiting)));
+        const auto reservation = m_session.findFirst(
+            tables::Reservations, Criteria()
+                                      .eq(fields::NPren, npren)
+                                      .eq(fields::Registrata, Registrata::Handled)
+                                      .eq(fields::ChangeState, int(ChangeState::Waiting)));
         bool decided = false;
         try {
             decided = reservation && decideChange(*reservation);
@@ -427,16 +425,16 @@ private:
 
     bool decideChange(const Record& reservation)
     {
-        const QString npren = reservation.text(QStringLiteral("NPren"));
-        const auto card = m_session.findFirst(
-            tables::SchedaPrenotazione, Criteria().eq(QStringLiteral("NVoucher"), npren.left(20)));
-        const qint64 N = card ? card->integer(QStringLiteral("NumeroPrenotazione")) : 0;
-        const QString changes = reservation.text(QStringLiteral("Changes"));
+        const QString npren = reservation.text(fields::NPren);
+        const auto card = m_session.findFirst(tables::SchedaPrenotazione,
+                                              Criteria().eq(fields::NVoucher, npren.left(20)));
+        const qint64 N = card ? card->integer(fields::NumeroPrenotazione) : 0;
+        const QString changes = reservation.text(fields::Changes);
         const auto carry = m_context.questions->askYesNo(
             Texts::tr("La prenotazione web %1 a nome di %2, registrata con il n. %3, è arrivata "
                       "modificata:")
-                    .arg(npren, (reservation.text(QStringLiteral("LastName")) + u' ' +
-                                 reservation.text(QStringLiteral("FirstName")))
+                    .arg(npren, (reservation.text(fields::LastName) + u' ' +
+                                 reservation.text(fields::FirstName))
                                     .trimmed())
                     .arg(N) +
                 CrLf + CrLf + QString(changes).replace(u'\n', CrLf) + CrLf + CrLf +
@@ -473,11 +471,10 @@ private:
     bool leaveChange(const QString& npren, const QString& why)
     {
         Transaction unit(m_session);
-        m_session.updateWhere(tables::Reservations,
-                              Criteria()
-                                  .eq(QStringLiteral("NPren"), npren)
-                                  .eq(QStringLiteral("ChangeState"), int(ChangeState::Waiting)),
-                              {{QStringLiteral("ChangeState"), int(ChangeState::Left)}});
+        m_session.updateWhere(
+            tables::Reservations,
+            Criteria().eq(fields::NPren, npren).eq(fields::ChangeState, int(ChangeState::Waiting)),
+            {{fields::ChangeState, int(ChangeState::Left)}});
         ReleaseClaim(m_session, npren);
         LogActivity(m_session, m_context.now(), activity::Modification, npren,
                     QStringLiteral("Modifica non riportata nella scheda: ") + why);
@@ -514,21 +511,20 @@ private:
         question.summary = summary;
         question.freeRooms = free;
         const auto mapped =
-            m_session.findFirst(tables::Rooms, Criteria().eq(QStringLiteral("RoomsId"), type));
-        question.roomType = mapped ? mapped->text(QStringLiteral("DesRooms")) : type;
+            m_session.findFirst(tables::Rooms, Criteria().eq(fields::RoomsId, type));
+        question.roomType = mapped ? mapped->text(fields::DesRooms) : type;
         if (k <= 5) {
             question.guests = reservation.money(roomField(k, "_QP")).toShortString();
             question.price =
                 reservation.money(roomField(k, "_P")).toShortString().replace(u'.', u',');
         }
         const auto nightPrice = m_session.findFirst(
-            tables::ReservationsPrice,
-            Criteria()
-                .eq(QStringLiteral("NPren"), reservation.text(QStringLiteral("NPren")))
-                .eq(QStringLiteral("Room"), type)
-                .eq(QStringLiteral("RoomSlot"), std::min(k, 5)));
+            tables::ReservationsPrice, Criteria()
+                                           .eq(fields::NPren, reservation.text(fields::NPren))
+                                           .eq(fields::Room, type)
+                                           .eq(fields::RoomSlot, std::min(k, 5)));
         if (nightPrice)
-            question.board = nightPrice->text(QStringLiteral("RatePlan")).trimmed();
+            question.board = nightPrice->text(fields::RatePlan).trimmed();
         return question;
     }
 
@@ -565,16 +561,15 @@ private:
     void assignRoom(const Record& reservation, int k, const QString& answer)
     {
         m_assignments.setCell(k, RoomAssignments::RoomNumber, answer);
-        const auto room = m_session.findFirst(
-            tables::NumeriCamere, Criteria().eq(QStringLiteral("NumeroCamera"), answer));
+        const auto room =
+            m_session.findFirst(tables::NumeriCamere, Criteria().eq(fields::NumeroCamera, answer));
         if (!room) {
             m_assignments.setCell(k, RoomAssignments::TamsaRoomType, QStringLiteral(" "));
             m_assignments.setCell(k, RoomAssignments::Arrangement, QStringLiteral(" "));
             m_assignments.setCell(k, RoomAssignments::Persons, QStringLiteral("0"));
             return;
         }
-        m_assignments.setCell(k, RoomAssignments::TamsaRoomType,
-                              room->text(QStringLiteral("TipoCamera")));
+        m_assignments.setCell(k, RoomAssignments::TamsaRoomType, room->text(fields::TipoCamera));
         m_assignments.setCell(k, RoomAssignments::Arrangement,
                               m_context.settings.DefaultArrangement);
         copyRoomFigures(reservation, k, m_assignments);
@@ -631,11 +626,11 @@ private:
 
 int CountWaitingForReview(Session& session)
 {
-    return int(session.count(tables::Reservations,
-                             Criteria()
-                                 .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                 .eq(QStringLiteral("Registrata"), 0)
-                                 .ne(QStringLiteral("Status"), QStringLiteral("Cancelled"))));
+    return int(
+        session.count(tables::Reservations, Criteria()
+                                                .eq(fields::NumeroHotel, tables::HotelNumber)
+                                                .eq(fields::Registrata, Registrata::Waiting)
+                                                .ne(fields::Status, QStringLiteral("Cancelled"))));
 }
 
 ReviewSummary ReviewNewReservations(KestrinContext& context, Session& session)

@@ -1,18 +1,19 @@
 #include "books/RoomOccupancy.h"
 
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/Session.h"
 
 namespace kestrin {
 
 namespace {
 
-const QString NumeroCamera = QStringLiteral("NumeroCamera");
+const QString NumeroCamera = fields::NumeroCamera;
 
 Criteria forHotelAndRoom(const QString& room)
 {
     Criteria criteria;
-    criteria.eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
+    criteria.eq(fields::NumeroHotel, tables::HotelNumber);
     if (!room.isNull())
         criteria.eq(NumeroCamera, room);
     return criteria;
@@ -24,8 +25,8 @@ Criteria forHotelAndRoom(const QString& room)
 // search reads what can overlap the stay, never the books' past years.
 void EnsureOccupancyIndexes(Session& session)
 {
-    const QString hotel = QStringLiteral("NumeroHotel");
-    const QString departure = QStringLiteral("DataPartenza");
+    const QString hotel = fields::NumeroHotel;
+    const QString departure = fields::DataPartenza;
     session.ensureIndex(tables::CamerePrenotazione, QStringLiteral("Camere_Prenotazione_Partenza"),
                         {hotel, departure});
     session.ensureIndex(tables::CamerePrenotazione,
@@ -34,7 +35,7 @@ void EnsureOccupancyIndexes(Session& session)
     session.ensureIndex(tables::SchedaCliente, QStringLiteral("Scheda_Cliente_Partenza"),
                         {hotel, departure});
     session.ensureIndex(tables::CamereInagibili, QStringLiteral("Camere_Inagibili_Fine"),
-                        {hotel, QStringLiteral("DataFine")});
+                        {hotel, fields::DataFine});
 }
 
 RoomOccupancy RoomOccupancy::forStay(Session& session, const QString& arrival,
@@ -48,16 +49,15 @@ RoomOccupancy RoomOccupancy::forStay(Session& session, const QString& arrival,
             occupancy.m_blocked.insert(row.text(NumeroCamera));
     };
 
-    collect(tables::CamereInagibili, forHotelAndRoom(room)
-                                         .lt(QStringLiteral("DataInizio"), departure)
-                                         .ge(QStringLiteral("DataFine"), arrival));
+    collect(tables::CamereInagibili,
+            forHotelAndRoom(room).lt(fields::DataInizio, departure).ge(fields::DataFine, arrival));
     collect(tables::SchedaCliente, forHotelAndRoom(room)
                                        .ne(QStringLiteral("Partito"), QStringLiteral("S"))
-                                       .lt(QStringLiteral("DataArrivo"), departure)
-                                       .gt(QStringLiteral("DataPartenza"), arrival));
+                                       .lt(fields::DataArrivo, departure)
+                                       .gt(fields::DataPartenza, arrival));
     Criteria reserved = reservationCriteria(arrival, departure, room);
     if (ownReservation > 0)
-        reserved.ne(QStringLiteral("NumeroPrenotazione"), ownReservation);
+        reserved.ne(fields::NumeroPrenotazione, ownReservation);
     collect(tables::CamerePrenotazione, reserved);
     return occupancy;
 }
@@ -66,12 +66,12 @@ Criteria RoomOccupancy::reservationCriteria(const QString& arrival, const QStrin
                                             const QString& room)
 {
     return forHotelAndRoom(room)
-        .gt(QStringLiteral("NumeroPersone"), 0)
-        .in(QStringLiteral("TipoPrenotazione"),
+        .gt(fields::NumeroPersone, 0)
+        .in(fields::TipoPrenotazione,
             {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("O"), QStringLiteral("R")})
-        .lt(QStringLiteral("DataArrivo"), departure)
-        .gt(QStringLiteral("DataPartenza"), arrival)
-        .gt(QStringLiteral("NumeroPrenotazione"), 0);
+        .lt(fields::DataArrivo, departure)
+        .gt(fields::DataPartenza, arrival)
+        .gt(fields::NumeroPrenotazione, 0);
 }
 
 } // namespace kestrin

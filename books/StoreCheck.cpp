@@ -1,9 +1,10 @@
 #include "books/StoreCheck.h"
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/CancellationTarget.h"
 #include "books/ReservationClaim.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -29,7 +30,7 @@ QDate booksDay(const QString& text)
 
 Criteria ofHotel()
 {
-    return Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
+    return Criteria().eq(fields::NumeroHotel, tables::HotelNumber);
 }
 
 struct RoomRow
@@ -46,14 +47,11 @@ struct RoomRow
 
 RoomRow roomRow(const Record& row)
 {
-    return {row.integer(QStringLiteral("NumeroPrenotazione")),
-            row.text(QStringLiteral("NumeroCamera")).trimmed(),
-            row.text(QStringLiteral("TipoCamera")).trimmed(),
-            row.text(QStringLiteral("TipoPrenotazione")).trimmed(),
-            booksDay(row.text(QStringLiteral("DataArrivo"))),
-            booksDay(row.text(QStringLiteral("DataPartenza"))),
-            row.integer(QStringLiteral("QuantitàCamere")),
-            row.number(QStringLiteral("NumeroPersone"))};
+    return {
+        row.integer(fields::NumeroPrenotazione),       row.text(fields::NumeroCamera).trimmed(),
+        row.text(fields::TipoCamera).trimmed(),        row.text(fields::TipoPrenotazione).trimmed(),
+        booksDay(row.text(fields::DataArrivo)),        booksDay(row.text(fields::DataPartenza)),
+        row.integer(QStringLiteral("QuantitàCamere")), row.number(fields::NumeroPersone)};
 }
 
 // The rules, each adding a line for what it finds wrong.
@@ -84,8 +82,8 @@ private:
     {
         QHash<QString, int> seen;
         for (const Record& row :
-             m_session.findAll(tables::Reservations, {}, {}, -1, {QStringLiteral("NPren")}))
-            ++seen[row.text(QStringLiteral("NPren")).trimmed().toCaseFolded()];
+             m_session.findAll(tables::Reservations, {}, {}, -1, {fields::NPren}))
+            ++seen[row.text(fields::NPren).trimmed().toCaseFolded()];
         for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
             if (it.value() > 1)
                 wrong(QStringLiteral("The web reservation %1 is stored %2 times")
@@ -100,26 +98,25 @@ private:
         QSet<QString> logged;
         for (const Record& entry : m_session.findAll(
                  tables::ActivityLog,
-                 Criteria().in(QStringLiteral("Kind"),
+                 Criteria().in(fields::Kind,
                                {activity::Registration, activity::Rewrite, activity::Cancellation}),
-                 {}, -1, {QStringLiteral("NPren")}))
-            logged.insert(entry.text(QStringLiteral("NPren")).trimmed().toCaseFolded());
+                 {}, -1, {fields::NPren}))
+            logged.insert(entry.text(fields::NPren).trimmed().toCaseFolded());
         return logged;
     }
 
     void checkOutbox()
     {
         QHash<QString, qint64> handled;
-        for (const Record& row :
-             m_session.findAll(tables::Reservations, {}, {}, -1,
-                               {QStringLiteral("NPren"), QStringLiteral("Registrata")}))
-            handled.insert(row.text(QStringLiteral("NPren")).trimmed().toCaseFolded(),
-                           row.integer(QStringLiteral("Registrata")));
+        for (const Record& row : m_session.findAll(tables::Reservations, {}, {}, -1,
+                                                   {fields::NPren, fields::Registrata}))
+            handled.insert(row.text(fields::NPren).trimmed().toCaseFolded(),
+                           row.integer(fields::Registrata));
         for (const Record& row : m_session.findAll(tables::PendingConfirmations)) {
-            const QString npren = row.text(QStringLiteral("NPren")).trimmed();
+            const QString npren = row.text(fields::NPren).trimmed();
             // A withdrawn booking's own cancellation is carried too: the engine is told.
             const qint64 registrata = handled.value(npren.toCaseFolded(), 0);
-            if (registrata != 1 && registrata != RegistrataWithdrawn)
+            if (registrata != Registrata::Handled && registrata != Registrata::Withdrawn)
                 wrong(QStringLiteral("A confirmation waits in the outbox for %1, which is not "
                                      "registered")
                           .arg(npren));
@@ -132,15 +129,15 @@ private:
             if (ClaimOfAGoneProcess(claim))
                 wrong(QStringLiteral("The claim on %1 is held by %2, a process of this machine "
                                      "that is gone")
-                          .arg(claim.text(QStringLiteral("NPren")).trimmed(),
-                               claim.text(QStringLiteral("Owner")).trimmed()));
+                          .arg(claim.text(fields::NPren).trimmed(),
+                               claim.text(fields::Owner).trimmed()));
         }
     }
 
     void readBooks()
     {
         for (const Record& card : m_session.findAll(tables::SchedaPrenotazione, ofHotel()))
-            m_cards[card.integer(QStringLiteral("NumeroPrenotazione"))].append(card);
+            m_cards[card.integer(fields::NumeroPrenotazione)].append(card);
         for (const Record& row : m_session.findAll(tables::CamerePrenotazione, ofHotel()))
             m_rooms.append(roomRow(row));
     }
@@ -197,15 +194,14 @@ private:
         QHash<QString, qint64> byVoucher;
         for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
             for (const Record& card : it.value())
-                byVoucher.insert(card.text(QStringLiteral("NVoucher")).trimmed().toCaseFolded(),
-                                 it.key());
+                byVoucher.insert(card.text(fields::NVoucher).trimmed().toCaseFolded(), it.key());
         }
-        for (const Record& reservation :
-             m_session.findAll(tables::Reservations, Criteria().eq(QStringLiteral("Registrata"), 1),
-                               {}, -1, {QStringLiteral("NPren"), QStringLiteral("Status")})) {
-            const QString npren = reservation.text(QStringLiteral("NPren")).trimmed();
+        for (const Record& reservation : m_session.findAll(
+                 tables::Reservations, Criteria().eq(fields::Registrata, Registrata::Handled), {},
+                 -1, {fields::NPren, fields::Status})) {
+            const QString npren = reservation.text(fields::NPren).trimmed();
             if (!logged.contains(npren.toCaseFolded()) ||
-                reservation.text(QStringLiteral("Status")).trimmed() == u"Cancelled")
+                reservation.text(fields::Status).trimmed() == u"Cancelled")
                 continue;
             const auto card = byVoucher.constFind(npren.left(20).toCaseFolded());
             if (card == byVoucher.cend()) {
@@ -232,7 +228,7 @@ private:
             return;
         }
         checkCharges(npren, number, rooms);
-        if (card.text(QStringLiteral("TipoPrenotazione")).trimmed() == u"A")
+        if (card.text(fields::TipoPrenotazione).trimmed() == u"A")
             return; // cancelled: off the board and out of the counts
         for (const RoomRow& room : std::as_const(rooms)) {
             if (occupies(room)) {
@@ -250,17 +246,17 @@ private:
             first = first.isValid() ? std::min(first, room.arrival) : room.arrival;
             last = last.isValid() ? std::max(last, room.departure) : room.departure;
         }
-        for (const Record& line : m_session.findAll(
-                 tables::Arrangiamento,
-                 ofHotel()
-                     .eq(QStringLiteral("CodiceCliente"), number)
-                     .startsWith(QStringLiteral("NumeroCamera"), QStringLiteral("*")))) {
-            const QDate day = booksDay(line.text(QStringLiteral("DataInizio")));
+        for (const Record& line :
+             m_session.findAll(tables::Arrangiamento,
+                               ofHotel()
+                                   .eq(fields::CodiceCliente, number)
+                                   .startsWith(fields::NumeroCamera, QStringLiteral("*")))) {
+            const QDate day = booksDay(line.text(fields::DataInizio));
             if (!day.isValid() || day < first || day >= last)
                 wrong(QStringLiteral("The card %1 of the web reservation %2 has a charge for the "
                                      "night of %3, outside its stay (%4 to %5)")
                           .arg(number)
-                          .arg(npren, line.text(QStringLiteral("DataInizio")).trimmed(),
+                          .arg(npren, line.text(fields::DataInizio).trimmed(),
                                first.toString(DayForm), last.toString(DayForm)));
         }
     }
@@ -282,11 +278,11 @@ private:
             return;
         const QString expected = QString::number(room.number).rightJustified(SlotWidth, u' ');
         for (QDate night = room.arrival; night < room.departure; night = night.addDays(1)) {
-            const auto& row = monthRow(tables::Monitor, QStringLiteral("AMC"),
+            const auto& row = monthRow(tables::Monitor, fields::AMC,
                                        night.toString(QStringLiteral("yyyyMM")) + room.room);
             const int day = night.day() - 1;
-            if (!row || row->text(QStringLiteral("Uso")).mid(day, 1).trimmed().isEmpty() ||
-                row->text(QStringLiteral("Codice")).mid(day * SlotWidth, SlotWidth) != expected)
+            if (!row || row->text(fields::Uso).mid(day, 1).trimmed().isEmpty() ||
+                row->text(fields::Codice).mid(day * SlotWidth, SlotWidth) != expected)
                 wrong(QStringLiteral("The planning board does not show the card %1 of the web "
                                      "reservation %2 in room %3 on the night of %4")
                           .arg(room.number)
@@ -302,11 +298,11 @@ private:
             return;
         for (QDate night = room.arrival; night < room.departure; night = night.addDays(1)) {
             const QString key = night.toString(QStringLiteral("yyyyMM")) + room.type;
-            const auto& row = monthRow(tables::DisponibilitaTipi, QStringLiteral("AMT"), key);
+            const auto& row = monthRow(tables::DisponibilitaTipi, fields::AMT, key);
             const int day = night.day() - 1;
             const QString dayKey = key + u'\n' + QString::number(day);
             m_countedRooms[dayKey] += std::max<qint64>(room.quantity, 1);
-            const qint64 confirmed = row ? row->text(QStringLiteral("Confermate"))
+            const qint64 confirmed = row ? row->text(fields::Confermate)
                                                .mid(day * SlotWidth, SlotWidth)
                                                .trimmed()
                                                .toLongLong()

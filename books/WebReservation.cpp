@@ -7,6 +7,7 @@
 #include "books/ReservationChanges.h"
 #include "context/StaffText.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
@@ -23,7 +24,7 @@ const QString Dash = QStringLiteral(" — ");
 
 bool isCancelledCard(const Record& card)
 {
-    return card.text(QStringLiteral("TipoPrenotazione")).trimmed() == CancelledCard;
+    return card.text(fields::TipoPrenotazione).trimmed() == CancelledCard;
 }
 
 // Reads the books' side of the reservations: cards and rooms, if the books are there at all.
@@ -46,7 +47,7 @@ public:
         const QString voucher = npren.left(20).trimmed();
         if (m_wholeList)
             return preferLive(m_cards.value(voucher.toCaseFolded()));
-        return cardsWhere(Criteria().eq(QStringLiteral("NVoucher"), voucher));
+        return cardsWhere(Criteria().eq(fields::NVoucher, voucher));
     }
 
     // The card of a reservation number.
@@ -56,7 +57,7 @@ public:
             const auto found = m_cardsByNumber.constFind(N);
             return found == m_cardsByNumber.cend() ? std::nullopt : std::optional<Record>(*found);
         }
-        return cardsWhere(Criteria().eq(QStringLiteral("NumeroPrenotazione"), N));
+        return cardsWhere(Criteria().eq(fields::NumeroPrenotazione, N));
     }
 
     QList<Record> rooms(qint64 N)
@@ -65,8 +66,8 @@ public:
             return m_rooms.value(N);
         return m_session.findAll(tables::CamerePrenotazione,
                                  Criteria()
-                                     .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                     .eq(QStringLiteral("NumeroPrenotazione"), N));
+                                     .eq(fields::NumeroHotel, tables::HotelNumber)
+                                     .eq(fields::NumeroPrenotazione, N));
     }
 
 private:
@@ -83,7 +84,7 @@ private:
     {
         if (!m_hasBooks)
             return std::nullopt;
-        criteria.eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
+        criteria.eq(fields::NumeroHotel, tables::HotelNumber);
         return preferLive(m_session.findAll(tables::SchedaPrenotazione, criteria));
     }
 
@@ -91,23 +92,22 @@ private:
     void readEveryWebCard()
     {
         QVariantList numbers;
-        for (const Record& card :
-             m_session.findAll(tables::SchedaPrenotazione,
-                               Criteria()
-                                   .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                   .ne(QStringLiteral("NVoucher"), QStringLiteral(" ")))) {
-            m_cards[card.text(QStringLiteral("NVoucher")).trimmed().toCaseFolded()].append(card);
-            m_cardsByNumber.insert(card.integer(QStringLiteral("NumeroPrenotazione")), card);
-            numbers.append(card.integer(QStringLiteral("NumeroPrenotazione")));
+        for (const Record& card : m_session.findAll(
+                 tables::SchedaPrenotazione, Criteria()
+                                                 .eq(fields::NumeroHotel, tables::HotelNumber)
+                                                 .ne(fields::NVoucher, QStringLiteral(" ")))) {
+            m_cards[card.text(fields::NVoucher).trimmed().toCaseFolded()].append(card);
+            m_cardsByNumber.insert(card.integer(fields::NumeroPrenotazione), card);
+            numbers.append(card.integer(fields::NumeroPrenotazione));
         }
         constexpr int Batch = 500; // bound parameters per statement stay well within limits
         for (qsizetype first = 0; first < numbers.size(); first += Batch) {
-            for (const Record& room : m_session.findAll(
-                     tables::CamerePrenotazione,
-                     Criteria()
-                         .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                         .in(QStringLiteral("NumeroPrenotazione"), numbers.mid(first, Batch))))
-                m_rooms[room.integer(QStringLiteral("NumeroPrenotazione"))].append(room);
+            for (const Record& room :
+                 m_session.findAll(tables::CamerePrenotazione,
+                                   Criteria()
+                                       .eq(fields::NumeroHotel, tables::HotelNumber)
+                                       .in(fields::NumeroPrenotazione, numbers.mid(first, Batch))))
+                m_rooms[room.integer(fields::NumeroPrenotazione)].append(room);
         }
     }
 
@@ -123,10 +123,11 @@ QStringList roomNames(const QList<Record>& rooms)
 {
     QStringList names;
     for (const Record& room : rooms) {
-        const QString number = room.text(QStringLiteral("NumeroCamera")).trimmed();
-        names.append(number.isEmpty() ? QStringLiteral("(%1 senza numero)")
-                                            .arg(room.text(QStringLiteral("TipoCamera")).trimmed())
-                                      : number);
+        const QString number = room.text(fields::NumeroCamera).trimmed();
+        names.append(
+            number.isEmpty()
+                ? QStringLiteral("(%1 senza numero)").arg(room.text(fields::TipoCamera).trimmed())
+                : number);
     }
     return names;
 }
@@ -149,16 +150,15 @@ public:
     WebReservation read(const Record& row)
     {
         WebReservation r;
-        r.NPren = row.text(QStringLiteral("NPren"));
-        r.NPren1 = blankless(row, QStringLiteral("NPren1"));
-        r.arrival = fromBooksDate(row.text(QStringLiteral("DataFrom")));
-        r.departure = fromBooksDate(row.text(QStringLiteral("DataTo")));
-        r.guest = (blankless(row, QStringLiteral("LastName")) + u' ' +
-                   blankless(row, QStringLiteral("FirstName")))
-                      .trimmed();
-        r.total = blankless(row, QStringLiteral("Amount"));
-        r.problem = blankless(row, QStringLiteral("Problem"));
-        r.changes = blankless(row, QStringLiteral("Changes"));
+        r.NPren = row.text(fields::NPren);
+        r.NPren1 = blankless(row, fields::NPren1);
+        r.arrival = fromBooksDate(row.text(fields::DataFrom));
+        r.departure = fromBooksDate(row.text(fields::DataTo));
+        r.guest =
+            (blankless(row, fields::LastName) + u' ' + blankless(row, fields::FirstName)).trimmed();
+        r.total = blankless(row, fields::Amount);
+        r.problem = blankless(row, fields::Problem);
+        r.changes = blankless(row, fields::Changes);
         r.confirmationPending = m_pending.contains(r.NPren);
         classify(row, r);
         if (r.confirmationPending)
@@ -185,28 +185,28 @@ private:
 
     void classify(const Record& row, WebReservation& r)
     {
-        const qint64 registrata = row.integer(QStringLiteral("Registrata"));
-        const bool cancellation = row.text(QStringLiteral("Status")).trimmed() == Cancelled;
-        if (registrata == RegistrataNotRead) {
+        const qint64 registrata = row.integer(fields::Registrata);
+        const bool cancellation = row.text(fields::Status).trimmed() == Cancelled;
+        if (registrata == Registrata::NotRead) {
             r.state = WebReservationState::NotRead;
             set(r, StaffText::of("WebReservation",
                                  QT_TRANSLATE_NOOP("WebReservation", "Non letta: %1"), r.problem));
             return;
         }
-        if (registrata == 2) {
+        if (registrata == Registrata::Refused) {
             r.state = WebReservationState::Refused;
             set(r, StaffText::of("WebReservation",
                                  QT_TRANSLATE_NOOP("WebReservation", "Respinta: %1"), r.problem));
             return;
         }
-        if (registrata == RegistrataWithdrawn) {
+        if (registrata == Registrata::Withdrawn) {
             r.state = WebReservationState::Cancelled;
             set(r, StaffText::of(
                        "WebReservation",
                        QT_TRANSLATE_NOOP("WebReservation", "Cancellata prima della revisione")));
             return;
         }
-        if (registrata == 0) {
+        if (registrata == Registrata::Waiting) {
             r.state = WebReservationState::Waiting;
             if (!r.problem.isEmpty())
                 set(r,
@@ -234,13 +234,13 @@ private:
         if (cancellation) {
             // The card it cancelled, when it cancelled one; a store without the field (an older
             // schema file) knows only a card under its own identifier.
-            const qint64 cancelled = row.integer(QStringLiteral("CancelledCard"));
+            const qint64 cancelled = row.integer(fields::CancelledCard);
             if (cancelled > 0)
                 card = m_books.cardNumbered(cancelled);
             else if (card && !isCancelledCard(*card))
                 card.reset();
             r.state = WebReservationState::Cancelled;
-            r.cardNumber = card ? card->integer(QStringLiteral("NumeroPrenotazione")) : 0;
+            r.cardNumber = card ? card->integer(fields::NumeroPrenotazione) : 0;
             set(r, card ? StaffText::of(
                               "WebReservation",
                               QT_TRANSLATE_NOOP("WebReservation", "Cancellazione eseguita (n. %1)"),
@@ -258,7 +258,7 @@ private:
                                                    "Nessuna camera assegnata: non registrata")));
             return;
         }
-        r.cardNumber = card->integer(QStringLiteral("NumeroPrenotazione"));
+        r.cardNumber = card->integer(fields::NumeroPrenotazione);
         const QList<Record> rooms = m_books.rooms(r.cardNumber);
         r.rooms = roomNames(rooms);
         if (isCancelledCard(*card)) {
@@ -274,7 +274,7 @@ private:
 
     void registered(const Record& row, WebReservation& r)
     {
-        const auto change = ChangeState(row.integer(QStringLiteral("ChangeState")));
+        const auto change = ChangeState(row.integer(fields::ChangeState));
         const QString number = QString::number(r.cardNumber);
         const QString rooms = r.rooms.join(QStringLiteral(", "));
         if (change == ChangeState::Waiting || change == ChangeState::Left) {
@@ -337,9 +337,8 @@ QList<WebReservation> ReadWebReservations(Session& session)
 {
     StateReader reader(session, true);
     QList<WebReservation> list;
-    for (const Record& row :
-         session.findAll(tables::Reservations,
-                         Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)))
+    for (const Record& row : session.findAll(
+             tables::Reservations, Criteria().eq(fields::NumeroHotel, tables::HotelNumber)))
         list.append(reader.read(row));
     return list;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/FieldNames.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -9,10 +11,6 @@ namespace kestrin {
 
 class Record;
 class Session;
-
-// Registrata of a reservation the intake could not read whole (the reason in Problem): shown,
-// never reviewed or confirmed, read again when a readable copy arrives.
-inline constexpr int RegistrataNotRead = 3;
 
 // Where a web reservation stands between the booking engine and the books.
 enum class WebReservationState

@@ -2,6 +2,7 @@
 
 #include "base/Money.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
@@ -38,14 +39,11 @@ QList<WebReservationRoom> roomsOf(const Record& row)
 QList<WebReservationNight> pricesOf(Session& session, const QString& NPren)
 {
     QList<WebReservationNight> nights;
-    for (const Record& price :
-         session.findAll(tables::ReservationsPrice, Criteria().eq(QStringLiteral("NPren"), NPren),
-                         {QStringLiteral("DayDate")}))
-        nights.append(
-            {QDate::fromString(price.text(QStringLiteral("DayDate")), QStringLiteral("yyyyMMdd")),
-             price.text(QStringLiteral("Room")).trimmed(),
-             price.text(QStringLiteral("Price")).trimmed(),
-             price.text(QStringLiteral("RatePlan")).trimmed()});
+    for (const Record& price : session.findAll(
+             tables::ReservationsPrice, Criteria().eq(fields::NPren, NPren), {fields::DayDate}))
+        nights.append({QDate::fromString(price.text(fields::DayDate), QStringLiteral("yyyyMMdd")),
+                       price.text(fields::Room).trimmed(), price.text(fields::Price).trimmed(),
+                       price.text(fields::RatePlan).trimmed()});
     return nights;
 }
 
@@ -54,10 +52,9 @@ QList<WebReservationNight> pricesOf(Session& session, const QString& NPren)
 std::optional<WebReservationDetails> ReadWebReservationDetails(Session& session,
                                                                const QString& NPren)
 {
-    const auto row = session.findFirst(tables::Reservations,
-                                       Criteria()
-                                           .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-                                           .eq(QStringLiteral("NPren"), NPren));
+    const auto row = session.findFirst(
+        tables::Reservations,
+        Criteria().eq(fields::NumeroHotel, tables::HotelNumber).eq(fields::NPren, NPren));
     if (!row)
         return std::nullopt;
     WebReservationDetails details;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/WebReservation.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "cli/LogCommand.h"
 
+#include "activity/ActivityLog.h"
 #include "base/HarmlessText.h"
-#include "books/ActivityLog.h"
 #include "context/StoreConfigFile.h"
 #include "store/Session.h"
 #include "store/StoreError.h"

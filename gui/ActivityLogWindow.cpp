@@ -1,6 +1,6 @@
 #include "gui/ActivityLogWindow.h"
 
-#include "books/ActivityLogModel.h"
+#include "activity/ActivityLogModel.h"
 #include "gui/PlainText.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -30,16 +30,16 @@ ActivityLogWindow::ActivityLogWindow(StoreConfig store, const QDate& today, QWid
       m_text(new QLineEdit(this)), m_table(new QTableView(this)), m_message(PlainLabel(this))
 {
     setObjectName(QStringLiteral("ActivityLogWindow"));
-    setWindowTitle(QCoreApplication::translate("ActivityLogWindow", "Registro attività"));
+    setWindowTitle(ActivityLogWindow::tr("Registro attività"));
     m_since->setObjectName(QStringLiteral("since"));
     m_since->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_since->setCalendarPopup(true);
     m_since->setMinimumDate(FromTheStart);
-    m_since->setSpecialValueText(QCoreApplication::translate("ActivityLogWindow", "dall'inizio"));
+    m_since->setSpecialValueText(ActivityLogWindow::tr("dall'inizio"));
     m_since->setDate(today.addDays(-DaysShownFirst));
     m_text->setObjectName(QStringLiteral("text"));
-    m_text->setPlaceholderText(QCoreApplication::translate(
-        "ActivityLogWindow", "Cerca (prenotazione, ospite, postazione, testo)"));
+    m_text->setPlaceholderText(
+        ActivityLogWindow::tr("Cerca (prenotazione, ospite, postazione, testo)"));
     m_text->setClearButtonEnabled(true);
     m_message->setObjectName(QStringLiteral("message"));
 
@@ -58,16 +58,15 @@ ActivityLogWindow::ActivityLogWindow(StoreConfig store, const QDate& today, QWid
     m_table->verticalHeader()->hide();
     ShowPlainToolTips(m_table);
 
-    auto* reloadButton =
-        new QPushButton(QCoreApplication::translate("ActivityLogWindow", "Aggiorna"), this);
+    auto* reloadButton = new QPushButton(ActivityLogWindow::tr("Aggiorna"), this);
     reloadButton->setObjectName(QStringLiteral("reload"));
     reloadButton->setAutoDefault(false);
-    auto* close = new QPushButton(QCoreApplication::translate("ActivityLogWindow", "Chiudi"), this);
+    auto* close = new QPushButton(ActivityLogWindow::tr("Chiudi"), this);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoDefault(false);
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(PlainLabel(QCoreApplication::translate("ActivityLogWindow", "Dal"), this));
+    bar->addWidget(PlainLabel(ActivityLogWindow::tr("Dal"), this));
     bar->addWidget(m_since);
     bar->addWidget(m_text, 1);
     bar->addWidget(reloadButton);
@@ -98,8 +97,7 @@ void ActivityLogWindow::reload()
         m_model->load(session, filter);
     } catch (const StoreError& e) {
         m_message->setText(
-            QCoreApplication::translate("ActivityLogWindow", "Il registro non si può leggere: %1")
-                .arg(e.message()));
+            ActivityLogWindow::tr("Il registro non si può leggere: %1").arg(e.message()));
         m_message->show();
     }
     m_table->resizeColumnsToContents();

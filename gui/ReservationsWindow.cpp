@@ -50,7 +50,7 @@ QDateEdit* dateField(QWidget* parent, const QString& name)
     field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     field->setCalendarPopup(true);
     field->setMinimumDate(NoLimit);
-    field->setSpecialValueText(QCoreApplication::translate("ReservationsWindow", "qualsiasi"));
+    field->setSpecialValueText(ReservationsWindow::tr("qualsiasi"));
     field->setDate(NoLimit);
     return field;
 }
@@ -76,21 +76,19 @@ ReservationsWindow::ReservationsWindow(StoreConfig store, std::function<QDateTim
       m_model(new WebReservationsModel(this)), m_filter(new MarkedReservations(this)),
       m_from(dateField(this, QStringLiteral("from"))), m_to(dateField(this, QStringLiteral("to"))),
       m_state(new QComboBox(this)), m_table(new QTableView(this)),
-      m_detailsButton(button(this, QStringLiteral("details"),
-                             QCoreApplication::translate("ReservationsWindow", "Dettagli"))),
-      m_offerAgainButton(button(this, QStringLiteral("offerAgain"),
-                                QCoreApplication::translate("ReservationsWindow", "Riproponi"))),
+      m_detailsButton(button(this, QStringLiteral("details"), ReservationsWindow::tr("Dettagli"))),
+      m_offerAgainButton(
+          button(this, QStringLiteral("offerAgain"), ReservationsWindow::tr("Riproponi"))),
       m_message(PlainLabel(this))
 {
     setObjectName(QStringLiteral("ReservationsWindow"));
-    setWindowTitle(QCoreApplication::translate("ReservationsWindow", "Prenotazioni web"));
+    setWindowTitle(ReservationsWindow::tr("Prenotazioni web"));
     m_state->setObjectName(QStringLiteral("state"));
     for (const auto choice : WebReservationsFilter::stateChoices())
         m_state->addItem(WebReservationsFilter::stateChoiceLabel(choice), int(choice));
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
-    m_offerAgainButton->setToolTip(QCoreApplication::translate(
-        "ReservationsWindow",
+    m_offerAgainButton->setToolTip(ReservationsWindow::tr(
         "Propone di nuovo alla revisione una prenotazione senza camere o respinta"));
 
     m_filter->setSourceModel(m_model);
@@ -106,19 +104,16 @@ ReservationsWindow::ReservationsWindow(StoreConfig store, std::function<QDateTim
     ShowPlainToolTips(m_table);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(PlainLabel(QCoreApplication::translate("ReservationsWindow", "Dal"), this));
+    filters->addWidget(PlainLabel(ReservationsWindow::tr("Dal"), this));
     filters->addWidget(m_from);
     filters->addWidget(PlainLabel(QStringLiteral("al"), this));
     filters->addWidget(m_to);
-    filters->addWidget(
-        PlainLabel(QCoreApplication::translate("ReservationsWindow", "Stato"), this));
+    filters->addWidget(PlainLabel(ReservationsWindow::tr("Stato"), this));
     filters->addWidget(m_state);
     filters->addStretch(1);
     QPushButton* reloadButton =
-        button(this, QStringLiteral("reload"),
-               QCoreApplication::translate("ReservationsWindow", "Aggiorna"));
-    QPushButton* close = button(this, QStringLiteral("close"),
-                                QCoreApplication::translate("ReservationsWindow", "Chiudi"));
+        button(this, QStringLiteral("reload"), ReservationsWindow::tr("Aggiorna"));
+    QPushButton* close = button(this, QStringLiteral("close"), ReservationsWindow::tr("Chiudi"));
     filters->addWidget(reloadButton);
 
     auto* actions = new QHBoxLayout;
@@ -157,9 +152,8 @@ void ReservationsWindow::reload()
         m_model->load(session);
     } catch (const StoreError& e) {
         m_model->setReservations({});
-        m_message->setText(QCoreApplication::translate("ReservationsWindow",
-                                                       "Le prenotazioni non si possono leggere: %1")
-                               .arg(e.message()));
+        m_message->setText(
+            ReservationsWindow::tr("Le prenotazioni non si possono leggere: %1").arg(e.message()));
     }
     m_table->resizeColumnsToContents();
     selectionChanged();
@@ -201,26 +195,21 @@ void ReservationsWindow::showDetails()
     try {
         Session session(m_store);
         const auto details = ReadWebReservationDetails(session, NPren);
-        text = details ? WebReservationDetailsText(*details)
-                       : QCoreApplication::translate("ReservationsWindow",
-                                                     "La prenotazione %1 non c'è più.")
-                             .arg(NPren.trimmed());
+        text = details
+                   ? WebReservationDetailsText(*details)
+                   : ReservationsWindow::tr("La prenotazione %1 non c'è più.").arg(NPren.trimmed());
     } catch (const StoreError& e) {
-        text = QCoreApplication::translate("ReservationsWindow",
-                                           "La prenotazione non si può leggere: %1")
-                   .arg(e.message());
+        text = ReservationsWindow::tr("La prenotazione non si può leggere: %1").arg(e.message());
     }
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("ReservationDetails"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QCoreApplication::translate("ReservationsWindow", "Prenotazione web %1")
-                               .arg(NPren.trimmed()));
+    dialog->setWindowTitle(ReservationsWindow::tr("Prenotazione web %1").arg(NPren.trimmed()));
     auto* shown = new QPlainTextEdit(text, dialog);
     shown->setObjectName(QStringLiteral("details"));
     shown->setReadOnly(true);
     shown->setFont(FixedPitchFont());
-    QPushButton* close = button(dialog, QStringLiteral("close"),
-                                QCoreApplication::translate("ReservationsWindow", "Chiudi"));
+    QPushButton* close = button(dialog, QStringLiteral("close"), ReservationsWindow::tr("Chiudi"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(shown, 1);
@@ -245,8 +234,7 @@ void ReservationsWindow::offerAgain()
         Session session(m_store);
         message = OfferForReviewAgain(session, NPren, m_now()).message;
     } catch (const StoreError& e) {
-        message = QCoreApplication::translate("ReservationsWindow",
-                                              "La prenotazione %1 non è stata riproposta: %2")
+        message = ReservationsWindow::tr("La prenotazione %1 non è stata riproposta: %2")
                       .arg(NPren.trimmed(), e.message());
     }
     reload();

@@ -1,6 +1,6 @@
 #include "intake/DownloadReservations.h"
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "context/KestrinContext.h"
 #include "context/RoomQuestion.h"
 #include "context/StaffQuestions.h"

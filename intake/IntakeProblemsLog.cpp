@@ -1,7 +1,7 @@
 #include "intake/IntakeProblemsLog.h"
 
+#include "activity/ActivityLog.h"
 #include "base/FieldText.h"
-#include "books/ActivityLog.h"
 #include "context/KestrinContext.h"
 #include "intake/ParseReservations.h"
 #include "store/Session.h"

@@ -1,11 +1,11 @@
 #include "intake/ParseReservations.h"
 
+#include "activity/ActivityLog.h"
 #include "base/AmountValue.h"
 #include "base/BlankValue.h"
 #include "base/BooksDate.h"
 #include "base/FieldText.h"
 #include "base/FormatAmount.h"
-#include "books/ActivityLog.h"
 #include "books/CancellationTarget.h"
 #include "books/ConfirmReservation.h"
 #include "books/ReservationChanges.h"
@@ -16,6 +16,7 @@
 #include "intake/RoomStays.h"
 #include "intake/UnreadableValue.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -172,17 +173,17 @@ private:
 
         Fields fields;
         fields.reserve(96);
-        const Criteria byKey = Criteria().eq(QStringLiteral("NPren"), key);
+        const Criteria byKey = Criteria().eq(fields::NPren, key);
         // Most reservations are new or not yet registered: the whole row, about a hundred
         // fields, is read only for one whose change must be compared.
-        auto existing = m_session.findFirst(
-            tables::Reservations, byKey, {QStringLiteral("Registrata"), QStringLiteral("Status")});
+        auto existing =
+            m_session.findFirst(tables::Reservations, byKey, {fields::Registrata, fields::Status});
         std::optional<Record> registered;
-        if (existing && existing->integer(QStringLiteral("Registrata")) == 1)
+        if (existing && existing->integer(fields::Registrata) == Registrata::Handled)
             registered = m_session.findFirst(tables::Reservations, byKey);
         // A reservation that could not be read before is read now as if it were new.
         const bool readAgain =
-            existing && existing->integer(QStringLiteral("Registrata")) == RegistrataNotRead;
+            existing && existing->integer(fields::Registrata) == Registrata::NotRead;
         RoomStayData stays;
         for (int k = 1; k <= 10; ++k)
             ParseRoomStays(r, k, k <= 5 ? slotTypes.codes[k - 1] : Blank, m_roomTypes, stays);
@@ -190,9 +191,9 @@ private:
         // handled, and one it has not handled yet (its question went unanswered, or its
         // registration failed) is still offered, instead of being lost.
         if (!existing || readAgain) {
-            fields.set(QStringLiteral("Registrata"), 0);
+            fields.set(fields::Registrata, Registrata::Waiting);
             if (readAgain)
-                fields.set(QStringLiteral("Problem"), Blank);
+                fields.set(fields::Problem, Blank);
             for (int k = 1; k <= 5; ++k) {
                 if (stays[k - 1].quantity > 0)
                     continue; // set below
@@ -210,23 +211,22 @@ private:
         auto guest = [&](const char16_t* tag, const char16_t* attr = u"") {
             return r.guestValue(QString::fromUtf16(tag), QString::fromUtf16(attr));
         };
-        fields.set(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-            .set(QStringLiteral("NPren"), key)
-            .set(QStringLiteral("NPren1"),
-                 FieldText(text(u"HotelReservationID", u"ResID_Value ="), 50))
+        fields.set(fields::NumeroHotel, tables::HotelNumber)
+            .set(fields::NPren, key)
+            .set(fields::NPren1, FieldText(text(u"HotelReservationID", u"ResID_Value ="), 50))
             .set(QStringLiteral("Language"), 1)
             .set(QStringLiteral("Opportunities"), 0)
             .set(QStringLiteral("Room_Opportunities"), 0)
-            .set(QStringLiteral("Amount"), total)
+            .set(fields::Amount, total)
             .set(QStringLiteral("Amount_Reason"), Blank)
             .set(QStringLiteral("RDate"), created.trimmed().isEmpty()
                                               ? m_today.toString(QStringLiteral("yyyyMMdd"))
                                               : booksDateOfAnswer(created))
-            .set(QStringLiteral("DataFrom"), booksDateOfAnswer(text(u"TimeSpan", u"Start")))
-            .set(QStringLiteral("DataTo"), booksDateOfAnswer(text(u"TimeSpan", u"End")))
+            .set(fields::DataFrom, booksDateOfAnswer(text(u"TimeSpan", u"Start")))
+            .set(fields::DataTo, booksDateOfAnswer(text(u"TimeSpan", u"End")))
             .set(QStringLiteral("EMail"), FieldText(guest(u"Email"), 100))
-            .set(QStringLiteral("FirstName"), FieldText(guest(u"GivenName"), 50))
-            .set(QStringLiteral("LastName"), FieldText(guest(u"Surname"), 50))
+            .set(fields::FirstName, FieldText(guest(u"GivenName"), 50))
+            .set(fields::LastName, FieldText(guest(u"Surname"), 50))
             .set(QStringLiteral("Street"), FieldText(guest(u"AddressLine"), 100))
             .set(QStringLiteral("City"), FieldText(guest(u"CityName"), 100))
             .set(QStringLiteral("Country"), FieldText(r.country(), 100))
@@ -250,15 +250,14 @@ private:
         }
         const QString status = FieldText(r.status(), 10);
         fields.set(QStringLiteral("Orig_Amount"), total)
-            .set(QStringLiteral("Status"), status)
+            .set(fields::Status, status)
             .set(QStringLiteral("Status_Reason"), Blank);
 
         if (existing) {
             const bool withdrawn = cancelsItsWaitingSelf(*existing, status);
             if (withdrawn)
-                fields.set(QStringLiteral("Registrata"), RegistrataWithdrawn)
-                    .set(QStringLiteral("Problem"),
-                         QStringLiteral("Cancellata prima della revisione"));
+                fields.set(fields::Registrata, Registrata::Withdrawn)
+                    .set(fields::Problem, QStringLiteral("Cancellata prima della revisione"));
             m_session.update(tables::Reservations, existing->rowKey(), fields);
             if (withdrawn) {
                 recordWithdrawal(key, r);
@@ -278,10 +277,9 @@ private:
     // or registered by a desk that had it open.
     static bool cancelsItsWaitingSelf(const Record& before, const QString& status)
     {
-        const qint64 registrata = before.integer(QStringLiteral("Registrata"));
-        return (registrata == 0 || registrata == RegistrataNotRead) &&
-               before.text(QStringLiteral("Status")).trimmed() != Cancelled &&
-               status.trimmed() == Cancelled;
+        const qint64 registrata = before.integer(fields::Registrata);
+        return (registrata == Registrata::Waiting || registrata == Registrata::NotRead) &&
+               before.text(fields::Status).trimmed() != Cancelled && status.trimmed() == Cancelled;
     }
 
     // In the intake's unit of work: the engine's confirmation waits in the outbox (the next run
@@ -305,30 +303,28 @@ private:
     // those stored before, so that a rewrite writes the new stay's charge lines.
     Outcome afterRegistration(const Record& before)
     {
-        if (before.integer(QStringLiteral("Registrata")) != 1 || !hasCard(before))
+        if (before.integer(fields::Registrata) != Registrata::Handled || !hasCard(before))
             return Outcome::SeenAgain;
         const auto after = m_session.findFirst(
-            tables::Reservations,
-            Criteria().eq(QStringLiteral("NPren"), before.text(QStringLiteral("NPren"))));
+            tables::Reservations, Criteria().eq(fields::NPren, before.text(fields::NPren)));
         if (!after)
             return Outcome::SeenAgain;
-        const bool wasCancelled = before.text(QStringLiteral("Status")) == Cancelled;
-        if (after->text(QStringLiteral("Status")) == Cancelled) {
+        const bool wasCancelled = before.text(fields::Status) == Cancelled;
+        if (after->text(fields::Status) == Cancelled) {
             if (wasCancelled)
                 return Outcome::SeenAgain;
             m_session.update(tables::Reservations, after->rowKey(),
-                             {{QStringLiteral("Registrata"), 0}});
+                             {{fields::Registrata, Registrata::Waiting}});
             return Outcome::CancelledAfterRegistration;
         }
         const QString changes = ReservationChanges(before, *after);
         if (changes.isEmpty())
             return Outcome::SeenAgain;
-        m_session.update(tables::Reservations, after->rowKey(),
-                         {{QStringLiteral("ChangeState"), int(ChangeState::Waiting)},
-                          {QStringLiteral("Changes"), changes}});
-        m_session.removeWhere(
-            tables::ReservationsPrice,
-            Criteria().eq(QStringLiteral("NPren"), before.text(QStringLiteral("NPren"))));
+        m_session.update(
+            tables::Reservations, after->rowKey(),
+            {{fields::ChangeState, int(ChangeState::Waiting)}, {fields::Changes, changes}});
+        m_session.removeWhere(tables::ReservationsPrice,
+                              Criteria().eq(fields::NPren, before.text(fields::NPren)));
         return Outcome::Modified;
     }
 
@@ -339,9 +335,8 @@ private:
         return m_session
             .findFirst(tables::SchedaPrenotazione,
                        Criteria()
-                           .eq(QStringLiteral("NVoucher"),
-                               reservation.text(QStringLiteral("NPren")).left(20))
-                           .ne(QStringLiteral("TipoPrenotazione"), QStringLiteral("A")))
+                           .eq(fields::NVoucher, reservation.text(fields::NPren).left(20))
+                           .ne(fields::TipoPrenotazione, QStringLiteral("A")))
             .has_value();
     }
 
@@ -353,12 +348,11 @@ private:
         const QString key = FieldText(identifier, 50);
         QSet<QString> stored;
         if (outcome == Outcome::SeenAgain || outcome == Outcome::ReadAgain) {
-            const auto rows = m_session.findAll(tables::ReservationsPrice,
-                                                Criteria().eq(QStringLiteral("NPren"), key));
+            const auto rows =
+                m_session.findAll(tables::ReservationsPrice, Criteria().eq(fields::NPren, key));
             for (const Record& row : rows)
-                stored.insert(nightKey(row.text(QStringLiteral("Room")),
-                                       row.integer(QStringLiteral("RoomSlot")),
-                                       row.text(QStringLiteral("DayDate"))));
+                stored.insert(nightKey(row.text(fields::Room), row.integer(fields::RoomSlot),
+                                       row.text(fields::DayDate)));
         }
         QList<Fields> rows;
         for (int s = 1; s <= 5; ++s) {
@@ -370,13 +364,13 @@ private:
                 if (stored.contains(nightKey(room, s, night.day)))
                     continue;
                 const QString plan = planText(night.ratePlan);
-                rows.append(Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                                   {QStringLiteral("NPren"), key},
-                                   {QStringLiteral("Room"), room},
-                                   {QStringLiteral("RoomSlot"), s},
-                                   {QStringLiteral("DayDate"), night.day},
-                                   {QStringLiteral("Price"), StoredPrice(night.price)},
-                                   {QStringLiteral("RatePlan"), plan}});
+                rows.append(Fields{{fields::NumeroHotel, tables::HotelNumber},
+                                   {fields::NPren, key},
+                                   {fields::Room, room},
+                                   {fields::RoomSlot, s},
+                                   {fields::DayDate, night.day},
+                                   {fields::Price, StoredPrice(night.price)},
+                                   {fields::RatePlan, plan}});
                 // A rate without a plan code has nothing for the staff to map.
                 if (plan != Blank)
                     m_ratePlans.EnsureRatePlan(plan);
@@ -440,32 +434,29 @@ bool keepNotRead(Session& session, const ReservationValues& r, const QString& id
                  const QString& reason)
 {
     const QString key = FieldText(identifier, 50);
-    const auto existing =
-        session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), key),
-                          {QStringLiteral("Registrata")});
+    const auto existing = session.findFirst(tables::Reservations, Criteria().eq(fields::NPren, key),
+                                            {fields::Registrata});
     if (existing) {
-        const qint64 registrata = existing->integer(QStringLiteral("Registrata"));
-        if (registrata != 0 && registrata != RegistrataNotRead)
+        const qint64 registrata = existing->integer(fields::Registrata);
+        if (registrata != Registrata::Waiting && registrata != Registrata::NotRead)
             return false;
         session.update(tables::Reservations, existing->rowKey(),
-                       {{QStringLiteral("Registrata"), RegistrataNotRead},
-                        {QStringLiteral("Problem"), reason}});
+                       {{fields::Registrata, Registrata::NotRead}, {fields::Problem, reason}});
         return true;
     }
     auto text = [&](const char* tag, const char* attr = "") {
         return r.value(QString::fromLatin1(tag), QString::fromLatin1(attr));
     };
-    Fields fields{
-        {QStringLiteral("NumeroHotel"), tables::HotelNumber},
-        {QStringLiteral("NPren"), key},
-        {QStringLiteral("NPren1"), FieldText(text("HotelReservationID", "ResID_Value ="), 50)},
-        {QStringLiteral("Registrata"), RegistrataNotRead},
-        {QStringLiteral("Problem"), reason},
-        {QStringLiteral("Status"), FieldText(r.status(), 10)},
-        {QStringLiteral("DataFrom"), FieldText(booksDateOfAnswer(text("TimeSpan", "Start")), 10)},
-        {QStringLiteral("DataTo"), FieldText(booksDateOfAnswer(text("TimeSpan", "End")), 10)},
-        {QStringLiteral("FirstName"), FieldText(r.guestValue(QStringLiteral("GivenName")), 50)},
-        {QStringLiteral("LastName"), FieldText(r.guestValue(QStringLiteral("Surname")), 50)}};
+    Fields fields{{fields::NumeroHotel, tables::HotelNumber},
+                  {fields::NPren, key},
+                  {fields::NPren1, FieldText(text("HotelReservationID", "ResID_Value ="), 50)},
+                  {fields::Registrata, Registrata::NotRead},
+                  {fields::Problem, reason},
+                  {fields::Status, FieldText(r.status(), 10)},
+                  {fields::DataFrom, FieldText(booksDateOfAnswer(text("TimeSpan", "Start")), 10)},
+                  {fields::DataTo, FieldText(booksDateOfAnswer(text("TimeSpan", "End")), 10)},
+                  {fields::FirstName, FieldText(r.guestValue(QStringLiteral("GivenName")), 50)},
+                  {fields::LastName, FieldText(r.guestValue(QStringLiteral("Surname")), 50)}};
     session.insert(tables::Reservations, fields);
     return true;
 }
@@ -477,8 +468,8 @@ void EnsureIntakeIndexes(Session& session)
     EnsureWebReservationIndex(session);
     EnsureNightPriceIndex(session);
     session.ensureIndex(tables::Rooms, QStringLiteral("Rooms_Level"),
-                        {QStringLiteral("RoomsId"), QStringLiteral("RoomsLevel")});
-    session.ensureIndex(tables::Rates, QStringLiteral("Rates_Sigla"), {QStringLiteral("Sigla")});
+                        {fields::RoomsId, fields::RoomsLevel});
+    session.ensureIndex(tables::Rates, QStringLiteral("Rates_Sigla"), {fields::Sigla});
 }
 
 IntakeSummary StoreReservations(Session& session, ReservationSource& source, const QDate& today)

@@ -1,6 +1,7 @@
 #include "intake/RoomStays.h"
 
 #include "intake/ReservationValues.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 
@@ -15,9 +16,8 @@ std::optional<RoomTypeDirectory::RoomType> RoomTypeDirectory::find(const QString
         return *known;
     std::optional<RoomType> found;
     if (const auto row =
-            m_session.findFirst(tables::Rooms, Criteria().eq(QStringLiteral("RoomsId"), roomsId)))
-        found =
-            RoomType{row->text(QStringLiteral("RoomsId")), row->text(QStringLiteral("DesRooms"))};
+            m_session.findFirst(tables::Rooms, Criteria().eq(fields::RoomsId, roomsId)))
+        found = RoomType{row->text(fields::RoomsId), row->text(fields::DesRooms)};
     m_known.insert(roomsId, found);
     return found;
 }

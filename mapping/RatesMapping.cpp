@@ -3,6 +3,7 @@
 #include "base/FormatAmount.h"
 #include "base/NumericValue.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
@@ -15,7 +16,7 @@ namespace {
 
 Criteria ofHotel()
 {
-    return Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
+    return Criteria().eq(fields::NumeroHotel, tables::HotelNumber);
 }
 
 QStringList entries(const QList<Record>& rows, const QString& code, int width,
@@ -53,35 +54,33 @@ double chargeCode(const QString& chargeEntry)
 
 QStringList KestrinRoomEntries(Session& session)
 {
-    const auto rows = session.findAll(tables::Rooms, ofHotel().eq(QStringLiteral("RoomsLevel"), 1),
-                                      {QStringLiteral("RoomsId")});
-    return QStringList{QStringLiteral(" ")} +
-           entries(rows, QStringLiteral("RoomsId"), 20, QStringLiteral("DesRooms"));
+    const auto rows =
+        session.findAll(tables::Rooms, ofHotel().eq(fields::RoomsLevel, 1), {fields::RoomsId});
+    return QStringList{QStringLiteral(" ")} + entries(rows, fields::RoomsId, 20, fields::DesRooms);
 }
 
 QStringList KestrinRateEntries(Session& session)
 {
-    const auto rows = session.findAll(tables::Rates, ofHotel(), {QStringLiteral("Sigla")});
+    const auto rows = session.findAll(tables::Rates, ofHotel(), {fields::Sigla});
     return QStringList{QStringLiteral("DEFAULT")} +
-           entries(rows, QStringLiteral("Sigla"), 50, QStringLiteral("Description"));
+           entries(rows, fields::Sigla, 50, fields::Description);
 }
 
 QStringList ArrangementEntries(Session& books)
 {
-    const auto rows =
-        books.findAll(tables::NomiArrangiamenti, ofHotel(), {QStringLiteral("Sigla")});
-    return entries(rows, QStringLiteral("Sigla"), 6, QStringLiteral("Descrizione"));
+    const auto rows = books.findAll(tables::NomiArrangiamenti, ofHotel(), {fields::Sigla});
+    return entries(rows, fields::Sigla, 6, fields::Descrizione);
 }
 
 QStringList ChargeItemEntries(Session& books)
 {
     const auto rows = books.findAll(tables::VociFattura,
                                     ofHotel().eq(QStringLiteral("Reparto"), QStringLiteral("ARR")),
-                                    {QStringLiteral("Codice")});
+                                    {fields::Codice});
     QStringList result;
     for (const Record& row : rows) {
-        result.append(row.text(QStringLiteral("Codice")).rightJustified(6) + u' ' +
-                      row.text(QStringLiteral("Descrizione")));
+        result.append(row.text(fields::Codice).rightJustified(6) + u' ' +
+                      row.text(fields::Descrizione));
     }
     return result;
 }
@@ -117,9 +116,8 @@ QString MissingValuesTitle()
 
 FormattedList LoadRatesList(Session& session)
 {
-    return FormatListLine(session, tables::RatesSet, ofHotel(),
-                          {QStringLiteral("Rooms"), QStringLiteral("Sigla")}, RatesListColumns(),
-                          9999);
+    return FormatListLine(session, tables::RatesSet, ofHotel(), {fields::Rooms, fields::Sigla},
+                          RatesListColumns(), 9999);
 }
 
 bool RatesChoiceComplete(const QString& arrangementEntry, const QString& chargeEntry)
@@ -132,16 +130,15 @@ void SaveRatesRow(Session& session, const QString& roomEntry, const QString& rat
 {
     const QString room = FormatAmount(roomEntry.left(20), 0);
     const QString rate = FormatAmount(rateEntry.left(50), 0);
-    const Fields fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                        {QStringLiteral("Rooms"), room},
-                        {QStringLiteral("Sigla"), rate},
+    const Fields fields{{fields::NumeroHotel, tables::HotelNumber},
+                        {fields::Rooms, room},
+                        {fields::Sigla, rate},
                         {QStringLiteral("ArranTamsa"), FormatAmount(arrangementEntry.left(6), 0)},
                         {QStringLiteral("CodeTamsa"), chargeCode(chargeEntry)},
-                        {QStringLiteral("Description"), chargeEntry.mid(7)}};
+                        {fields::Description, chargeEntry.mid(7)}};
     Transaction transaction(session);
     const auto row = session.findFirstForUpdate(
-        tables::RatesSet,
-        Criteria().eq(QStringLiteral("Rooms"), room).eq(QStringLiteral("Sigla"), rate));
+        tables::RatesSet, Criteria().eq(fields::Rooms, room).eq(fields::Sigla, rate));
     if (row)
         session.update(tables::RatesSet, row->rowKey(), fields);
     else

@@ -8,6 +8,7 @@
 #include "context/StaffQuestions.h"
 #include "mapping/RoomListOutcome.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -82,20 +83,19 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
                 continue;
             const QString id = FieldText(room.id, 50);
             const Criteria known =
-                Criteria().eq(QStringLiteral("HotelId"), hotel).eq(QStringLiteral("RoomsId"), id);
+                Criteria().eq(QStringLiteral("HotelId"), hotel).eq(fields::RoomsId, id);
             if (session.findFirst(tables::Rooms, known))
                 continue;
             // A room that cannot be stored is undone alone; the others are kept.
             try {
                 Transaction step(session);
-                session.insert(
-                    tables::Rooms,
-                    Fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                           {QStringLiteral("HotelId"), hotel},
-                           {QStringLiteral("RoomsLevel"), 1},
-                           {QStringLiteral("RoomsId"), id},
-                           {QStringLiteral("DesRooms"), FieldText(room.description, 255)},
-                           {QStringLiteral("TamsaRooms"), QStringLiteral(" ")}});
+                session.insert(tables::Rooms,
+                               Fields{{fields::NumeroHotel, tables::HotelNumber},
+                                      {QStringLiteral("HotelId"), hotel},
+                                      {fields::RoomsLevel, 1},
+                                      {fields::RoomsId, id},
+                                      {fields::DesRooms, FieldText(room.description, 255)},
+                                      {fields::TamsaRooms, QStringLiteral(" ")}});
                 step.commit();
                 ++summary.added;
             } catch (const StoreError& e) {

@@ -1,6 +1,7 @@
 #include "mapping/RoomsMapping.h"
 
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/Transaction.h"
@@ -23,9 +24,9 @@ QString withoutBlanks(QString text)
 Criteria rowCriteria(const QString& roomsId, int level)
 {
     return Criteria()
-        .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
-        .eq(QStringLiteral("RoomsId"), roomsId)
-        .eq(QStringLiteral("RoomsLevel"), level);
+        .eq(fields::NumeroHotel, tables::HotelNumber)
+        .eq(fields::RoomsId, roomsId)
+        .eq(fields::RoomsLevel, level);
 }
 
 } // namespace
@@ -33,10 +34,10 @@ Criteria rowCriteria(const QString& roomsId, int level)
 RoomsListEntry RoomsListLine(const Record& row)
 {
     RoomsListEntry entry;
-    entry.RoomsId = row.text(QStringLiteral("RoomsId"));
-    entry.DesRooms = row.text(QStringLiteral("DesRooms"));
-    entry.RoomsLevel = int(row.integer(QStringLiteral("RoomsLevel")));
-    entry.TamsaRooms = row.text(QStringLiteral("TamsaRooms"));
+    entry.RoomsId = row.text(fields::RoomsId);
+    entry.DesRooms = row.text(fields::DesRooms);
+    entry.RoomsLevel = int(row.integer(fields::RoomsLevel));
+    entry.TamsaRooms = row.text(fields::TamsaRooms);
     entry.line = column(entry.RoomsId.trimmed(), 10, false) + u' ' +
                  column(entry.DesRooms, 20, true) + u' ' +
                  column(QString::number(entry.RoomsLevel), 2, false) + u' ' +
@@ -47,9 +48,9 @@ RoomsListEntry RoomsListLine(const Record& row)
 QList<RoomsListEntry> LoadRoomsList(Session& session)
 {
     QList<RoomsListEntry> entries;
-    const auto rows = session.findAll(
-        tables::Rooms, Criteria().eq(QStringLiteral("NumeroHotel"), tables::HotelNumber),
-        {QStringLiteral("RoomsId"), QStringLiteral("RoomsLevel")});
+    const auto rows =
+        session.findAll(tables::Rooms, Criteria().eq(fields::NumeroHotel, tables::HotelNumber),
+                        {fields::RoomsId, fields::RoomsLevel});
     for (const Record& row : rows)
         entries.append(RoomsListLine(row));
     return entries;
@@ -71,12 +72,12 @@ QStringList RoomTypeEntries(Session& books)
     const auto rows = books.findAll(
         tables::TipiCamere,
         Criteria()
-            .eq(QStringLiteral("NumeroHotel"), tables::HotelNumber)
+            .eq(fields::NumeroHotel, tables::HotelNumber)
             .in(QStringLiteral("Tipologia"), {QStringLiteral("C"), QStringLiteral("A")}),
-        {QStringLiteral("Sigla")});
+        {fields::Sigla});
     for (const Record& row : rows) {
-        entries.append(row.text(QStringLiteral("Sigla")).trimmed().leftJustified(6) + u' ' +
-                       row.text(QStringLiteral("Descrizione")));
+        entries.append(row.text(fields::Sigla).trimmed().leftJustified(6) + u' ' +
+                       row.text(fields::Descrizione));
     }
     return entries;
 }
@@ -96,20 +97,19 @@ int LastRoomTypeEntry(const QStringList& entries, const QString& tamsaRooms)
 
 QString RoomDescription(Session& session, const QString& roomsId)
 {
-    const auto row =
-        session.findFirst(tables::Rooms, Criteria().eq(QStringLiteral("RoomsId"), roomsId));
-    return row ? row->text(QStringLiteral("DesRooms")) : QString();
+    const auto row = session.findFirst(tables::Rooms, Criteria().eq(fields::RoomsId, roomsId));
+    return row ? row->text(fields::DesRooms) : QString();
 }
 
 void SaveRoomsRow(Session& session, const QString& roomsId, const QString& desRooms, int level,
                   const QString& roomTypeEntry)
 {
     Transaction transaction(session);
-    const Fields fields{{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                        {QStringLiteral("RoomsId"), roomsId},
-                        {QStringLiteral("DesRooms"), desRooms},
-                        {QStringLiteral("RoomsLevel"), level},
-                        {QStringLiteral("TamsaRooms"), roomTypeEntry.left(6).trimmed()}};
+    const Fields fields{{fields::NumeroHotel, tables::HotelNumber},
+                        {fields::RoomsId, roomsId},
+                        {fields::DesRooms, desRooms},
+                        {fields::RoomsLevel, level},
+                        {fields::TamsaRooms, roomTypeEntry.left(6).trimmed()}};
     if (const auto row = session.findFirstForUpdate(tables::Rooms, rowCriteria(roomsId, level)))
         session.update(tables::Rooms, row->rowKey(), fields);
     else

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
-    <name>ActivityLogWindow</name>
+    <name>kestrin::ActivityLogWindow</name>
     <message>
         <source>Registro attività</source>
         <translation>Activity log</translation>
@@ -584,7 +584,7 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
-    <name>ReservationsWindow</name>
+    <name>kestrin::ReservationsWindow</name>
     <message>
         <source>qualsiasi</source>
         <translation>any</translation>

@@ -3,6 +3,7 @@
 #include "context/KestrinContext.h"
 #include "intake/DownloadReservations.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/DemoHotelTest.h"
@@ -120,7 +121,7 @@ protected:
                                     .startsWith(u"NVoucher"_s, cancellation.id.left(9))),
                   0);
         EXPECT_FALSE(cardOf(session, cancelled.id));
-        EXPECT_EQ(registrata(session, cancelled.id), RegistrataWithdrawn);
+        EXPECT_EQ(registrata(session, cancelled.id), Registrata::Withdrawn);
         EXPECT_EQ(registrata(session, cancellation.id), 1);
         for (const QString& summary : staff.asked)
             EXPECT_FALSE(summary.contains(cancelled.id)) << "asked about a withdrawn booking";
@@ -225,7 +226,7 @@ TEST_F(CancellationEndToEndTest, ABookingCancelledUnderItsOwnIdentifierWhileWait
         EXPECT_FALSE(summary.contains(withdrawn.id)) << "asked about a withdrawn booking";
     {
         Session session(storeConfig());
-        EXPECT_EQ(registrata(session, withdrawn.id), RegistrataWithdrawn);
+        EXPECT_EQ(registrata(session, withdrawn.id), Registrata::Withdrawn);
         EXPECT_FALSE(cardOf(session, withdrawn.id));
         bool listed = false;
         for (const WebReservation& r : ReadWebReservations(session)) {
@@ -245,6 +246,6 @@ TEST_F(CancellationEndToEndTest, ABookingCancelledUnderItsOwnIdentifierWhileWait
     EXPECT_EQ(third.intake.withdrawn, 0);
     EXPECT_EQ(confirmedIds().count(withdrawn.id), 1);
     Session session(storeConfig());
-    EXPECT_EQ(registrata(session, withdrawn.id), RegistrataWithdrawn);
+    EXPECT_EQ(registrata(session, withdrawn.id), Registrata::Withdrawn);
     EXPECT_FALSE(cardOf(session, withdrawn.id));
 }

@@ -1,4 +1,4 @@
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/ReservationChanges.h"
 #include "context/KestrinContext.h"
 #include "context/SettingsFile.h"

@@ -1,4 +1,4 @@
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/OfferForReviewAgain.h"
 #include "books/WebReservationDetails.h"
 #include "books/WebReservationsFilter.h"

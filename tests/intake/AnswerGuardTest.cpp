@@ -1,7 +1,7 @@
 // No reservation of an answer disappears without a word: what cannot be read whole is kept
 // where the staff see it, counted, logged once, and never stored half.
 #include "IntakeFixture.h"
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/WebReservation.h"
 #include "intake/DownloadOutcome.h"
 #include "intake/DownloadReservations.h"

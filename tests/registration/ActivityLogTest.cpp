@@ -1,4 +1,4 @@
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 
 #include "RegistrationFixture.h"
 #include "books/RegisterReservation.h"

@@ -1,7 +1,7 @@
 #include "availability/Overbooking.h"
 
 #include "RegistrationFixture.h"
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/RegisterReservation.h"
 #include "store/BooksTables.h"
 

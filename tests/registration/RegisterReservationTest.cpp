@@ -1,7 +1,7 @@
 #include "books/RegisterReservation.h"
 
 #include "RegistrationFixture.h"
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/ConfirmReservation.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"

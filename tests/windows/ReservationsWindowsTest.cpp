@@ -1,4 +1,4 @@
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 #include "books/WebReservationsModel.h"
 #include "context/KestrinContext.h"
 #include "gui/ActivityLogWindow.h"

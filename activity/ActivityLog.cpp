@@ -1,7 +1,8 @@
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 
 #include "context/KestrinContext.h"
 #include "store/BooksTables.h"
+#include "store/FieldNames.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -68,12 +69,12 @@ void LogActivity(Session& session, const QDateTime& at, const QString& kind, con
 {
     Transaction unit(session);
     session.insert(tables::ActivityLog,
-                   {{QStringLiteral("NumeroHotel"), tables::HotelNumber},
-                    {QStringLiteral("LoggedAt"), stamp(at)},
-                    {QStringLiteral("Kind"), kind},
-                    {QStringLiteral("NPren"), orBlank(NPren.left(50))},
+                   {{fields::NumeroHotel, tables::HotelNumber},
+                    {fields::LoggedAt, stamp(at)},
+                    {fields::Kind, kind},
+                    {fields::NPren, orBlank(NPren.left(50))},
                     {QStringLiteral("Host"), orBlank(ActivityHost().left(100))},
-                    {QStringLiteral("Description"), orBlank(description)}});
+                    {fields::Description, orBlank(description)}});
     unit.commit();
 }
 
@@ -101,24 +102,23 @@ void LogActivityQuietly(KestrinContext& context, const QString& kind, const QStr
 QList<ActivityEntry> ReadActivity(Session& session, const ActivityFilter& filter)
 {
     Criteria criteria;
-    criteria.eq(QStringLiteral("NumeroHotel"), tables::HotelNumber);
+    criteria.eq(fields::NumeroHotel, tables::HotelNumber);
     if (filter.from.isValid())
-        criteria.ge(QStringLiteral("LoggedAt"), stamp(filter.from.startOfDay()));
+        criteria.ge(fields::LoggedAt, stamp(filter.from.startOfDay()));
     if (filter.until.isValid())
-        criteria.lt(QStringLiteral("LoggedAt"), stamp(filter.until.addDays(1).startOfDay()));
+        criteria.lt(fields::LoggedAt, stamp(filter.until.addDays(1).startOfDay()));
     if (!filter.kind.isEmpty())
-        criteria.eq(QStringLiteral("Kind"), filter.kind);
+        criteria.eq(fields::Kind, filter.kind);
     if (!filter.NPren.isEmpty())
-        criteria.eq(QStringLiteral("NPren"), filter.NPren);
+        criteria.eq(fields::NPren, filter.NPren);
     QList<ActivityEntry> entries;
-    for (const Record& row :
-         session.findAll(tables::ActivityLog, criteria, {QStringLiteral("LoggedAt")})) {
+    for (const Record& row : session.findAll(tables::ActivityLog, criteria, {fields::LoggedAt})) {
         const auto blankless = [&](const char* field) {
             const QString text = row.text(QString::fromLatin1(field));
             return text == Blank ? QString() : text;
         };
-        entries.append({QDateTime::fromString(row.text(QStringLiteral("LoggedAt")), StampForm),
-                        row.text(QStringLiteral("Kind")), blankless("NPren"), blankless("Host"),
+        entries.append({QDateTime::fromString(row.text(fields::LoggedAt), StampForm),
+                        row.text(fields::Kind), blankless("NPren"), blankless("Host"),
                         blankless("Description")});
     }
     return entries;
@@ -127,9 +127,9 @@ QList<ActivityEntry> ReadActivity(Session& session, const ActivityFilter& filter
 int PruneActivity(Session& session, const QDateTime& now, int keepDays)
 {
     Transaction unit(session);
-    const int removed = session.removeWhere(
-        tables::ActivityLog,
-        Criteria().lt(QStringLiteral("LoggedAt"), stamp(now.addDays(-qint64(keepDays)))));
+    const int removed =
+        session.removeWhere(tables::ActivityLog,
+                            Criteria().lt(fields::LoggedAt, stamp(now.addDays(-qint64(keepDays)))));
     unit.commit();
     return removed;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "books/ActivityLog.h"
+#include "activity/ActivityLog.h"
 
 #include <QAbstractTableModel>
 #include <QList>

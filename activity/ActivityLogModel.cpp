@@ -1,4 +1,4 @@
-#include "books/ActivityLogModel.h"
+#include "activity/ActivityLogModel.h"
 
 namespace kestrin {
 
