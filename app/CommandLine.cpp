@@ -341,9 +341,10 @@ void printUsage(QTextStream& out)
     out << "\nOptions:\n  --workdir DIR     Working folder (default: KESTRIN_WORKDIR, else WorkDir "
            "of\n                    /etc/kestrin/kestrin.conf, else the current folder).\n"
            "  -h, --help        Show this help.\n  -v, --version     Show the version.\n";
-    out << "\nExit status:\n  0 done; 1 the work failed; 2 wrong arguments or no such folder; 3 "
-           "settings that cannot be used;\n  4 another Kestrin holds the folder; 5 the store is "
-           "missing, empty or cannot be opened.\n";
+    out << "\nExit status:\n  0 done; 1 the work failed (download, intake: the answer was not "
+           "stored whole);\n  2 wrong arguments or no such folder; 3 settings that cannot be used;"
+           "\n  4 another Kestrin holds the folder; 5 the store is missing, empty or cannot be "
+           "opened.\n";
 }
 
 void printCommandHelp(const Command& command, QTextStream& out)

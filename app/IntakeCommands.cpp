@@ -4,10 +4,11 @@
 #include "app/DeskTopActions.h"
 #include "base/Calendar.h"
 #include "base/HarmlessText.h"
+#include "books/ActivityLog.h"
 #include "books/ReviewNewReservations.h"
 #include "context/SettingsFile.h"
+#include "intake/DownloadOutcome.h"
 #include "intake/DownloadReservations.h"
-#include "intake/IntakeProblemsLog.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 
@@ -69,6 +70,15 @@ void printRun(const DownloadSummary& summary, QTextStream& out)
     out.flush();
 }
 
+// Entries the activity log could not take (a full, damaged or read-only store) are said here
+// instead, so that the journal keeps them.
+void printNotLogged(const DownloadSummary& summary, QTextStream& err)
+{
+    for (const QString& entry : summary.notLogged)
+        err << "Not written to the activity log: " << HarmlessText(entry) << "\n";
+    err.flush();
+}
+
 } // namespace
 
 int RunDownloadCommand(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
@@ -88,7 +98,8 @@ int RunDownloadCommand(const QCommandLineParser& parser, const QString& workDir,
     }
     const DownloadSummary summary = DownloadReservations(context);
     printRun(summary, out);
-    return summary.exchangeError.isEmpty() && summary.answerKept ? 0 : 1;
+    printNotLogged(summary, err);
+    return summary.outcome.failed || !summary.answerKept ? 1 : 0;
 }
 
 int RunIntakeCommand(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
@@ -104,20 +115,18 @@ int RunIntakeCommand(const QCommandLineParser& parser, const QString& workDir, Q
     const QByteArray answer = file.readAll();
     file.close();
     CommandContext command(workDir, out);
-    try {
-        Session session(command.context().storeConfig());
-        const IntakeSummary summary =
-            ParseReservations(session, answer, command.context().now().date());
-        LogIntakeProblems(command.context(), summary, path);
-        printSummary(summary, out);
-        return summary.skipped == 0 && summary.notRead.isEmpty() && summary.refused.isEmpty() &&
-                       summary.engineError.isEmpty()
-                   ? 0
-                   : 1;
-    } catch (const StoreError& e) {
-        err << e.message() << "\n";
-        return 1;
-    }
+    KestrinContext& context = command.context();
+    DownloadSummary summary;
+    summary.answerFile = QFileInfo(path).absoluteFilePath();
+    summary.answerKept = true;
+    StoreAnswer(context, summary, answer, activity::Intake,
+                QStringLiteral("risposta in %1").arg(QDir::toNativeSeparators(summary.answerFile)));
+    summary.outcome = DownloadOutcome(summary, context.now());
+    out << summary.outcome.text << "\n";
+    printSummary(summary.intake, out);
+    out.flush();
+    printNotLogged(summary, err);
+    return summary.outcome.failed ? 1 : 0;
 }
 
 int RunReviewCommand(const QCommandLineParser&, const QString& workDir, QTextStream& out,

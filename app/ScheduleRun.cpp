@@ -10,6 +10,7 @@
 #include "books/ConfirmReservation.h"
 #include "context/SettingsCheck.h"
 #include "context/SettingsFile.h"
+#include "intake/DownloadOutcome.h"
 #include "intake/DownloadReservations.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -67,6 +68,7 @@ DownloadSummary downloadWithoutReview(KestrinContext& context, JournalLines& jou
     }
     DownloadSummary summary = FetchReservations(context);
     summary.pending = pending;
+    summary.outcome = DownloadOutcome(summary, context.now());
     return summary;
 }
 
@@ -74,6 +76,10 @@ void logSummary(const DownloadSummary& summary, bool reviewed, JournalLines& jou
 {
     if (!summary.exchangeError.isEmpty())
         journal.error(QStringLiteral("download failed: ") + summary.exchangeError.simplified());
+    else if (summary.outcome.failed)
+        journal.error(QStringLiteral("download failed: ") + summary.outcome.text.simplified());
+    for (const QString& entry : summary.notLogged)
+        journal.error(QStringLiteral("not written to the activity log: ") + entry);
     if (summary.answerKept)
         journal.info(QStringLiteral("answer kept in ") +
                      QDir::toNativeSeparators(summary.answerFile));
@@ -107,9 +113,9 @@ void logSummary(const DownloadSummary& summary, bool reviewed, JournalLines& jou
 QString serviceStatus(const DownloadSummary& summary, bool reviewed, const QDateTime& when)
 {
     const QString at = when.toString(QStringLiteral("dd/MM HH:mm"));
-    if (!summary.exchangeError.isEmpty())
+    if (summary.outcome.failed)
         return QStringLiteral("last download %1 failed: %2")
-            .arg(at, summary.exchangeError.simplified().left(120));
+            .arg(at, summary.outcome.text.simplified().left(120));
     return QStringLiteral("last download %1: %2 read, %3 new; %4 waiting for the review, %5 "
                           "confirmations pending")
         .arg(at)

@@ -212,8 +212,12 @@
         <translation>download stopped, nothing new stored</translation>
     </message>
     <message>
-        <source>risposta incompleta, sarà scaricata di nuovo</source>
-        <translation>incomplete answer, it will be downloaded again</translation>
+        <source>risposta non salvata: %1</source>
+        <translation>answer not saved: %1</translation>
+    </message>
+    <message>
+        <source>registro attività non scritto</source>
+        <translation>activity log not written</translation>
     </message>
 </context>
 <context>
@@ -250,20 +254,10 @@ The reservations not registered will be offered again.</translation>
         <translation>Invalid date: %1</translation>
     </message>
     <message>
-        <source>Impossibile salvare la risposta nel file %1: %2</source>
-        <translation>The answer cannot be saved in the file %1: %2</translation>
-    </message>
-    <message>
         <source>Le prenotazioni scaricate non sono state registrate: %1
 La risposta resta nel file %2.</source>
         <translation>The downloaded reservations were not stored: %1
 The answer stays in the file %2.</translation>
-    </message>
-    <message>
-        <source>Errore: la risposta scaricata non è completa o non è XML valido (%1).
-Nessuna prenotazione è stata registrata; la risposta resta nel file %2 e sarà scaricata di nuovo.</source>
-        <translation>Error: the downloaded answer is incomplete or not valid XML (%1).
-No reservation was stored; the answer stays in the file %2 and will be downloaded again.</translation>
     </message>
     <message>
         <source>la cartella non si può creare</source>
@@ -272,6 +266,42 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>troppe risposte nello stesso secondo</source>
         <translation>too many answers in the same second</translation>
+    </message>
+    <message>
+        <source>La risposta non è stata salvata nella cartella %1: %2</source>
+        <translation>The answer was not saved in the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>(non salvata)</source>
+        <translation>(not saved)</translation>
+    </message>
+    <message>
+        <source>prenotazioni non registrate: %1</source>
+        <translation>reservations not stored: %1</translation>
+    </message>
+    <message>
+        <source>la risposta non è completa o non è XML valido (%1)</source>
+        <translation>the answer is incomplete or not valid XML (%1)</translation>
+    </message>
+    <message>
+        <source>la risposta non è XML (%1)</source>
+        <translation>the answer is not XML (%1)</translation>
+    </message>
+    <message>
+        <source>Errore: %1.
+Nessuna prenotazione è stata registrata; la risposta resta nel file %2 e sarà scaricata di nuovo.</source>
+        <translation>Error: %1.
+No reservation was stored; the answer stays in the file %2 and will be downloaded again.</translation>
+    </message>
+    <message>
+        <source>la risposta non è una risposta di prenotazioni (elemento radice &lt;%1&gt;)</source>
+        <translation>the answer is not a reservation answer (root element &lt;%1&gt;)</translation>
+    </message>
+    <message>
+        <source>Errore: %1.
+La risposta resta nel file %2.</source>
+        <translation>Error: %1.
+The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
@@ -566,6 +596,17 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>la prenotazione n. %1 non è più nei libri</source>
         <translation>reservation no. %1 is no longer in the books</translation>
+    </message>
+</context>
+<context>
+    <name>ReservationAnswerReader</name>
+    <message>
+        <source>prenotazione %1</source>
+        <translation>reservation %1</translation>
+    </message>
+    <message>
+        <source>prenotazione %1 (%2)</source>
+        <translation>reservation %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1157,17 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
+    <name>XmlElementReader</name>
+    <message>
+        <source>riga %1, colonna %2: %3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>nessun elemento XML</source>
+        <translation>no XML element</translation>
+    </message>
+</context>
+<context>
     <name>kestrin::ActivityLogModel</name>
     <message>
         <source>Data e ora</source>
@@ -1513,28 +1565,6 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>ID motore</source>
         <translation>Engine ID</translation>
-    </message>
-</context>
-<context>
-    <name>XmlElementReader</name>
-    <message>
-        <source>riga %1, colonna %2: %3</source>
-        <translation>line %1, column %2: %3</translation>
-    </message>
-    <message>
-        <source>nessun elemento XML</source>
-        <translation>no XML element</translation>
-    </message>
-</context>
-<context>
-    <name>ReservationAnswerReader</name>
-    <message>
-        <source>prenotazione %1</source>
-        <translation>reservation %1</translation>
-    </message>
-    <message>
-        <source>prenotazione %1 (%2)</source>
-        <translation>reservation %1 (%2)</translation>
     </message>
 </context>
 </TS>
