@@ -401,8 +401,8 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
                QTextStream& out, QTextStream& err)
 {
     // The staff's questions on the terminal and the settings' problems read in the staff's
-    // language; the commands' own lines stay English. Without Qt's Italian catalogue nothing
-    // else a command shows changes.
+    // language, and so are the lines of the download, the intake, the review and the service;
+    // the other commands' own lines are still English.
     const KestrinIni ini = ReadKestrinIniInStaffLanguage(workDir);
     if (command.needs != Needs::Nothing) {
         const QStringList problems =
@@ -417,9 +417,12 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
             SettingsFile(workDir).load(settings);
             const QStringList plain = PlainHttpAddresses(settings, ini);
             if (!plain.isEmpty())
-                err << Program << " " << command.name
-                    << ": warning: the account password is sent unencrypted to "
-                    << plain.join(QStringLiteral(", ")) << " (use https)\n";
+                err << Program << " " << command.name << ": "
+                    << QCoreApplication::translate(
+                           "CommandLine", "attenzione: la password dell'account viaggia in chiaro "
+                                          "verso %1 (usare https)")
+                           .arg(plain.join(QStringLiteral(", ")))
+                    << "\n";
             err.flush();
         }
     }

@@ -111,8 +111,8 @@ TEST_F(DownloadStatusTest, ADownloadSucceedsOnlyWhenItsAnswerIsStoredWhole)
     serve("Service Temporarily Unavailable\n");
     KestrinProcess service(workDir(), Display::None);
     service.start(in({QStringLiteral("run"), QStringLiteral("--now")}));
-    const QString journal = service.waitForError(QStringLiteral("reservations read:"));
-    EXPECT_TRUE(journal.contains(QStringLiteral("download failed: ")) &&
+    const QString journal = service.waitForError(QStringLiteral("prenotazioni lette:"));
+    EXPECT_TRUE(journal.contains(QStringLiteral("scarico non riuscito: ")) &&
                 journal.contains(QStringLiteral("la risposta non è XML (riga 1, ")))
         << journal.toStdString();
 }
@@ -143,7 +143,7 @@ TEST_F(DownloadStatusTest, ALockedStoreFailsTheDownloadAndTheEntryGoesToStandard
         EXPECT_TRUE(outcomeLine(run).endsWith(QStringLiteral("; registro attività non scritto")))
             << outcomeLine(run).toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral(
-            "Not written to the activity log: Non riuscito: prenotazioni non registrate: ")))
+            "Non scritto nel registro attività: Non riuscito: prenotazioni non registrate: ")))
             << run.err.toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("locker"));
@@ -151,6 +151,59 @@ TEST_F(DownloadStatusTest, ALockedStoreFailsTheDownloadAndTheEntryGoesToStandard
     EXPECT_FALSE(
         session.findFirst(tables::Reservations,
                           Criteria().eq(QStringLiteral("NPren"), QStringLiteral("4711000202"))));
+}
+
+// One output speaks one language: the download's own lines follow the staff's language as its
+// status line and questions do.
+TEST_F(DownloadStatusTest, TheDownloadsLinesSpeakTheStaffsLanguage)
+{
+    offer(booking(QStringLiteral("4711000203"), {QStringLiteral("DBL")}));
+    struct Case
+    {
+        const char* language; // General/Language
+        QStringList out;      // lines (or their beginnings) of standard output
+        QStringList err;      // pieces of standard error
+        QStringList never;    // pieces of the other language
+    };
+    const Case cases[] = {
+        {"it",
+         {QStringLiteral("Risposta salvata in "), QStringLiteral("Prenotazioni lette: 1, nuove: 1"),
+          QStringLiteral("Rivedute: ")},
+         {QStringLiteral("contatto il motore di prenotazione (OTA_HotelResNotifRQ)"),
+          QStringLiteral("risposta ricevuta (")},
+         {QStringLiteral("Reservations read"), QStringLiteral("contacting"),
+          QStringLiteral("Answer kept")}},
+        {"en",
+         {QStringLiteral("Answer kept in "), QStringLiteral("Reservations read: 1, new: 0"),
+          QStringLiteral("Reviewed: ")},
+         {QStringLiteral("contacting the booking engine (OTA_HotelResNotifRQ)"),
+          QStringLiteral("answer received (")},
+         {QStringLiteral("Prenotazioni lette"), QStringLiteral("contatto"),
+          QStringLiteral("Risposta salvata")}},
+    };
+    const QString ini = path(QStringLiteral("Kestrin.ini"));
+    const QByteArray settings = [&] {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (const Case& c : cases) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(settings + "\n[General]\nLanguage=" + c.language + "\n");
+        file.close();
+        const KestrinRun run = kestrin({QStringLiteral("download")});
+        const QString all = run.out + run.err;
+        for (const QString& line : c.out)
+            EXPECT_TRUE(run.out.contains(u'\n' + line) || run.out.startsWith(line))
+                << c.language << ": " << line.toStdString() << "\n"
+                << run.out.toStdString();
+        for (const QString& piece : c.err)
+            EXPECT_TRUE(run.err.contains(piece))
+                << c.language << ": " << piece.toStdString() << "\n"
+                << run.err.toStdString();
+        for (const QString& piece : c.never)
+            EXPECT_FALSE(all.contains(piece)) << c.language << ": " << all.toStdString();
+    }
 }
 
 } // namespace
