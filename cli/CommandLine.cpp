@@ -341,9 +341,10 @@ void printUsage(QTextStream& out)
     out << "\nOptions:\n  --workdir DIR     Working folder (default: KESTRIN_WORKDIR, else WorkDir "
            "of\n                    /etc/kestrin/kestrin.conf, else the current folder).\n"
            "  -h, --help        Show this help.\n  -v, --version     Show the version.\n";
-    out << "\nExit status:\n  0 done; 1 the work failed; 2 wrong arguments or no such folder; 3 "
-           "settings that cannot be used;\n  4 another Kestrin holds the folder; 5 the store is "
-           "missing, empty or cannot be opened.\n";
+    out << "\nExit status:\n  0 done; 1 the work failed (download, intake: the answer was not "
+           "stored whole);\n  2 wrong arguments or no such folder; 3 settings that cannot be used;"
+           "\n  4 another Kestrin holds the folder; 5 the store is missing, empty or cannot be "
+           "opened.\n";
 }
 
 void printCommandHelp(const Command& command, QTextStream& out)
@@ -400,8 +401,8 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
                QTextStream& out, QTextStream& err)
 {
     // The staff's questions on the terminal and the settings' problems read in the staff's
-    // language; the commands' own lines stay English. Without Qt's Italian catalogue nothing
-    // else a command shows changes.
+    // language, and so are the lines of the download, the intake, the review and the service;
+    // the other commands' own lines are still English.
     const KestrinIni ini = ReadKestrinIniInStaffLanguage(workDir);
     if (command.needs != Needs::Nothing) {
         const QStringList problems =
@@ -416,9 +417,12 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
             SettingsFile(workDir).load(settings);
             const QStringList plain = PlainHttpAddresses(settings, ini);
             if (!plain.isEmpty())
-                err << Program << " " << command.name
-                    << ": warning: the account password is sent unencrypted to "
-                    << plain.join(QStringLiteral(", ")) << " (use https)\n";
+                err << Program << " " << command.name << ": "
+                    << QCoreApplication::translate(
+                           "CommandLine", "attenzione: la password dell'account viaggia in chiaro "
+                                          "verso %1 (usare https)")
+                           .arg(plain.join(QStringLiteral(", ")))
+                    << "\n";
             err.flush();
         }
     }

@@ -10,10 +10,12 @@
 #include "context/SettingsFile.h"
 #include "desk/DeskTopActions.h"
 #include "desk/DownloadRequest.h"
+#include "intake/DownloadOutcome.h"
 #include "intake/DownloadReservations.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -31,6 +33,12 @@
 namespace kestrin {
 
 namespace {
+
+// The command line's own lines, in the staff's language like every other line of the output.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ScheduleRun)
+};
 
 std::atomic<int> stopSignal{0};
 
@@ -63,55 +71,62 @@ DownloadSummary downloadWithoutReview(KestrinContext& context, JournalLines& jou
         Session session(context.storeConfig());
         pending = SendPendingConfirmations(context, session);
     } catch (const StoreError& e) {
-        journal.warning(QStringLiteral("pending confirmations not sent: ") + e.message());
+        journal.warning(Texts::tr("conferme in sospeso non inviate: %1").arg(e.message()));
     }
     DownloadSummary summary = FetchReservations(context);
     summary.pending = pending;
+    summary.outcome = DownloadOutcome(summary, context.now());
     return summary;
 }
 
 void logSummary(const DownloadSummary& summary, bool reviewed, JournalLines& journal)
 {
     if (!summary.exchangeError.isEmpty())
-        journal.error(QStringLiteral("download failed: ") + summary.exchangeError.simplified());
+        journal.error(
+            Texts::tr("scarico non riuscito: %1").arg(summary.exchangeError.simplified()));
+    else if (summary.outcome.failed)
+        journal.error(Texts::tr("scarico non riuscito: %1").arg(summary.outcome.text.simplified()));
+    for (const QString& entry : summary.notLogged)
+        journal.error(Texts::tr("non scritto nel registro attività: %1").arg(entry));
     if (summary.answerKept)
-        journal.info(QStringLiteral("answer kept in ") +
-                     QDir::toNativeSeparators(summary.answerFile));
+        journal.info(
+            Texts::tr("risposta salvata in %1").arg(QDir::toNativeSeparators(summary.answerFile)));
     if (summary.pending.sent + summary.pending.stillPending > 0)
-        journal.info(QStringLiteral("pending confirmations sent: %1, still pending: %2")
+        journal.info(Texts::tr("conferme in sospeso inviate: %1, ancora in sospeso: %2")
                          .arg(summary.pending.sent)
                          .arg(summary.pending.stillPending));
     const IntakeSummary& intake = summary.intake;
-    journal.info(QStringLiteral("reservations read: %1, new: %2, seen again: %3, skipped: %4")
+    journal.info(Texts::tr("prenotazioni lette: %1, nuove: %2, già note: %3, scartate: %4")
                      .arg(intake.read)
                      .arg(intake.added)
                      .arg(intake.seenAgain)
                      .arg(intake.skipped));
     if (!intake.notRead.isEmpty())
-        journal.error(QStringLiteral("reservations not read: %1 (see the activity log)")
+        journal.error(Texts::tr("prenotazioni non lette: %1 (vedi il registro attività)")
                           .arg(intake.notRead.size()));
     if (reviewed)
-        journal.info(QStringLiteral("reviewed: %1, registered: %2, cancellations carried: %3, "
-                                    "not carried: %4, still waiting: %5")
-                         .arg(summary.review.reviewed)
-                         .arg(summary.review.registered)
-                         .arg(summary.review.cancellations)
-                         .arg(summary.review.cancellationsNotCarried)
-                         .arg(summary.review.stillWaiting));
-    else if (intake.added > 0)
         journal.info(
-            QStringLiteral("%1 new reservations wait for the window's review").arg(intake.added));
+            Texts::tr("rivedute: %1, registrate: %2, cancellazioni eseguite: %3, non eseguite: %4, "
+                      "ancora in attesa: %5")
+                .arg(summary.review.reviewed)
+                .arg(summary.review.registered)
+                .arg(summary.review.cancellations)
+                .arg(summary.review.cancellationsNotCarried)
+                .arg(summary.review.stillWaiting));
+    else if (intake.added > 0)
+        journal.info(Texts::tr("%1 nuove prenotazioni attendono la revisione nella finestra")
+                         .arg(intake.added));
 }
 
 // What "systemctl status kestrin" shows: the last download's outcome and what waits.
 QString serviceStatus(const DownloadSummary& summary, bool reviewed, const QDateTime& when)
 {
     const QString at = when.toString(QStringLiteral("dd/MM HH:mm"));
-    if (!summary.exchangeError.isEmpty())
-        return QStringLiteral("last download %1 failed: %2")
-            .arg(at, summary.exchangeError.simplified().left(120));
-    return QStringLiteral("last download %1: %2 read, %3 new; %4 waiting for the review, %5 "
-                          "confirmations pending")
+    if (summary.outcome.failed)
+        return Texts::tr("ultimo scarico %1 non riuscito: %2")
+            .arg(at, summary.outcome.text.simplified().left(120));
+    return Texts::tr("ultimo scarico %1: %2 lette, %3 nuove; %4 in attesa di revisione, %5 "
+                     "conferme in sospeso")
         .arg(at)
         .arg(summary.intake.read)
         .arg(summary.intake.added)
@@ -140,10 +155,10 @@ int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextS
         const QStringList problems = SettingsProblems(workDir, c.ini, true);
         if (!problems.isEmpty()) {
             for (const QString& problem : problems)
-                journal.error(QStringLiteral("nothing downloaded: ") + problem);
+                journal.error(Texts::tr("nulla scaricato: %1").arg(problem));
             return;
         }
-        journal.info(QStringLiteral("download started"));
+        journal.info(Texts::tr("scarico iniziato"));
         const DownloadSummary summary =
             review ? DownloadReservations(c) : downloadWithoutReview(c, journal);
         logSummary(summary, review, journal);
@@ -151,14 +166,15 @@ int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextS
                         serviceStatus(summary, review, QDateTime::currentDateTime()).toUtf8());
     };
 
-    journal.info(QStringLiteral("Kestrin runs in %1: downloads in the minutes 10, 30, 50 and 59 "
-                                "of every hour; new reservations %2")
+    journal.info(Texts::tr("Kestrin lavora in %1: scarichi ai minuti 10, 30, 50 e 59 di ogni "
+                           "ora; le nuove prenotazioni %2")
                      .arg(QDir::toNativeSeparators(QDir(workDir).absolutePath()),
-                          review ? QStringLiteral("are reviewed on this terminal")
-                                 : QStringLiteral("are left for the window's review")));
+                          review ? Texts::tr("si rivedono su questo terminale")
+                                 : Texts::tr("restano per la revisione nella finestra")));
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGINT, onStopSignal);
-    systemd::notify("READY=1\nSTATUS=waiting for the first download minute");
+    systemd::notify("READY=1\nSTATUS=" +
+                    Texts::tr("in attesa del primo minuto di scarico").toUtf8());
     if (parser.isSet(QStringLiteral("now")))
         RunDownload(context, download);
     // The watchdog is pinged from the event loop: a loop that stopped is restarted by systemd.
@@ -192,13 +208,12 @@ int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextS
         while (const auto date = downloadrequest::Take(workDir)) {
             journal.info(
                 date->isEmpty()
-                    ? QStringLiteral("download asked for by a window")
-                    : QStringLiteral("download around %1 asked for by a window").arg(*date));
+                    ? Texts::tr("scarico chiesto da una finestra")
+                    : Texts::tr("scarico intorno al %1 chiesto da una finestra").arg(*date));
             QString checked = *date;
             if (!date->isEmpty() && !IsValidDate(checked, context.daysInMonth)) {
-                journal.error(QStringLiteral("nothing downloaded: \"%1\" is not a date "
-                                             "DD/MM/YYYY")
-                                  .arg(*date));
+                journal.error(
+                    Texts::tr("nulla scaricato: \"%1\" non è una data GG/MM/AAAA").arg(*date));
                 continue;
             }
             context.ManualDownloadDate = date->isEmpty() ? QString() : checked;
@@ -226,7 +241,7 @@ int RunSchedule(const QCommandLineParser& parser, const QString& workDir, QTextS
     if (stopSignal == 0)
         loop.exec();
     systemd::notify("STOPPING=1");
-    journal.info(QStringLiteral("stopped by signal %1").arg(stopSignal.load()));
+    journal.info(Texts::tr("fermato dal segnale %1").arg(stopSignal.load()));
     return 0;
 }
 

@@ -1,23 +1,26 @@
 #include "cli/TerminalProgress.h"
 
 #include "base/HarmlessText.h"
+#include "intake/AnswerRoot.h"
 #include "web/ExchangeOutcome.h"
 
-#include <QXmlStreamReader>
+#include <QCoreApplication>
 
 namespace kestrin {
 
 namespace {
 
+// The command line's own lines, in the staff's language like every other line of the output.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(TerminalProgress)
+};
+
 // The request's kind: the name of its first element ("OTA_HotelResNotifRQ").
 QString requestKind(const QString& shownRequest)
 {
-    QXmlStreamReader reader(shownRequest);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            return reader.name().toString();
-    }
-    return QStringLiteral("request");
+    const QString root = AnswerRootName(shownRequest);
+    return root.isEmpty() ? Texts::tr("richiesta") : root;
 }
 
 } // namespace
@@ -35,7 +38,8 @@ TerminalProgress::TerminalProgress(QTextStream& err) : m_err(err)
 void TerminalProgress::requestSent(const QString& shownRequest)
 {
     endLine(QString());
-    m_err << "contacting the booking engine (" << HarmlessText(requestKind(shownRequest)) << ") ";
+    m_err << Texts::tr("contatto il motore di prenotazione (%1) ")
+                 .arg(HarmlessText(requestKind(shownRequest)));
     m_err.flush();
     m_waiting = true;
     m_dots.start();
@@ -43,12 +47,12 @@ void TerminalProgress::requestSent(const QString& shownRequest)
 
 void TerminalProgress::answerReceived(const QString& rawAnswer)
 {
-    endLine(QStringLiteral("answer received (%1 characters)").arg(rawAnswer.size()));
+    endLine(Texts::tr("risposta ricevuta (%1 caratteri)").arg(rawAnswer.size()));
 }
 
 void TerminalProgress::exchangeEnded(const ExchangeOutcome& outcome)
 {
-    endLine(outcome.failed ? QStringLiteral("failed") : QString());
+    endLine(outcome.failed ? Texts::tr("non riuscito") : QString());
     if (outcome.failed)
         m_err << HarmlessText(outcome.text) << "\n";
     m_err.flush();

@@ -26,9 +26,7 @@ QString reviewCounts(const ReviewSummary& review)
     return text;
 }
 
-} // namespace
-
-ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime& when)
+ExchangeOutcome intakeOutcome(const DownloadSummary& summary, const QDateTime& when)
 {
     if (summary.stopped)
         return OutcomeAt(when, true,
@@ -41,10 +39,8 @@ ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime&
                 .arg(summary.intake.engineError.simplified()));
     if (!summary.exchangeError.isEmpty())
         return OutcomeAt(when, true, PlainExchangeError(summary.exchangeError));
-    if (!summary.intake.refused.isEmpty())
-        return OutcomeAt(when, true,
-                         QCoreApplication::translate(
-                             "DownloadOutcome", "risposta incompleta, sarà scaricata di nuovo"));
+    if (!summary.intakeError.isEmpty())
+        return OutcomeAt(when, true, summary.intakeError);
     QString text = CountedText(summary.intake.read, QT_TRANSLATE_NOOP("CountedText", "letta"),
                                QT_TRANSLATE_NOOP("CountedText", "lette")) +
                    QStringLiteral(", ") +
@@ -65,6 +61,27 @@ ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime&
                                                    QT_TRANSLATE_NOOP("CountedText", "scartata"),
                                                    QT_TRANSLATE_NOOP("CountedText", "scartate"));
     return OutcomeAt(when, summary.intake.skipped > 0 || notRead > 0, text);
+}
+
+} // namespace
+
+ExchangeOutcome DownloadOutcome(const DownloadSummary& summary, const QDateTime& when)
+{
+    ExchangeOutcome outcome = intakeOutcome(summary, when);
+    // What was not kept is said after the rest: the answer file and the run's log entry.
+    if (!summary.answerKept && !summary.answerProblem.isEmpty()) {
+        outcome.failed = true;
+        outcome.text += QStringLiteral("; ") +
+                        QCoreApplication::translate("DownloadOutcome", "risposta non salvata: %1")
+                            .arg(summary.answerProblem);
+    }
+    if (!summary.notLogged.isEmpty()) {
+        outcome.failed = true;
+        outcome.text +=
+            QStringLiteral("; ") +
+            QCoreApplication::translate("DownloadOutcome", "registro attività non scritto");
+    }
+    return outcome;
 }
 
 ExchangeOutcome ReviewOutcome(const ReviewSummary& review, const QDateTime& when)

@@ -5,6 +5,7 @@
 #include "context/RoomQuestion.h"
 #include "context/StaffQuestions.h"
 #include "context/StaffText.h"
+#include "intake/AnswerRoot.h"
 #include "intake/DownloadOutcome.h"
 #include "intake/IntakeProblemsLog.h"
 #include "store/Session.h"
@@ -38,6 +39,19 @@ struct KeptAnswer
     QString problem;
 };
 
+// A write that stops short (the disk filled up meanwhile, the file size limit) is not an error
+// to the file yet; writing the rest again makes the system say what stopped it.
+bool writeWhole(QFile& file, const QByteArray& bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
+
 KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QByteArray& answer,
                       bool firstPartOnly)
 {
@@ -48,12 +62,13 @@ KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QByt
     for (int copy = 1; copy <= MaxAnswerCopies; ++copy) {
         const QString path = context.filePath(ResponseFileName(when, copy, firstPartOnly));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // Unbuffered, so that a failed write is the system's own and says why.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             if (QFileInfo::exists(path))
                 continue;
             return {path, file.errorString()};
         }
-        if (file.write(answer) != answer.size() || file.write("\r\n", 2) != 2 || !file.flush()) {
+        if (!writeWhole(file, answer) || !writeWhole(file, QByteArrayLiteral("\r\n"))) {
             const QString problem = file.errorString();
             file.remove();
             return {path, problem};
@@ -62,6 +77,19 @@ KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QByt
     }
     return {first, QCoreApplication::translate("DownloadReservations",
                                                "troppe risposte nello stesso secondo")};
+}
+
+// The run's entry of the activity log; a log that cannot take it (a store that is full,
+// damaged or read-only) leaves it to be said where the staff and the journal read.
+void logEntry(KestrinContext& context, DownloadSummary& summary, const QString& kind,
+              const QString& text)
+{
+    try {
+        Session session(context.storeConfig());
+        LogActivity(session, context.now(), kind, QString(), text);
+    } catch (const StoreError& e) {
+        summary.notLogged.append(text + QStringLiteral(" [") + e.message() + u']');
+    }
 }
 
 DownloadSummary fetchAndReview(KestrinContext& context);
@@ -203,58 +231,88 @@ DownloadSummary FetchReservations(KestrinContext& context)
         context, context.now(),
         exchange.failed && exchange.bytes.isEmpty() ? exchange.text.toUtf8() : exchange.bytes,
         exchange.tooLarge && !exchange.bytes.isEmpty());
-    summary.answerFile = kept.path;
     if (!kept.problem.isEmpty()) {
+        // Named by its folder: the file itself was not written.
+        summary.answerProblem = kept.problem;
         context.questions->warn(
             QCoreApplication::translate("DownloadReservations",
-                                        "Impossibile salvare la risposta nel file %1: %2")
-                .arg(QDir::toNativeSeparators(kept.path), kept.problem),
+                                        "La risposta non è stata salvata nella cartella %1: %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(kept.path).absolutePath()), kept.problem),
             title());
     } else {
+        summary.answerFile = kept.path;
         summary.answerKept = true;
     }
     const QString keptWhere =
         summary.answerKept
             ? QStringLiteral("risposta in %1").arg(QDir::toNativeSeparators(summary.answerFile))
-            : QStringLiteral("risposta non salvata");
+            : QStringLiteral("risposta non salvata: %1").arg(kept.problem);
     if (exchange.failed) {
-        LogActivityQuietly(context, activity::Download, QString(),
-                           QStringLiteral("Non riuscito: %1 (%2)").arg(exchange.text, keptWhere));
+        logEntry(context, summary, activity::Download,
+                 QStringLiteral("Non riuscito: %1 (%2)").arg(exchange.text, keptWhere));
         return summary;
     }
-    LogActivityQuietly(context, activity::Download, QString(),
-                       QStringLiteral("Riuscito, %1").arg(keptWhere));
+    // Read from the bytes as they arrived unless the exchange narrowed the answer or its
+    // Content-Type names an encoding the bytes themselves do not.
+    const bool whole = exchange.text.size() == exchange.raw.size();
+    if (whole && XmlReaderDecodesAlike(exchange.bytes, exchange.contentType))
+        StoreAnswer(context, summary, exchange.bytes, activity::Download, keptWhere);
+    else
+        StoreAnswer(context, summary, context.LastResponse, activity::Download, keptWhere);
+    return summary;
+}
 
+template <typename Answer>
+void StoreAnswer(KestrinContext& context, DownloadSummary& summary, const Answer& answer,
+                 const QString& kind, const QString& keptWhere)
+{
+    const QDate today = context.now().date();
+    const QString file = summary.answerKept
+                             ? QDir::toNativeSeparators(summary.answerFile)
+                             : QCoreApplication::translate("DownloadReservations", "(non salvata)");
+    const auto failed = [&](const StaffText& why, const StaffText& told) {
+        summary.intakeError = why.shown;
+        context.questions->warn(told.shown, title());
+        logEntry(context, summary, kind,
+                 QStringLiteral("Non riuscito: %1 (%2)").arg(why.kept, keptWhere));
+    };
     try {
         Session session(context.storeConfig());
-        // Read from the bytes as they arrived unless the exchange narrowed the answer or its
-        // Content-Type names an encoding the bytes themselves do not.
-        const bool whole = exchange.text.size() == exchange.raw.size();
-        summary.intake = whole && XmlReaderDecodesAlike(exchange.bytes, exchange.contentType)
-                             ? ParseReservations(session, exchange.bytes, requestTime.date())
-                             : ParseReservations(session, context.LastResponse, requestTime.date());
+        summary.intake = ParseReservations(session, answer, today);
     } catch (const StoreError& e) {
-        const StaffText message =
-            StaffText::of("DownloadReservations",
-                          QT_TRANSLATE_NOOP("DownloadReservations",
-                                            "Le prenotazioni scaricate non sono state "
-                                            "registrate: %1\nLa risposta resta nel file %2."),
-                          e.message(), QDir::toNativeSeparators(summary.answerFile));
-        context.questions->warn(message.shown, title());
-        LogActivityQuietly(context, activity::Error, QString(), message.kept);
-        return summary;
+        const StaffText why = StaffText::of(
+            "DownloadReservations",
+            QT_TRANSLATE_NOOP("DownloadReservations", "prenotazioni non registrate: %1"),
+            e.message());
+        failed(why, StaffText::of("DownloadReservations",
+                                  QT_TRANSLATE_NOOP("DownloadReservations",
+                                                    "Le prenotazioni scaricate non sono state "
+                                                    "registrate: %1\nLa risposta resta nel file "
+                                                    "%2."),
+                                  e.message(), file));
+        return;
     }
     if (!summary.intake.refused.isEmpty()) {
-        const StaffText message = StaffText::of(
-            "DownloadReservations",
-            QT_TRANSLATE_NOOP("DownloadReservations",
-                              "Errore: la risposta scaricata non è completa o non è XML "
-                              "valido (%1).\nNessuna prenotazione è stata registrata; la "
-                              "risposta resta nel file %2 e sarà scaricata di nuovo."),
-            summary.intake.refused, QDir::toNativeSeparators(summary.answerFile));
-        context.questions->warn(message.shown, title());
-        LogActivityQuietly(context, activity::Error, QString(), message.kept);
-        return summary;
+        // An answer that does not even begin as an OTA message is no reservation answer cut
+        // short: it is named as what it is.
+        const bool xml = IsOtaRoot(AnswerRootName(answer));
+        const StaffText why =
+            xml ? StaffText::of("DownloadReservations",
+                                QT_TRANSLATE_NOOP("DownloadReservations",
+                                                  "la risposta non è completa o non è XML "
+                                                  "valido (%1)"),
+                                summary.intake.refused)
+                : StaffText::of(
+                      "DownloadReservations",
+                      QT_TRANSLATE_NOOP("DownloadReservations", "la risposta non è XML (%1)"),
+                      summary.intake.refused);
+        failed(why, StaffText::of("DownloadReservations",
+                                  QT_TRANSLATE_NOOP("DownloadReservations",
+                                                    "Errore: %1.\nNessuna prenotazione è stata "
+                                                    "registrata; la risposta resta nel file %2 e "
+                                                    "sarà scaricata di nuovo."),
+                                  why.shown, file));
+        return;
     }
     if (!summary.intake.engineError.isEmpty()) {
         // The engine answered, but with its own error instead of reservations: a failed download.
@@ -264,18 +322,42 @@ DownloadSummary FetchReservations(KestrinContext& context)
             QT_TRANSLATE_NOOP("DownloadReservations",
                               "Errore del motore di prenotazione: %1\nNessuna prenotazione è "
                               "stata registrata; la risposta resta nel file %2."),
-            summary.intake.engineError, QDir::toNativeSeparators(summary.answerFile));
+            summary.intake.engineError, file);
         context.questions->warn(message.shown, title());
-        LogActivityQuietly(context, activity::Download, QString(),
-                           QStringLiteral("Non riuscito: errore del motore di prenotazione %1 (%2)")
-                               .arg(summary.intake.engineError, keptWhere));
-        return summary;
+        logEntry(context, summary, kind,
+                 QStringLiteral("Non riuscito: errore del motore di prenotazione %1 (%2)")
+                     .arg(summary.intake.engineError, keptWhere));
+        return;
     }
-    LogIntakeProblems(context, summary.intake, summary.answerFile);
-    LogActivityQuietly(context, activity::Intake, QString(), IntakeCountsText(summary.intake));
+    if (summary.intake.read == 0) {
+        // A well-formed document of another kind (a web server's page written as XML) holds no
+        // reservation because it is no reservation answer, not because none was made.
+        const QString root = AnswerRootName(answer);
+        if (!IsOtaRoot(root)) {
+            const StaffText why = StaffText::of(
+                "DownloadReservations",
+                QT_TRANSLATE_NOOP("DownloadReservations",
+                                  "la risposta non è una risposta di prenotazioni (elemento "
+                                  "radice <%1>)"),
+                root);
+            failed(why, StaffText::of("DownloadReservations",
+                                      QT_TRANSLATE_NOOP("DownloadReservations",
+                                                        "Errore: %1.\nLa risposta resta nel "
+                                                        "file %2."),
+                                      why.shown, file));
+            return;
+        }
+    }
+    LogIntakeProblems(context, summary.intake, file);
+    logEntry(context, summary, kind,
+             QStringLiteral("Riuscito: %1 (%2)").arg(IntakeCountsText(summary.intake), keptWhere));
     if (!summary.intake.problems.isEmpty())
         context.questions->warn(summary.intake.problems.join(u'\n'), title());
-    return summary;
 }
+
+template void StoreAnswer(KestrinContext&, DownloadSummary&, const QByteArray&, const QString&,
+                          const QString&);
+template void StoreAnswer(KestrinContext&, DownloadSummary&, const QString&, const QString&,
+                          const QString&);
 
 } // namespace kestrin

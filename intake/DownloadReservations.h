@@ -6,6 +6,7 @@
 #include "web/ExchangeOutcome.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kestrin {
 
@@ -16,10 +17,13 @@ struct DownloadSummary
 {
     bool started = false; // false: another run was still going on, nothing was done
     bool stopped = false; // the staff stopped the exchange before its answer: nothing stored
-    QString answerFile;   // where the answer was kept
+    QString answerFile;   // where the answer was kept; empty when it could not be
     bool answerKept = false;
+    QString answerProblem; // why the answer could not be kept in its file (the system's words)
     QString exchangeError; // the "Error: ..." text of a failed exchange
     IntakeSummary intake;
+    QString intakeError;   // why nothing of the answer was stored (the staff's words)
+    QStringList notLogged; // the run's log entries the activity log could not take, and why
     PendingConfirmationsRun pending; // confirmations sent again before the exchange
     ReviewSummary review;
     ExchangeOutcome outcome; // the run's result as the staff read it
@@ -36,6 +40,15 @@ DownloadSummary DownloadReservations(KestrinContext& context);
 // nothing that arrived is lost: an answer that cannot be kept in its file is still stored, and
 // an answer that is not whole stays in its file, stores nothing and is fetched again next run.
 DownloadSummary FetchReservations(KestrinContext& context);
+
+// Stores the reservations of an answer (its bytes as they arrived, a QByteArray, or its decoded
+// text, a QString), tells the staff what failed, and writes the run's entry of the activity log
+// of `kind` after the intake: "Riuscito: " and its counts, or "Non riuscito: " and why, each
+// followed by keptWhere. What failed goes to summary.intakeError (the engine's own errors to
+// exchangeError), entries the log could not take to notLogged.
+template <typename Answer>
+void StoreAnswer(KestrinContext& context, DownloadSummary& summary, const Answer& answer,
+                 const QString& kind, const QString& keptWhere);
 
 // "3 lette, 2 nuove, 1 già note", as the log and the staff read an intake's counts.
 QString IntakeCountsText(const IntakeSummary& intake);

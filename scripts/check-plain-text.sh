@@ -27,5 +27,5 @@ report "an input dialog that guesses rich text" "$(grep -n -E 'QInputDialog::' $
 # shellcheck disable=SC2086
 report "a tooltip that guesses rich text" \
     "$(grep -n -E 'setToolTip\(' $files |
-       grep -v -E 'setToolTip\((tr|QCoreApplication::translate|PlainToolTip|TrayText)\(' || true)"
+       grep -v -E 'setToolTip\(((\w+::)?tr|QCoreApplication::translate|PlainToolTip|TrayText)\(' || true)"
 exit $status

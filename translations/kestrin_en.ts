@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>attenzione: la password dell&apos;account viaggia in chiaro verso %1 (usare https)</source>
+        <translation>warning: the account password is sent unencrypted to %1 (use https)</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmReservation</name>
     <message>
         <source>Velmora</source>
@@ -212,8 +219,12 @@
         <translation>download stopped, nothing new stored</translation>
     </message>
     <message>
-        <source>risposta incompleta, sarà scaricata di nuovo</source>
-        <translation>incomplete answer, it will be downloaded again</translation>
+        <source>risposta non salvata: %1</source>
+        <translation>answer not saved: %1</translation>
+    </message>
+    <message>
+        <source>registro attività non scritto</source>
+        <translation>activity log not written</translation>
     </message>
 </context>
 <context>
@@ -250,20 +261,10 @@ The reservations not registered will be offered again.</translation>
         <translation>Invalid date: %1</translation>
     </message>
     <message>
-        <source>Impossibile salvare la risposta nel file %1: %2</source>
-        <translation>The answer cannot be saved in the file %1: %2</translation>
-    </message>
-    <message>
         <source>Le prenotazioni scaricate non sono state registrate: %1
 La risposta resta nel file %2.</source>
         <translation>The downloaded reservations were not stored: %1
 The answer stays in the file %2.</translation>
-    </message>
-    <message>
-        <source>Errore: la risposta scaricata non è completa o non è XML valido (%1).
-Nessuna prenotazione è stata registrata; la risposta resta nel file %2 e sarà scaricata di nuovo.</source>
-        <translation>Error: the downloaded answer is incomplete or not valid XML (%1).
-No reservation was stored; the answer stays in the file %2 and will be downloaded again.</translation>
     </message>
     <message>
         <source>la cartella non si può creare</source>
@@ -272,6 +273,42 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>troppe risposte nello stesso secondo</source>
         <translation>too many answers in the same second</translation>
+    </message>
+    <message>
+        <source>La risposta non è stata salvata nella cartella %1: %2</source>
+        <translation>The answer was not saved in the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>(non salvata)</source>
+        <translation>(not saved)</translation>
+    </message>
+    <message>
+        <source>prenotazioni non registrate: %1</source>
+        <translation>reservations not stored: %1</translation>
+    </message>
+    <message>
+        <source>la risposta non è completa o non è XML valido (%1)</source>
+        <translation>the answer is incomplete or not valid XML (%1)</translation>
+    </message>
+    <message>
+        <source>la risposta non è XML (%1)</source>
+        <translation>the answer is not XML (%1)</translation>
+    </message>
+    <message>
+        <source>Errore: %1.
+Nessuna prenotazione è stata registrata; la risposta resta nel file %2 e sarà scaricata di nuovo.</source>
+        <translation>Error: %1.
+No reservation was stored; the answer stays in the file %2 and will be downloaded again.</translation>
+    </message>
+    <message>
+        <source>la risposta non è una risposta di prenotazioni (elemento radice &lt;%1&gt;)</source>
+        <translation>the answer is not a reservation answer (root element &lt;%1&gt;)</translation>
+    </message>
+    <message>
+        <source>Errore: %1.
+La risposta resta nel file %2.</source>
+        <translation>Error: %1.
+The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
@@ -294,6 +331,57 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>n. letti</source>
         <translation>beds</translation>
+    </message>
+</context>
+<context>
+    <name>IntakeCommands</name>
+    <message>
+        <source>La risposta non è un documento XML intero, nulla è stato registrato: %1</source>
+        <translation>The answer is not a whole XML document, nothing was stored: %1</translation>
+    </message>
+    <message>
+        <source>Il motore di prenotazione ha risposto con un errore, nulla è stato registrato: %1</source>
+        <translation>The booking engine answered with an error, nothing was stored: %1</translation>
+    </message>
+    <message>
+        <source>Prenotazioni lette: %1, nuove: %2, già note: %3, non lette: %4, scartate: %5</source>
+        <translation>Reservations read: %1, new: %2, seen again: %3, not read: %4, skipped: %5</translation>
+    </message>
+    <message>
+        <source>%1: camere oltre la quinta, da inserire a mano: %2</source>
+        <translation>%1: rooms beyond the fifth, to enter by hand: %2</translation>
+    </message>
+    <message>
+        <source>Registrate e poi modificate: %1, registrate e poi cancellate: %2</source>
+        <translation>Registered and changed since: %1, registered and cancelled since: %2</translation>
+    </message>
+    <message>
+        <source>Rivedute: %1, registrate: %2, cancellazioni eseguite: %3, cancellazioni non eseguite: %4, lasciate per dopo: %5, rifiutate: %6, in revisione altrove: %7, modifiche eseguite: %8, modifiche lasciate: %9, in attesa di revisione ora: %10</source>
+        <translation>Reviewed: %1, registered: %2, cancellations carried: %3, cancellations not carried: %4, left for later: %5, refused: %6, being reviewed elsewhere: %7, changes carried: %8, changes left: %9, waiting for review now: %10</translation>
+    </message>
+    <message>
+        <source> (la revisione si è interrotta)</source>
+        <translation> (the review was interrupted)</translation>
+    </message>
+    <message>
+        <source>Risposta salvata in %1</source>
+        <translation>Answer kept in %1</translation>
+    </message>
+    <message>
+        <source>Conferme in sospeso inviate: %1, ancora in sospeso: %2</source>
+        <translation>Pending confirmations sent: %1, still pending: %2</translation>
+    </message>
+    <message>
+        <source>Non scritto nel registro attività: %1</source>
+        <translation>Not written to the activity log: %1</translation>
+    </message>
+    <message>
+        <source>Data non valida (GG/MM/AAAA): %1</source>
+        <translation>Not a valid date (DD/MM/YYYY): %1</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
     </message>
 </context>
 <context>
@@ -569,6 +657,17 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
+    <name>ReservationAnswerReader</name>
+    <message>
+        <source>prenotazione %1</source>
+        <translation>reservation %1</translation>
+    </message>
+    <message>
+        <source>prenotazione %1 (%2)</source>
+        <translation>reservation %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>ReservationValues</name>
     <message>
         <source>numero di camere &quot;%1&quot; fuori misura</source>
@@ -806,6 +905,93 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
+    <name>ScheduleRun</name>
+    <message>
+        <source>conferme in sospeso non inviate: %1</source>
+        <translation>pending confirmations not sent: %1</translation>
+    </message>
+    <message>
+        <source>scarico non riuscito: %1</source>
+        <translation>download failed: %1</translation>
+    </message>
+    <message>
+        <source>non scritto nel registro attività: %1</source>
+        <translation>not written to the activity log: %1</translation>
+    </message>
+    <message>
+        <source>risposta salvata in %1</source>
+        <translation>answer kept in %1</translation>
+    </message>
+    <message>
+        <source>conferme in sospeso inviate: %1, ancora in sospeso: %2</source>
+        <translation>pending confirmations sent: %1, still pending: %2</translation>
+    </message>
+    <message>
+        <source>prenotazioni lette: %1, nuove: %2, già note: %3, scartate: %4</source>
+        <translation>reservations read: %1, new: %2, seen again: %3, skipped: %4</translation>
+    </message>
+    <message>
+        <source>prenotazioni non lette: %1 (vedi il registro attività)</source>
+        <translation>reservations not read: %1 (see the activity log)</translation>
+    </message>
+    <message>
+        <source>rivedute: %1, registrate: %2, cancellazioni eseguite: %3, non eseguite: %4, ancora in attesa: %5</source>
+        <translation>reviewed: %1, registered: %2, cancellations carried: %3, not carried: %4, still waiting: %5</translation>
+    </message>
+    <message>
+        <source>%1 nuove prenotazioni attendono la revisione nella finestra</source>
+        <translation>%1 new reservations wait for the window&apos;s review</translation>
+    </message>
+    <message>
+        <source>ultimo scarico %1 non riuscito: %2</source>
+        <translation>last download %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>ultimo scarico %1: %2 lette, %3 nuove; %4 in attesa di revisione, %5 conferme in sospeso</source>
+        <translation>last download %1: %2 read, %3 new; %4 waiting for the review, %5 confirmations pending</translation>
+    </message>
+    <message>
+        <source>nulla scaricato: %1</source>
+        <translation>nothing downloaded: %1</translation>
+    </message>
+    <message>
+        <source>scarico iniziato</source>
+        <translation>download started</translation>
+    </message>
+    <message>
+        <source>Kestrin lavora in %1: scarichi ai minuti 10, 30, 50 e 59 di ogni ora; le nuove prenotazioni %2</source>
+        <translation>Kestrin runs in %1: downloads in the minutes 10, 30, 50 and 59 of every hour; new reservations %2</translation>
+    </message>
+    <message>
+        <source>si rivedono su questo terminale</source>
+        <translation>are reviewed on this terminal</translation>
+    </message>
+    <message>
+        <source>restano per la revisione nella finestra</source>
+        <translation>are left for the window&apos;s review</translation>
+    </message>
+    <message>
+        <source>in attesa del primo minuto di scarico</source>
+        <translation>waiting for the first download minute</translation>
+    </message>
+    <message>
+        <source>scarico chiesto da una finestra</source>
+        <translation>download asked for by a window</translation>
+    </message>
+    <message>
+        <source>scarico intorno al %1 chiesto da una finestra</source>
+        <translation>download around %1 asked for by a window</translation>
+    </message>
+    <message>
+        <source>nulla scaricato: &quot;%1&quot; non è una data GG/MM/AAAA</source>
+        <translation>nothing downloaded: &quot;%1&quot; is not a date DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>fermato dal segnale %1</source>
+        <translation>stopped by signal %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>riga %1 (&quot;%2&quot;)</source>
@@ -922,6 +1108,25 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>La cartella di lavoro %1 non si può bloccare (%2)</source>
         <translation>The working folder %1 cannot be locked (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>TerminalProgress</name>
+    <message>
+        <source>richiesta</source>
+        <translation>request</translation>
+    </message>
+    <message>
+        <source>contatto il motore di prenotazione (%1) </source>
+        <translation>contacting the booking engine (%1) </translation>
+    </message>
+    <message>
+        <source>risposta ricevuta (%1 caratteri)</source>
+        <translation>answer received (%1 characters)</translation>
+    </message>
+    <message>
+        <source>non riuscito</source>
+        <translation>failed</translation>
     </message>
 </context>
 <context>
@@ -1113,6 +1318,17 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>Tutte</source>
         <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>XmlElementReader</name>
+    <message>
+        <source>riga %1, colonna %2: %3</source>
+        <translation>line %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>nessun elemento XML</source>
+        <translation>no XML element</translation>
     </message>
 </context>
 <context>
@@ -1513,28 +1729,6 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     <message>
         <source>ID motore</source>
         <translation>Engine ID</translation>
-    </message>
-</context>
-<context>
-    <name>XmlElementReader</name>
-    <message>
-        <source>riga %1, colonna %2: %3</source>
-        <translation>line %1, column %2: %3</translation>
-    </message>
-    <message>
-        <source>nessun elemento XML</source>
-        <translation>no XML element</translation>
-    </message>
-</context>
-<context>
-    <name>ReservationAnswerReader</name>
-    <message>
-        <source>prenotazione %1</source>
-        <translation>reservation %1</translation>
-    </message>
-    <message>
-        <source>prenotazione %1 (%2)</source>
-        <translation>reservation %1 (%2)</translation>
     </message>
 </context>
 </TS>

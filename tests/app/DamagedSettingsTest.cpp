@@ -179,7 +179,7 @@ TEST_F(SoundSettingsTest, DownloadAndWarnAboutPlainHttp)
             .run({QStringLiteral("download"), QStringLiteral("--workdir"), workDir()});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(QStringLiteral(
-        "kestrin download: warning: the account password is sent unencrypted to http://")))
+        "kestrin download: attenzione: la password dell'account viaggia in chiaro verso http://")))
         << run.err.toStdString();
     EXPECT_FALSE(simulator.requests().isEmpty());
     // The demo tool wrote the settings file, with the password, for its owner and the hotel's
@@ -242,8 +242,8 @@ TEST_P(EnglishLinesTest, SettingsAndFolderLinesReadEnglish)
         damage(damageNamed(c.damage));
     } else {
         holder.start(in({QStringLiteral("run")}));
-        const QString said = holder.waitForError(QStringLiteral("Kestrin runs in"));
-        ASSERT_TRUE(said.contains(QStringLiteral("Kestrin runs in"))) << said.toStdString();
+        const QString said = holder.waitForError(QStringLiteral("Kestrin lavora in"));
+        ASSERT_TRUE(said.contains(QStringLiteral("Kestrin lavora in"))) << said.toStdString();
     }
     if (HasFatalFailure())
         return;

@@ -21,8 +21,8 @@ protected:
     void startHolder(KestrinProcess& holder)
     {
         holder.start(in({QStringLiteral("run")}));
-        const QString said = holder.waitForError(QStringLiteral("Kestrin runs in"));
-        ASSERT_TRUE(said.contains(QStringLiteral("Kestrin runs in"))) << said.toStdString();
+        const QString said = holder.waitForError(QStringLiteral("Kestrin lavora in"));
+        ASSERT_TRUE(said.contains(QStringLiteral("Kestrin lavora in"))) << said.toStdString();
         ASSERT_TRUE(QFile::exists(path(QStringLiteral("Kestrin.lock"))));
     }
 };

@@ -75,10 +75,11 @@ TEST_F(HostileTerminalTest, NothingFromTheEngineSteersTheTerminalOrTheJournal)
     KestrinProcess service(workDir(), Display::None);
     service.setEnvironment(u"JOURNAL_STREAM"_s, u"8:1234"_s);
     service.start(in({u"run"_s, u"--now"_s}));
-    const QString log = service.waitForError(u"reservations read:"_s);
+    const QString log = service.waitForError(u"prenotazioni lette:"_s);
     service.process().terminate();
     ASSERT_TRUE(service.process().waitForFinished(10000));
-    EXPECT_TRUE(log.contains(u"download failed: Error: 500 - HTTP 500 "_s)) << log.toStdString();
+    EXPECT_TRUE(log.contains(u"scarico non riuscito: Error: 500 - HTTP 500 "_s))
+        << log.toStdString();
     EXPECT_EQ(steering(log + QString::fromUtf8(service.process().readAll())), QString())
         << log.toStdString();
 }
@@ -98,7 +99,7 @@ TEST_F(HostileTerminalTest, WhatADownloadWritesIsClosedToOtherUsers)
     const KestrinRun rooms = process.run(in({u"rooms"_s}));
     QFile::setPermissions(workDir(), folder);
     EXPECT_EQ(rooms.status, 0) << rooms.err.toStdString();
-    EXPECT_TRUE(download.out.contains(u"Answer kept in"_s)) << download.out.toStdString();
+    EXPECT_TRUE(download.out.contains(u"Risposta salvata in"_s)) << download.out.toStdString();
     // The folder is named in a warning.
     EXPECT_TRUE(download.err.contains(u"warning: the working folder "_s +
                                       QDir::toNativeSeparators(workDir()) +

@@ -75,10 +75,11 @@ TEST_F(ServiceNotifyTest, TheServiceTellsSystemdHowItIs)
         service.setEnvironment(QStringLiteral("WATCHDOG_USEC"), QStringLiteral("400000"));
         service.start({QStringLiteral("run"), QStringLiteral("--now"), QStringLiteral("--workdir"),
                        workDir()});
-        const QStringList told = socket.receiveUntil(QStringLiteral("STATUS=last download"), 60000);
+        const QStringList told =
+            socket.receiveUntil(QStringLiteral("STATUS=ultimo scarico"), 60000);
         EXPECT_TRUE(told.join(u'\n').contains(QStringLiteral("READY=1")))
             << told.join(u'|').toStdString();
-        EXPECT_TRUE(told.join(u'\n').contains(QStringLiteral("read, 0 new")))
+        EXPECT_TRUE(told.join(u'\n').contains(QStringLiteral("lette, 0 nuove")))
             << told.join(u'|').toStdString();
         const QStringList pinged = socket.receiveUntil(QStringLiteral("WATCHDOG=1"), 5000);
         EXPECT_TRUE(pinged.contains(QStringLiteral("WATCHDOG=1")))

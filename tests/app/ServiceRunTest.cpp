@@ -48,7 +48,8 @@ protected:
         ini.close();
         service.start(in({QStringLiteral("run"), QStringLiteral("--now")}));
         const QString said = service.waitForError(QStringLiteral("wait for the window's review"));
-        ASSERT_TRUE(said.contains(QStringLiteral("1 new reservations wait"))) << said.toStdString();
+        ASSERT_TRUE(said.contains(QStringLiteral("1 nuove prenotazioni attendono")))
+            << said.toStdString();
     }
 };
 
@@ -69,11 +70,11 @@ TEST_F(ServiceRunTest, UnattendedRunLeavesNewReservationsForTheWindowAndLogsLine
     };
     const Case cases[] = {
         {"[Run]\nNewReservations=leave\n", true,
-         "reservations read: 1, new: 1, seen again: 0, skipped: 0",
-         "1 new reservations wait for the window's review"},
+         "prenotazioni lette: 1, nuove: 1, già note: 0, scartate: 0",
+         "1 nuove prenotazioni attendono la revisione nella finestra"},
         // No terminal on standard input: nobody can be asked.
         {"[Run]\nNewReservations=ask\n", false,
-         "reservations read: 1, new: 0, seen again: 1, skipped: 0", nullptr},
+         "prenotazioni lette: 1, nuove: 0, già note: 1, scartate: 0", nullptr},
     };
     for (const Case& c : cases) {
         QFile ini(path(QStringLiteral("Kestrin.ini")));
@@ -84,8 +85,8 @@ TEST_F(ServiceRunTest, UnattendedRunLeavesNewReservationsForTheWindowAndLogsLine
         if (c.journal)
             run.setEnvironment(QStringLiteral("JOURNAL_STREAM"), QStringLiteral("8:1234"));
         run.start(in({QStringLiteral("run"), QStringLiteral("--now")}));
-        const QString log = run.waitForError(QStringLiteral("reservations read:"));
-        ASSERT_TRUE(log.contains(QStringLiteral("reservations read:"))) << log.toStdString();
+        const QString log = run.waitForError(QStringLiteral("prenotazioni lette:"));
+        ASSERT_TRUE(log.contains(QStringLiteral("prenotazioni lette:"))) << log.toStdString();
         run.process().terminate();
         ASSERT_TRUE(run.process().waitForFinished(10000));
         EXPECT_EQ(run.process().exitCode(), 0);
@@ -93,19 +94,19 @@ TEST_F(ServiceRunTest, UnattendedRunLeavesNewReservationsForTheWindowAndLogsLine
             (log + QString::fromLocal8Bit(run.process().readAllStandardError()))
                 .split(u'\n', Qt::SkipEmptyParts);
         const QString prefix = c.journal ? QStringLiteral("<6>") : QString();
-        EXPECT_TRUE(lines.contains(prefix + QStringLiteral("download started")))
+        EXPECT_TRUE(lines.contains(prefix + QStringLiteral("scarico iniziato")))
             << lines.join(u'\n').toStdString();
-        EXPECT_TRUE(lines.filter(QStringLiteral("are left for the window's review"))
+        EXPECT_TRUE(lines.filter(QStringLiteral("restano per la revisione nella finestra"))
                         .value(0)
-                        .startsWith(prefix + QStringLiteral("Kestrin runs in")))
+                        .startsWith(prefix + QStringLiteral("Kestrin lavora in")))
             << lines.join(u'\n').toStdString();
-        EXPECT_TRUE(lines.contains(prefix + QString::fromLatin1(c.counts)))
+        EXPECT_TRUE(lines.contains(prefix + QString::fromUtf8(c.counts)))
             << lines.join(u'\n').toStdString();
-        EXPECT_EQ(lines.contains(prefix + QString::fromLatin1(c.waiting)), c.waiting != nullptr)
+        EXPECT_EQ(lines.contains(prefix + QString::fromUtf8(c.waiting)), c.waiting != nullptr)
             << lines.join(u'\n').toStdString();
-        EXPECT_EQ(lines.last(), prefix + QStringLiteral("stopped by signal 15"));
+        EXPECT_EQ(lines.last(), prefix + QStringLiteral("fermato dal segnale 15"));
         for (const QString& line : lines) {
-            if (c.journal && !line.startsWith(QStringLiteral("kestrin run: warning"))) {
+            if (c.journal && !line.startsWith(QStringLiteral("kestrin run: attenzione"))) {
                 EXPECT_TRUE(line.startsWith(u'<') && line.at(2) == u'>') << line.toStdString();
             }
         }
@@ -149,7 +150,7 @@ TEST_F(ServiceRunTest, ModifyInventoryAsksFirst)
 }
 
 // The terminal's questions read in the staff's language, chosen at start-up from the system's
-// locale or from Kestrin.ini; the command's own lines stay English.
+// locale or from Kestrin.ini; the inventory command's own lines are still English.
 TEST_F(ServiceRunTest, TerminalQuestionsFollowTheChosenLanguage)
 {
     struct Case
@@ -228,8 +229,8 @@ TEST_F(ServiceRunTest, TheServiceTheWindowAndTheReviewWorkOnOneFolderAtOnce)
     offer(booking(QStringLiteral("4711000802"), {QStringLiteral("SGL")}));
     const int downloadsBefore = reservationDownloads();
     ASSERT_FALSE(downloadrequest::Write(workDir(), QString()));
-    const QString said = service.waitForError(QStringLiteral("download asked for by a window"));
-    EXPECT_TRUE(said.contains(QStringLiteral("download asked for by a window")));
+    const QString said = service.waitForError(QStringLiteral("scarico chiesto da una finestra"));
+    EXPECT_TRUE(said.contains(QStringLiteral("scarico chiesto da una finestra")));
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired() && registrata(QStringLiteral("4711000802")) != 0)
         QThread::msleep(100);

@@ -146,7 +146,7 @@ TEST_F(StoreOperationsTest, ABackupTakenWhileKestrinRunsIsPutBackWhenNothingHasT
     {
         KestrinProcess service(workDir(), Display::None);
         service.start(in({QStringLiteral("run"), QStringLiteral("--now")}));
-        service.waitForError(QStringLiteral("Kestrin runs in"));
+        service.waitForError(QStringLiteral("Kestrin lavora in"));
         const KestrinRun backup = kestrin({QStringLiteral("backup"), copy});
         EXPECT_EQ(backup.status, 0) << backup.err.toStdString();
         const KestrinRun refused = kestrin({QStringLiteral("restore"), copy});

@@ -99,7 +99,10 @@ TEST_F(DownloadReservationsTest, AnAnswerThatCannotBeKeptIsStillStored)
     EXPECT_FALSE(summary.answerKept);
     EXPECT_EQ(summary.intake.added, 1);
     ASSERT_EQ(questions.messages().size(), 1);
-    EXPECT_TRUE(questions.messages()[0].contains(QStringLiteral("Risposta20261212140509.txt")));
+    // The folder is named: no answer file was written.
+    EXPECT_TRUE(questions.messages()[0].contains(
+        QDir::toNativeSeparators(path(QStringLiteral("Velmora")))));
+    EXPECT_FALSE(questions.messages()[0].contains(QStringLiteral("Risposta")));
     EXPECT_EQ(questions.shown()[0].title, QStringLiteral("Velmora"));
 }
 

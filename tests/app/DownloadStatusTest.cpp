@@ -1,0 +1,209 @@
+// The status of "kestrin download", "intake" and the service's journal line say whether the
+// answer was stored whole.
+#include "KestrinProcess.h"
+#include "activity/ActivityLog.h"
+#include "store/KestrinTables.h"
+#include "store/Session.h"
+#include "support/DemoHotelTest.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace kestrin;
+using namespace kestrin::test;
+
+namespace {
+
+const QByteArray Errors =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OTA_HotelResNotifRS Version=\"2.001\">"
+    "<Errors><Error Type=\"4\" Code=\"392\" ShortText=\"Invalid hotel code\"/></Errors>"
+    "</OTA_HotelResNotifRS>";
+const QByteArray Html =
+    "<?xml version=\"1.0\"?><html><head><title>Accesso</title></head><body/></html>";
+
+class DownloadStatusTest : public DemoHotelTest
+{
+protected:
+    QStringList in(QStringList arguments) const
+    {
+        return arguments << QStringLiteral("--workdir") << workDir();
+    }
+    KestrinRun kestrin(const QStringList& arguments) const
+    {
+        return KestrinProcess(workDir(), Display::None).run(in(arguments));
+    }
+    // The engine's address now answers every request with these bytes.
+    void serve(const QByteArray& answer)
+    {
+        writeFile(QStringLiteral("served.xml"), answer);
+        const quint16 port = simulator.httpPort();
+        simulator.stop();
+        ASSERT_EQ(simulator.start({QStringLiteral("--http-port"), QString::number(port),
+                                   QStringLiteral("--answer"), path(QStringLiteral("served.xml"))}),
+                  QString());
+    }
+    // The line the window's status line would show: "HH:mm — " and the outcome.
+    static QString outcomeLine(const KestrinRun& run)
+    {
+        static const QRegularExpression outcome(QStringLiteral("^\\d\\d:\\d\\d \u2014 "));
+        for (const QString& line : run.out.split(u'\n')) {
+            if (outcome.match(line).hasMatch())
+                return line;
+        }
+        return QString();
+    }
+    QString lastEntry(const QString& kind) const
+    {
+        Session session(storeConfig());
+        ActivityFilter filter;
+        filter.kind = kind;
+        const QList<ActivityEntry> entries = ReadActivity(session, filter);
+        return entries.isEmpty() ? QString() : entries.last().description;
+    }
+};
+
+TEST_F(DownloadStatusTest, ADownloadSucceedsOnlyWhenItsAnswerIsStoredWhole)
+{
+    offer(booking(QStringLiteral("4711000201"), {QStringLiteral("DBL")}));
+    struct Case
+    {
+        const char* name;
+        QByteArray answer; // empty: the simulator's fixtures
+        int status;
+        const char* said;   // a piece of the first line (the status line's text)
+        const char* logged; // the start of the download's entry
+    };
+    const Case cases[] = {
+        {"stored whole", QByteArray(), 0, "1 letta, 1 nuova", "Riuscito: 1 lette, 1 nuove"},
+        {"the engine's errors", Errors, 1, "errore del motore di prenotazione: 392",
+         "Non riuscito: errore del motore di prenotazione 392"},
+        {"not XML", "Service Temporarily Unavailable\n", 1, "la risposta non è XML (riga 1, ",
+         "Non riuscito: la risposta non è XML (riga 1, "},
+        {"a page written as XML", Html, 1, "(elemento radice <html>)",
+         "Non riuscito: la risposta non è una risposta di prenotazioni (elemento radice <html>)"},
+    };
+    for (const Case& c : cases) {
+        if (!c.answer.isEmpty())
+            serve(c.answer);
+        const KestrinRun run = kestrin({QStringLiteral("download")});
+        EXPECT_EQ(run.status, c.status) << c.name << "\n"
+                                        << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(outcomeLine(run).contains(QString::fromUtf8(c.said)))
+            << c.name << ": " << outcomeLine(run).toStdString();
+        EXPECT_TRUE(lastEntry(activity::Download).startsWith(QString::fromUtf8(c.logged)))
+            << c.name << ": " << lastEntry(activity::Download).toStdString();
+    }
+
+    // "intake" of a kept file writes the same entry, as an intake of its own.
+    writeFile(QStringLiteral("page.xml"), Html);
+    const KestrinRun page = kestrin({QStringLiteral("intake"), path(QStringLiteral("page.xml"))});
+    EXPECT_EQ(page.status, 1);
+    EXPECT_TRUE(outcomeLine(page).contains(QStringLiteral("(elemento radice <html>)")))
+        << outcomeLine(page).toStdString();
+    EXPECT_EQ(lastEntry(activity::Intake),
+              QStringLiteral("Non riuscito: la risposta non è una risposta di prenotazioni "
+                             "(elemento radice <html>) (risposta in %1)")
+                  .arg(path(QStringLiteral("page.xml"))));
+
+    // The service says it in its journal and goes on.
+    serve("Service Temporarily Unavailable\n");
+    KestrinProcess service(workDir(), Display::None);
+    service.start(in({QStringLiteral("run"), QStringLiteral("--now")}));
+    const QString journal = service.waitForError(QStringLiteral("prenotazioni lette:"));
+    EXPECT_TRUE(journal.contains(QStringLiteral("scarico non riuscito: ")) &&
+                journal.contains(QStringLiteral("la risposta non è XML (riga 1, ")))
+        << journal.toStdString();
+}
+
+// A store that another program keeps locked takes neither the reservations nor the log entry:
+// the status says so, and the entry goes to standard error instead.
+TEST_F(DownloadStatusTest, ALockedStoreFailsTheDownloadAndTheEntryGoesToStandardError)
+{
+    if (usesPostgres())
+        GTEST_SKIP() << "a store file of SQLite";
+    offer(booking(QStringLiteral("4711000202"), {QStringLiteral("DBL")}));
+    QFile ini(path(QStringLiteral("Kestrin.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("\n[Database]\nLockTimeoutSeconds=1\n");
+    ini.close();
+    {
+        QSqlDatabase locker =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        locker.setDatabaseName(path(QStringLiteral("Kestrin.sqlite")));
+        ASSERT_TRUE(locker.open());
+        QSqlQuery begin(locker);
+        ASSERT_TRUE(begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            << begin.lastError().text().toStdString();
+        const KestrinRun run = kestrin({QStringLiteral("download")});
+        EXPECT_EQ(run.status, 1) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(outcomeLine(run).contains(QStringLiteral("prenotazioni non registrate: ")))
+            << outcomeLine(run).toStdString();
+        EXPECT_TRUE(outcomeLine(run).endsWith(QStringLiteral("; registro attività non scritto")))
+            << outcomeLine(run).toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral(
+            "Non scritto nel registro attività: Non riuscito: prenotazioni non registrate: ")))
+            << run.err.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+    Session session(storeConfig());
+    EXPECT_FALSE(
+        session.findFirst(tables::Reservations,
+                          Criteria().eq(QStringLiteral("NPren"), QStringLiteral("4711000202"))));
+}
+
+// One output speaks one language: the download's own lines follow the staff's language as its
+// status line and questions do.
+TEST_F(DownloadStatusTest, TheDownloadsLinesSpeakTheStaffsLanguage)
+{
+    offer(booking(QStringLiteral("4711000203"), {QStringLiteral("DBL")}));
+    struct Case
+    {
+        const char* language; // General/Language
+        QStringList out;      // lines (or their beginnings) of standard output
+        QStringList err;      // pieces of standard error
+        QStringList never;    // pieces of the other language
+    };
+    const Case cases[] = {
+        {"it",
+         {QStringLiteral("Risposta salvata in "), QStringLiteral("Prenotazioni lette: 1, nuove: 1"),
+          QStringLiteral("Rivedute: ")},
+         {QStringLiteral("contatto il motore di prenotazione (OTA_HotelResNotifRQ)"),
+          QStringLiteral("risposta ricevuta (")},
+         {QStringLiteral("Reservations read"), QStringLiteral("contacting"),
+          QStringLiteral("Answer kept")}},
+        {"en",
+         {QStringLiteral("Answer kept in "), QStringLiteral("Reservations read: 1, new: 0"),
+          QStringLiteral("Reviewed: ")},
+         {QStringLiteral("contacting the booking engine (OTA_HotelResNotifRQ)"),
+          QStringLiteral("answer received (")},
+         {QStringLiteral("Prenotazioni lette"), QStringLiteral("contatto"),
+          QStringLiteral("Risposta salvata")}},
+    };
+    const QString ini = path(QStringLiteral("Kestrin.ini"));
+    const QByteArray settings = [&] {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (const Case& c : cases) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(settings + "\n[General]\nLanguage=" + c.language + "\n");
+        file.close();
+        const KestrinRun run = kestrin({QStringLiteral("download")});
+        const QString all = run.out + run.err;
+        for (const QString& line : c.out)
+            EXPECT_TRUE(run.out.contains(u'\n' + line) || run.out.startsWith(line))
+                << c.language << ": " << line.toStdString() << "\n"
+                << run.out.toStdString();
+        for (const QString& piece : c.err)
+            EXPECT_TRUE(run.err.contains(piece))
+                << c.language << ": " << piece.toStdString() << "\n"
+                << run.err.toStdString();
+        for (const QString& piece : c.never)
+            EXPECT_FALSE(all.contains(piece)) << c.language << ": " << all.toStdString();
+    }
+}
+
+} // namespace
