@@ -24,6 +24,8 @@ namespace {
 constexpr int timeoutNumber = QNetworkReply::TimeoutError;
 constexpr int narrowingNumber = 5;
 constexpr int caFileNumber = QNetworkReply::SslHandshakeFailedError;
+// What Qt may hold of the answer before this thread takes it.
+constexpr qint64 ReadBufferBytes = 1024 * 1024;
 
 QString errorText(int number, const QString& description)
 {
@@ -127,6 +129,14 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
 
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.post(request, formBody(body)));
+    // Qt reads the answer in a thread of its own and, unless its read buffer is bounded, keeps
+    // reading while this thread is busy, so the limit below would come too late. The bound only
+    // reaches that thread once the reply has started, which Qt does in a queued call: set it
+    // again right after that call (setting it at once alone is lost).
+    reply->setReadBufferSize(ReadBufferBytes);
+    QMetaObject::invokeMethod(
+        reply.get(), [r = reply.get()] { r->setReadBufferSize(ReadBufferBytes); },
+        Qt::QueuedConnection);
 
     QEventLoop loop;
     QUrl refusedRedirect;
