@@ -136,7 +136,7 @@ TEST(HostileEngineTest, AnAnswerBeyondTheLimitIsCutAndOnlyItsFirstPartKept)
             PostRequestKeepingAnswer(engine.url(u"/ota/"_s), QString(), Request, limited(MiB));
         EXPECT_EQ(exchange.tooLarge, c.tooLarge) << c.name;
         EXPECT_EQ(exchange.failed, c.tooLarge) << c.name << " " << exchange.text.toStdString();
-        EXPECT_EQ(exchange.raw.size(), c.rawSize) << c.name;
+        EXPECT_EQ(exchange.bytes.size(), c.rawSize) << c.name;
         if (c.tooLarge) {
             EXPECT_TRUE(exchange.text.startsWith(u"Error: 413 - "_s)) << c.name;
             EXPECT_TRUE(exchange.text.contains(u"BookingEngine/MaxAnswerMB"_s)) << c.name;
