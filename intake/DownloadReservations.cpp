@@ -219,7 +219,10 @@ DownloadSummary FetchReservations(KestrinContext& context)
     const Exchange exchange =
         PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), request.text,
                                  context.exchangeOptions(), context.observer);
-    context.LastResponse = exchange.text;
+    // The answer is held once, as its bytes; the last answer is what the window shows of it.
+    context.LastResponse = exchange.failed || exchange.narrowed
+                               ? exchange.text
+                               : ShownAnswer(exchange.bytes, exchange.contentType);
     if (exchange.failed)
         summary.exchangeError = exchange.text;
     summary.stopped = exchange.failed && context.stopExchange;
@@ -254,11 +257,12 @@ DownloadSummary FetchReservations(KestrinContext& context)
     }
     // Read from the bytes as they arrived unless the exchange narrowed the answer or its
     // Content-Type names an encoding the bytes themselves do not.
-    const bool whole = exchange.text.size() == exchange.raw.size();
-    if (whole && XmlReaderDecodesAlike(exchange.bytes, exchange.contentType))
+    // Read from the bytes as they arrived unless the exchange narrowed the answer or its
+    // Content-Type names an encoding the bytes themselves do not.
+    if (!exchange.narrowed && XmlReaderDecodesAlike(exchange.bytes, exchange.contentType))
         StoreAnswer(context, summary, exchange.bytes, activity::Download, keptWhere);
     else
-        StoreAnswer(context, summary, context.LastResponse, activity::Download, keptWhere);
+        StoreAnswer(context, summary, exchange.answerText(), activity::Download, keptWhere);
     return summary;
 }
 
