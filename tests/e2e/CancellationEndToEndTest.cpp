@@ -182,11 +182,10 @@ TEST_F(CancellationEndToEndTest, TheDemosCancellationWithdrawsItsOwnWaitingBooki
     EXPECT_TRUE(second.outcome.text.endsWith(
         u"12 lette, 1 nuova, 1 cancellazione, 9 in attesa di revisione"_s))
         << second.outcome.text.toStdString();
-    bool told = false;
-    for (const auto& shown : nobody.shown())
-        told |= shown.title == u"Cancellazione"_s && shown.text.contains(cancelled.id) &&
-                shown.text.contains(u"prima della revisione"_s);
-    EXPECT_TRUE(told);
+    EXPECT_FALSE(nobody.textsShown(u"Cancellazione"_s)
+                     .filter(cancelled.id)
+                     .filter(u"prima della revisione"_s)
+                     .isEmpty());
     expectWithdrawnNotRegistered(firstStaff);
 }
 

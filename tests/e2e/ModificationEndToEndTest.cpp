@@ -8,6 +8,7 @@
 #include "store/Session.h"
 #include "support/DemoHotelTest.h"
 #include "support/ScriptedQuestions.h"
+#include "support/WaitForFile.h"
 
 using namespace kestrin;
 using namespace Qt::StringLiterals;
@@ -56,7 +57,7 @@ protected:
     {
         const auto row = session.findFirst(tables::DisponibilitaTipi,
                                            Criteria().eq(u"AMT"_s, u"203001"_s + type));
-        return row ? row->text(u"Confermate"_s).mid(5 * (day - 1), 5).trimmed().toInt() : -1;
+        return row ? test::DaySlot(row->text(u"Confermate"_s), day) : -1;
     }
     QStringList shownWithTitle(const QString& title) const
     {

@@ -6,10 +6,9 @@
 #include "store/Session.h"
 #include "support/DemoHotelTest.h"
 #include "support/ScriptedQuestions.h"
+#include "support/WaitForFile.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 
 using namespace kestrin;
 using namespace kestrin::fixtures;
@@ -67,21 +66,12 @@ protected:
         }
         return found;
     }
-    QByteArray waitForFile(const QString& name)
-    {
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && !QFile::exists(path(name)))
-            QThread::msleep(20);
-        QThread::msleep(50);
-        return readFile(name);
-    }
     int dayCount(Session& session, const QString& type, const char* field, int day)
     {
         const auto row = session.findFirst(
             tables::DisponibilitaTipi,
             Criteria().eq(QStringLiteral("AMT"), QStringLiteral("203001") + type));
-        return row ? row->text(QString::fromLatin1(field)).mid(5 * (day - 1), 5).trimmed().toInt()
-                   : -1;
+        return row ? test::DaySlot(row->text(QString::fromLatin1(field)), day) : -1;
     }
 
     // Puts every room of the given types of the books out of order for January 2030.
@@ -179,7 +169,7 @@ TEST_F(ReviewEndToEndTest, ADownloadedReservationIsReviewedWrittenCountedConfirm
     const auto confirmed = confirmations();
     ASSERT_EQ(confirmed.size(), 1);
     EXPECT_TRUE(confirmed[0].req.contains("ReservationId =\"4711000001\" />"));
-    EXPECT_EQ(waitForFile(QStringLiteral("printed.txt")),
+    EXPECT_EQ(test::WaitForWholeFile(path(QStringLiteral("printed.txt"))),
               QByteArray("WBSchPreno.st2\r\n4711000001\r\n"));
 }
 

@@ -1,10 +1,9 @@
 #include "books/PrintHandOff.h"
 
 #include "support/TempWorkDir.h"
+#include "support/WaitForFile.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 
 using namespace kestrin;
 
@@ -21,17 +20,6 @@ protected:
         QFile::setPermissions(path(QStringLiteral("stampe2.exe")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QByteArray waitForFile(const QString& name)
-    {
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            const QByteArray bytes = readFile(name);
-            if (bytes.endsWith('\n'))
-                return bytes;
-            QThread::msleep(20);
-        }
-        return {};
-    }
 };
 
 TEST_F(PrintHandOffTest, ArchiveWritesOneLineAndStartsTheProgramOnce)
@@ -40,8 +28,9 @@ TEST_F(PrintHandOffTest, ArchiveWritesOneLineAndStartsTheProgramOnce)
     const PrintOutcome outcome = PrintArchive(workDir(), QStringLiteral("stampe2.exe"));
     EXPECT_EQ(outcome.result, PrintOutcome::Result::Started) << outcome.message.toStdString();
     EXPECT_EQ(readFile(QStringLiteral("Stampa2.pss")), QByteArray("ArchPreno.st2\r\n"));
-    EXPECT_EQ(waitForFile(QStringLiteral("printed.txt")), QByteArray("ArchPreno.st2\r\n"));
-    EXPECT_EQ(waitForFile(QStringLiteral("starts.txt")), QByteArray("started\n"));
+    EXPECT_EQ(test::WaitForWholeFile(path(QStringLiteral("printed.txt"))),
+              QByteArray("ArchPreno.st2\r\n"));
+    EXPECT_EQ(test::WaitForWholeFile(path(QStringLiteral("starts.txt"))), QByteArray("started\n"));
 }
 
 TEST_F(PrintHandOffTest, CardNeedsItsLayoutAndNamesTheReservation)

@@ -134,10 +134,7 @@ TEST_P(CancellationLookupTest, ACancellationCancelsItsOwnBookingOrNobodys)
         EXPECT_EQ(booksSnapshot(), before);
     }
 
-    int asked = 0;
-    for (const auto& shown : m_staff.shown())
-        asked += shown.kind == u"text" ? 1 : 0;
-    EXPECT_EQ(asked, c.questions);
+    EXPECT_EQ(m_staff.textsShown(u"text"_s).size(), c.questions);
     EXPECT_EQ(confirmationSent(c.id, sentBefore), c.engineTold);
 
     const Record after = current(row);
@@ -147,9 +144,8 @@ TEST_P(CancellationLookupTest, ACancellationCancelsItsOwnBookingOrNobodys)
         // The reason names every candidate; without an answer the staff are told it.
         EXPECT_TRUE(after.text(u"Problem"_s).contains(u"42, 43, 44"_s))
             << after.text(u"Problem"_s).toStdString();
-        bool warned = false;
-        for (const auto& shown : m_staff.shown())
-            warned |= shown.kind == u"warn" && shown.text.contains(u"n. 43 Bianchi Seán"_s);
+        const bool warned =
+            !m_staff.textsShown(u"warn"_s).filter(u"n. 43 Bianchi Seán"_s).isEmpty();
         EXPECT_EQ(warned, c.answers.isEmpty());
     }
     if (c.cancelledCard > 0) {

@@ -50,11 +50,7 @@ TEST_F(OverbookingTest, ARegistrationBelowZeroTellsTheStaffTypeAndDaysAfterTheCo
     ASSERT_EQ(result.outcome, Outcome::Registered) << result.message.toStdString();
     EXPECT_EQ(result.overbooking, u"DBL: 11/03/2026, 12/03/2026"_s);
 
-    QStringList warnings;
-    for (const auto& shown : m_staff.shown()) {
-        if (shown.title == u"Sovraprenotazione"_s)
-            warnings.append(shown.text);
-    }
+    const QStringList warnings = m_staff.textsShown(u"Sovraprenotazione"_s);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains(u"n. 42"_s));
     EXPECT_TRUE(warnings[0].contains(u"DBL: 11/03/2026, 12/03/2026"_s));
@@ -74,8 +70,7 @@ TEST_F(OverbookingTest, ARegistrationThatLeavesZeroOrMoreSaysNothing)
     const RegistrationResult result = registerDbl({});
     ASSERT_EQ(result.outcome, Outcome::Registered) << result.message.toStdString();
     EXPECT_TRUE(result.overbooking.isEmpty());
-    for (const auto& shown : m_staff.shown())
-        EXPECT_NE(shown.title, u"Sovraprenotazione"_s);
+    EXPECT_TRUE(m_staff.textsShown(u"Sovraprenotazione"_s).isEmpty());
     EXPECT_TRUE(ReadActivity(*m_session, {{}, {}, activity::Overbooking, {}}).isEmpty());
 }
 

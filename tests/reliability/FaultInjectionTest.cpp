@@ -136,10 +136,8 @@ TEST_P(FaultInjectionTest, LeavesEverythingAsItWasTellsTheStaffAndSendsNothing)
         EXPECT_EQ(SnapshotDifference(before, ReviewSnapshot(*m_session)), QString());
         EXPECT_EQ(confirmations().size(), sentBefore);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("T0"))));
-        bool told = false;
-        for (const auto& shown : m_staff.shown())
-            told |= shown.kind == u"warn" && shown.text.contains(npren);
-        EXPECT_TRUE(told) << m_staff.messages().join(u'\n').toStdString();
+        EXPECT_FALSE(m_staff.textsShown(QStringLiteral("warn")).filter(npren).isEmpty())
+            << m_staff.messages().join(u'\n').toStdString();
     }
 
     // Without the failure the same unit goes through, so the failure was what stopped it.

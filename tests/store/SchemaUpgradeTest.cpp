@@ -117,7 +117,9 @@ TEST_F(SchemaUpgradeTest, MissingSchemaFileDoesNothing)
 {
     Session session(storeConfig());
     UpgradeSchema(session, path(QStringLiteral("KESTRIN.DBT")));
+    // Nothing in the folder and nothing in the store, whichever backend holds it.
     EXPECT_TRUE(QDir(workDir()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(describeStore().isEmpty()) << describeStore().join(u'\n').toStdString();
 }
 
 } // namespace

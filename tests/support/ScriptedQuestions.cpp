@@ -41,4 +41,14 @@ QStringList ScriptedQuestions::messages() const
     return texts;
 }
 
+QStringList ScriptedQuestions::textsShown(const QString& kindOrTitle) const
+{
+    QStringList texts;
+    for (const Shown& shown : m_shown) {
+        if (shown.kind == kindOrTitle || shown.title == kindOrTitle)
+            texts.append(shown.text);
+    }
+    return texts;
+}
+
 } // namespace kestrin::test

@@ -30,6 +30,8 @@ public:
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList messages() const; // texts of tell and warn, in order
+    // Texts of what was shown as this kind ("text", "yesno", "tell", "warn") or under this title.
+    QStringList textsShown(const QString& kindOrTitle) const;
     int remainingAnswers() const { return int(m_answers.size()); }
 
 private:

@@ -5,6 +5,7 @@
 #include "gui/PRDeskTop.h"
 #include "gui/ReservationsWindow.h"
 #include "store/BooksTables.h"
+#include "store/KestrinTables.h"
 #include "store/Session.h"
 #include "support/WebReservationsScenario.h"
 
@@ -134,6 +135,29 @@ TEST_F(ReservationsWindowsTest, OfferAgainIsOnlyForDeclinedOrRefusedAndPutsItBac
     EXPECT_EQ(state.data().toString(), u"In attesa di revisione"_s);
     Session session(storeConfig());
     EXPECT_EQ(ReadActivity(session, {{}, {}, activity::ReviewAgain, Declined}).size(), 1);
+}
+
+TEST_F(ReservationsWindowsTest, AReservationThatCouldNotBeReadIsListedWithItsReason)
+{
+    {
+        Session session(storeConfig());
+        const auto row =
+            session.findFirst(tables::Reservations, Criteria().eq(u"NPren"_s, Waiting));
+        ASSERT_TRUE(row);
+        session.update(tables::Reservations, row->rowKey(),
+                       {{u"Registrata"_s, 3}, {u"Problem"_s, u"tipo di camera non leggibile"_s}});
+    }
+    ReservationsWindow window(storeConfig(), &now);
+    QTableView* table = window.table();
+    const int notRead = rowOf(table, Waiting);
+    ASSERT_GE(notRead, 0);
+    EXPECT_EQ(table->model()->index(notRead, WebReservationsModel::StateColumn).data().toString(),
+              u"Non letta: tipo di camera non leggibile"_s);
+    // Not offered again by hand: it comes back when the engine sends a readable copy.
+    table->selectRow(notRead);
+    EXPECT_FALSE(window.findChild<QPushButton*>(u"offerAgain"_s)->isEnabled());
+    chooseState(window, u"Non letta"_s);
+    EXPECT_EQ(column(table, WebReservationsModel::NPrenColumn), QStringList{Waiting});
 }
 
 TEST_F(ReservationsWindowsTest, TheLogWindowFiltersBySinceDateAndText)
