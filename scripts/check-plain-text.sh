@@ -2,7 +2,7 @@
 # Fails when a window shows text in a way that guesses rich text: a QLabel made directly, a
 # QMessageBox through its static functions, an input dialog, or a tooltip set from a text that
 # is neither a translated text of the program nor passed through PlainToolTip (or TrayText). Guests' fields
-# and the booking engine's texts are the outside world's; ui/PlainText.h shows them as they are.
+# and the booking engine's texts are the outside world's; gui/PlainText.h shows them as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -10,12 +10,13 @@ report() {
     local why="$1"
     shift
     if [ -n "$*" ]; then
-        echo "$*" | sed "s/\$/: $why (use ui\/PlainText.h)/" >&2
+        echo "$*" | sed "s/\$/: $why (use gui\/PlainText.h)/" >&2
         status=1
     fi
 }
-files=$(git ls-files 'app/*.cpp' 'availability/*.cpp' 'books/*.cpp' 'mapping/*.cpp' 'ui/*.cpp' |
-        grep -v '^ui/PlainText.cpp$')
+# Every source of the program (the folders of the layer table), but the helpers themselves.
+files=$(bash scripts/layer-folders.sh | while read -r folder _; do git ls-files "$folder/*.cpp"; done |
+        grep -v '/PlainText.cpp$')
 # shellcheck disable=SC2086
 report "a label that guesses rich text" "$(grep -n -E 'new QLabel\(' $files || true)"
 # shellcheck disable=SC2086
