@@ -14,9 +14,9 @@ report() {
         status=1
     fi
 }
-files=$(git ls-files 'app/*.cpp' 'availability/*.cpp' 'books/*.cpp' 'mapping/*.cpp' 'desk/*.cpp' 'cli/*.cpp' \
-        'gui/*.cpp' |
-        grep -v '^gui/PlainText.cpp$')
+# Every source of the program (the folders of the layer table), but the helpers themselves.
+files=$(bash scripts/layer-folders.sh | while read -r folder _; do git ls-files "$folder/*.cpp"; done |
+        grep -v '/PlainText.cpp$')
 # shellcheck disable=SC2086
 report "a label that guesses rich text" "$(grep -n -E 'new QLabel\(' $files || true)"
 # shellcheck disable=SC2086

@@ -9,8 +9,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
     echo "check-tidy: $build/compile_commands.json is missing; configure and build first" >&2
     exit 1
 fi
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" \
-    "$PWD/(base|store|web|context|ui|availability|books|intake|mapping|app|tools)/.*\.cpp$" \
+# The program's folders (the layer table of docs/architecture.md) and the tools.
+folders="$( (bash scripts/layer-folders.sh | cut -d' ' -f1; echo tools) | paste -sd'|')"
+run-clang-tidy -quiet -p "$build" -j "$(nproc)" "$PWD/($folders)/.*\.cpp$" \
     >"$build/clang-tidy.log" 2>&1 || true
 # run-clang-tidy colours its output; the escapes are taken out before looking for findings.
 if sed -E 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E '(warning|error): .*\[[a-z]+-' | sort -u; then

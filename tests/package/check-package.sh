@@ -26,7 +26,8 @@ CONTENTS="$(dpkg-deb -c "$DEB")"
 for file in ./usr/bin/kestrin ./usr/share/applications/kestrin.desktop \
         ./usr/share/icons/hicolor/scalable/apps/kestrin.svg \
         ./usr/lib/systemd/system/kestrin.service ./usr/share/kestrin/KESTRIN.DBT \
-        ./usr/share/kestrin/kestrin.conf; do
+        ./usr/share/kestrin/kestrin.conf ./usr/share/doc/kestrin/README.md \
+        ./usr/share/doc/kestrin/CHANGELOG.md ./usr/share/doc/kestrin/copyright; do
     grep -q " $file\$" <<<"$CONTENTS" || fail "$file is not in the package"
 done
 dpkg-deb -e "$DEB" "$WORK/control"
@@ -43,6 +44,11 @@ grep -q 'cp /usr/share/kestrin/kestrin.conf /etc/kestrin/kestrin.conf' "$WORK/co
     fail "postinst does not make /etc/kestrin/kestrin.conf"
 grep -q 'chmod 2770 /var/lib/kestrin' "$WORK/control/postinst" ||
     fail "postinst does not make the working folder the group's"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    "$WORK/root/usr/share/doc/kestrin/copyright" ||
+    fail "the copyright file is not in the Debian copyright format"
+grep -q "^## $VERSION " "$WORK/root/usr/share/doc/kestrin/CHANGELOG.md" ||
+    fail "the changelog has no section for $VERSION"
 grep -q '^Exec=kestrin$' "$WORK/root/usr/share/applications/kestrin.desktop" ||
     fail "the desktop entry does not start kestrin"
 # No display, as on the server the service runs on.
