@@ -161,7 +161,16 @@ for step in "${all_steps[@]}"; do
     wanted "$step" || continue
     echo "== check: $step — ${about[$step]}"
     started=$SECONDS
-    if ! "step_${step//-/_}"; then
+    # In a subshell of its own, outside any "if": there "set -e" stops the step at its first
+    # failing command (inside an "if" condition bash would ignore it and carry on).
+    set +e
+    (
+        set -e
+        "step_${step//-/_}"
+    )
+    status=$?
+    set -e
+    if [ "$status" -ne 0 ]; then
         echo "== check: $step FAILED" >&2
         exit 1
     fi

@@ -87,8 +87,9 @@ TEST(AnswerTextTest, ALargeAnswerIsHeldAsItsBytesAndShownByItsBeginning)
     for (const auto& [answer, shown, text] :
          {std::tuple{"<Answer>ok</Answer>", "<Answer>ok</Answer>", ""},
           std::tuple{"<R><Result>taken</Result></R>", "<R><Result>taken</Result></R>", "taken"}}) {
-        HostileServer small([answer](const QByteArray&) {
-            return HostileServer::Reply{HostileServer::answer(200, "OK", answer)};
+        const char* reply = answer; // older clang cannot capture a structured binding
+        HostileServer small([reply](const QByteArray&) {
+            return HostileServer::Reply{HostileServer::answer(200, "OK", reply)};
         });
         RecordingObserver seen;
         const Exchange e = PostRequestKeepingAnswer(small.url(u"/ota/"_s), QString(), u"<R/>"_s,
