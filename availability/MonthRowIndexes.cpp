@@ -8,7 +8,7 @@ namespace kestrin {
 
 void EnsureMonthRowIndexes(Session& session)
 {
-    const QString hotel = fields::NumeroHotel;
+    const QString& hotel = fields::NumeroHotel;
     session.ensureIndex(tables::DisponibilitaTipi, QStringLiteral("DisponibilitaTipi_Mese"),
                         {hotel, fields::AMT});
     session.ensureIndex(tables::Monitor, QStringLiteral("Monitor_Mese"), {hotel, fields::AMC});

@@ -20,7 +20,7 @@ bool IsBookingRoomType(const QString& reservationType, const QString& roomsId)
 
 Criteria BookingRoomTypeCriteria(const QString& reservationType)
 {
-    const QString field = fields::RoomsId;
+    const QString& field = fields::RoomsId;
     return mayBeCut(reservationType) ? Criteria().startsWith(field, reservationType)
                                      : Criteria().eq(field, reservationType);
 }

@@ -16,7 +16,7 @@ namespace kestrin {
 
 namespace {
 
-const QString RoomsId = fields::RoomsId;
+const QString& RoomsId = fields::RoomsId;
 
 // The room types of the books mapped to a booking-engine room type, level 1 first, as long as
 // the levels follow each other without a gap. The hotel program's database compared these

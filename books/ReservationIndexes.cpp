@@ -22,8 +22,8 @@ void EnsureNightPriceIndex(Session& session)
 // With these, a registration reads its own reservation's rows, never the whole books.
 void EnsureReservationIndexes(Session& session)
 {
-    const QString hotel = fields::NumeroHotel;
-    const QString number = fields::NumeroPrenotazione;
+    const QString& hotel = fields::NumeroHotel;
+    const QString& number = fields::NumeroPrenotazione;
     session.ensureIndex(tables::SchedaPrenotazione, QStringLiteral("Scheda_Prenotazione_Numero"),
                         {hotel, number});
     session.ensureIndex(tables::SchedaPrenotazione, QStringLiteral("Scheda_Prenotazione_Voucher"),

@@ -8,7 +8,7 @@ namespace kestrin {
 
 namespace {
 
-const QString NumeroCamera = fields::NumeroCamera;
+const QString& NumeroCamera = fields::NumeroCamera;
 
 Criteria forHotelAndRoom(const QString& room)
 {
@@ -25,8 +25,8 @@ Criteria forHotelAndRoom(const QString& room)
 // search reads what can overlap the stay, never the books' past years.
 void EnsureOccupancyIndexes(Session& session)
 {
-    const QString hotel = fields::NumeroHotel;
-    const QString departure = fields::DataPartenza;
+    const QString& hotel = fields::NumeroHotel;
+    const QString& departure = fields::DataPartenza;
     session.ensureIndex(tables::CamerePrenotazione, QStringLiteral("Camere_Prenotazione_Partenza"),
                         {hotel, departure});
     session.ensureIndex(tables::CamerePrenotazione,
