@@ -29,7 +29,7 @@ struct KestrinContext
     ExchangeObserver* observer = nullptr; // the window's text fields, when there is a window
     DaysInMonth daysInMonth;
     QString ManualDownloadDate; // "DD/MM/YYYY" during a manual download
-    QString LastResponse;       // answer of the last exchange
+    QString LastResponse;       // answer of the last exchange (of a download: as shown)
     DownloadGuard downloadGuard;
     bool stopExchange = false;  // set by the staff to stop the exchange that is waiting
     bool exchangeInput = false; // the window handles clicks while an exchange waits

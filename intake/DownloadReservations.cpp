@@ -191,7 +191,10 @@ DownloadSummary FetchReservations(KestrinContext& context)
     const Exchange exchange =
         PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), request.text,
                                  context.exchangeOptions(), context.observer);
-    context.LastResponse = exchange.text;
+    // The answer is held once, as its bytes; the last answer is what the window shows of it.
+    context.LastResponse = exchange.failed || exchange.narrowed
+                               ? exchange.text
+                               : ShownAnswer(exchange.bytes, exchange.contentType);
     if (exchange.failed)
         summary.exchangeError = exchange.text;
     summary.stopped = exchange.failed && context.stopExchange;
@@ -229,10 +232,10 @@ DownloadSummary FetchReservations(KestrinContext& context)
         Session session(context.storeConfig());
         // Read from the bytes as they arrived unless the exchange narrowed the answer or its
         // Content-Type names an encoding the bytes themselves do not.
-        const bool whole = exchange.text.size() == exchange.raw.size();
-        summary.intake = whole && XmlReaderDecodesAlike(exchange.bytes, exchange.contentType)
-                             ? ParseReservations(session, exchange.bytes, requestTime.date())
-                             : ParseReservations(session, context.LastResponse, requestTime.date());
+        summary.intake =
+            !exchange.narrowed && XmlReaderDecodesAlike(exchange.bytes, exchange.contentType)
+                ? ParseReservations(session, exchange.bytes, requestTime.date())
+                : ParseReservations(session, exchange.answerText(), requestTime.date());
     } catch (const StoreError& e) {
         const StaffText message =
             StaffText::of("DownloadReservations",

@@ -494,7 +494,10 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
             reservation.value(QStringLiteral("UniqueID"), QStringLiteral("ID ="));
         auto notRead = [&](const QString& why, bool withIdentifier) {
             writer->forgetCaches();
-            NotReadReservation entry{withIdentifier ? identifier : QString(), position, why};
+            NotReadReservation entry{
+                withIdentifier ? identifier : QString(), position, why, false, {}};
+            if (!withIdentifier)
+                entry.fingerprint = lookups->Fingerprint();
             if (withIdentifier) {
                 Transaction step(session);
                 entry.rowMarked = keepNotRead(session, reservation, identifier, why);

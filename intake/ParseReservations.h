@@ -18,6 +18,8 @@ struct NotReadReservation
     qsizetype position; // its place in the answer, from 1
     QString reason;
     bool rowMarked = false; // its row says "not read"; false: a handled row kept as it was
+    // Without an identifier: what recognises it when it arrives again (its content's digest).
+    QString fingerprint;
 };
 
 // A reservation stored with its first five rooms whose later rooms must be entered by hand.

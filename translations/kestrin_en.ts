@@ -432,6 +432,15 @@ No reservation was stored; the answer stays in the file %2 and will be downloade
     </message>
 </context>
 <context>
+    <name>PostRequest</name>
+    <message>
+        <source>
+[... solo l&apos;inizio: la risposta è di %1 byte]</source>
+        <translation>
+[... only the beginning: the answer has %1 bytes]</translation>
+    </message>
+</context>
+<context>
     <name>PrintHandOff</name>
     <message>
         <source>Impossibile scrivere il file di stampa %1: %2</source>

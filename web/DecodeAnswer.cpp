@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
 
 namespace kestrin {
@@ -45,29 +46,77 @@ QByteArray declaredEncoding(const QByteArray& bytes)
     return (match.captured(1) + match.captured(2)).toLatin1();
 }
 
-std::optional<QString> decodedAs(const QByteArray& name, const QByteArray& bytes)
+std::optional<QStringDecoder> decoderNamed(const QByteArray& name)
 {
     if (name.isEmpty())
         return std::nullopt;
     QStringDecoder decoder(name.constData());
     if (!decoder.isValid())
         return std::nullopt;
-    return QString(decoder.decode(bytes));
+    return decoder;
+}
+
+QStringDecoder answerDecoder(const QByteArray& bytes, const QByteArray& contentType)
+{
+    if (auto decoder = decoderNamed(charsetOf(contentType)))
+        return std::move(*decoder);
+    if (const auto bom = QStringConverter::encodingForData(bytes))
+        return QStringDecoder(*bom);
+    if (auto decoder = decoderNamed(declaredEncoding(bytes)))
+        return std::move(*decoder);
+    return QStringDecoder(QStringConverter::Utf8);
+}
+
+// Decodes the answer piece by piece, so that no whole copy of it is made, until `piece` says
+// it has seen enough.
+template <typename Piece>
+void decodeInPieces(const QByteArray& bytes, const QByteArray& contentType, Piece piece)
+{
+    constexpr qsizetype PieceBytes = 64 * 1024;
+    QStringDecoder decoder = answerDecoder(bytes, contentType);
+    for (qsizetype at = 0; at < bytes.size(); at += PieceBytes) {
+        if (!piece(QString(decoder.decode(
+                QByteArrayView(bytes).sliced(at, std::min(PieceBytes, bytes.size() - at))))))
+            return;
+    }
 }
 
 } // namespace
 
 QString DecodeAnswer(const QByteArray& bytes, const QByteArray& contentType)
 {
-    if (const auto text = decodedAs(charsetOf(contentType), bytes))
-        return *text;
-    if (const auto bom = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*bom);
-        return decoder.decode(bytes);
-    }
-    if (const auto text = decodedAs(declaredEncoding(bytes), bytes))
-        return *text;
-    return QString::fromUtf8(bytes);
+    QStringDecoder decoder = answerDecoder(bytes, contentType);
+    return decoder.decode(bytes);
+}
+
+bool AnswerMentions(const QByteArray& bytes, const QByteArray& contentType, QStringView word)
+{
+    bool found = false;
+    QString tail; // the end of the piece before, where the word may begin
+    decodeInPieces(bytes, contentType, [&](const QString& piece) {
+        tail += piece;
+        found = tail.contains(word);
+        tail = tail.right(word.size() - 1);
+        return !found;
+    });
+    return found;
+}
+
+QString AnswerHead(const QByteArray& bytes, const QByteArray& contentType, qsizetype maxChars,
+                   bool* whole)
+{
+    QString head;
+    bool cut = false;
+    decodeInPieces(bytes, contentType, [&](const QString& piece) {
+        head += piece;
+        cut = head.size() > maxChars;
+        return !cut;
+    });
+    if (cut)
+        head.truncate(maxChars);
+    if (whole)
+        *whole = !cut;
+    return head;
 }
 
 bool XmlReaderDecodesAlike(const QByteArray& bytes, const QByteArray& contentType)

@@ -3,6 +3,7 @@
 #include "web/DecodeAnswer.h"
 #include "web/ExchangeObserver.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
@@ -24,6 +25,8 @@ namespace {
 constexpr int timeoutNumber = QNetworkReply::TimeoutError;
 constexpr int narrowingNumber = 5;
 constexpr int caFileNumber = QNetworkReply::SslHandshakeFailedError;
+// What Qt may hold of the answer before this thread takes it.
+constexpr qint64 ReadBufferBytes = 1024 * 1024;
 
 QString errorText(int number, const QString& description)
 {
@@ -127,6 +130,14 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
 
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.post(request, formBody(body)));
+    // Qt reads the answer in a thread of its own and, unless its read buffer is bounded, keeps
+    // reading while this thread is busy, so the limit below would come too late. The bound only
+    // reaches that thread once the reply has started, which Qt does in a queued call: set it
+    // again right after that call (setting it at once alone is lost).
+    reply->setReadBufferSize(ReadBufferBytes);
+    QMetaObject::invokeMethod(
+        reply.get(), [r = reply.get()] { r->setReadBufferSize(ReadBufferBytes); },
+        Qt::QueuedConnection);
 
     QEventLoop loop;
     QUrl refusedRedirect;
@@ -213,7 +224,6 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
                       .arg(megabytes(limit)));
         exchange.bytes = std::move(answer);
         exchange.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        exchange.raw = DecodeAnswer(exchange.bytes, exchange.contentType);
         exchange.tooLarge = true;
         return exchange;
     }
@@ -235,12 +245,18 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
     Exchange exchange;
     exchange.bytes = std::move(answer);
     exchange.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    exchange.raw = DecodeAnswer(exchange.bytes, exchange.contentType);
     if (observer)
-        observer->answerReceived(exchange.raw);
-    const NarrowedAnswer narrowed = NarrowAnswer(exchange.raw);
+        observer->answerReceived(ShownAnswer(exchange.bytes, exchange.contentType));
+    // Only an answer that names a Result element is decoded whole here, to narrow it.
+    if (!AnswerMentions(exchange.bytes, exchange.contentType, u"Result"))
+        return exchange;
+    const QString whole = DecodeAnswer(exchange.bytes, exchange.contentType);
+    const NarrowedAnswer narrowed = NarrowAnswer(whole);
     if (narrowed.ok) {
-        exchange.text = narrowed.text;
+        // The whole answer when no element is named Result (the word was only text).
+        exchange.narrowed = narrowed.text.size() != whole.size();
+        if (exchange.narrowed)
+            exchange.text = narrowed.text;
     } else {
         exchange.failed = true;
         exchange.text =
@@ -250,10 +266,26 @@ Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
     return exchange;
 }
 
+QString Exchange::answerText() const
+{
+    return failed || narrowed ? text : DecodeAnswer(bytes, contentType);
+}
+
+QString ShownAnswer(const QByteArray& bytes, const QByteArray& contentType)
+{
+    bool whole = true;
+    QString shown = AnswerHead(bytes, contentType, ShownAnswerChars, &whole);
+    if (!whole)
+        shown += QCoreApplication::translate("PostRequest",
+                                             "\n[... solo l'inizio: la risposta è di %1 byte]")
+                     .arg(bytes.size());
+    return shown;
+}
+
 QString PostRequest(const QString& url, const QString& soapAction, const QString& body,
                     const ExchangeOptions& options, ExchangeObserver* observer)
 {
-    return PostRequestKeepingAnswer(url, soapAction, body, options, observer).text;
+    return PostRequestKeepingAnswer(url, soapAction, body, options, observer).answerText();
 }
 
 } // namespace kestrin

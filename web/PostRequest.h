@@ -43,24 +43,36 @@ constexpr int AnswerTooLargeError = 413;
 // Waits in a local event loop, so a window stays painted while the server answers; clicks and
 // keys wait until the exchange ends, but timers keep firing, so callers that run from a timer
 // must guard against starting a second exchange meanwhile.
-// `observer` (may be null) is told the raw answer once one has arrived.
+// `observer` (may be null) is told the answer once one has arrived (ShownAnswer).
 QString PostRequest(const QString& url, const QString& soapAction, const QString& body,
                     const ExchangeOptions& options, ExchangeObserver* observer = nullptr);
 
-// One exchange with everything a caller that keeps answers needs.
+// One exchange with everything a caller that keeps answers needs. The answer is held once, as
+// its bytes: a large answer is never decoded whole unless a caller asks for its text.
 struct Exchange
 {
-    QString raw;         // the whole answer as it arrived (decoded); empty when none arrived
-    QString text;        // what PostRequest returns: the narrowed answer or an "Error: " text
-    bool failed = false; // no answer, or its narrowing failed: text is an "Error: " text
-    // The answer was larger than allowed: failed, and raw holds only its first
+    // An "Error: " text when failed; the text of the answer's Result element when narrowed;
+    // empty otherwise, the answer being whole in `bytes` (see answerText).
+    QString text;
+    bool failed = false;   // no answer, or its narrowing failed: text is an "Error: " text
+    bool narrowed = false; // the answer has a Result element, whose text is in text
+    // The answer was larger than allowed: failed, and bytes holds only its first
     // options.maxAnswerBytes (nothing when its announced length was already too large).
     bool tooLarge = false;
     QByteArray bytes;       // the answer as it arrived, its bytes; empty when none arrived
     QByteArray contentType; // the answer's Content-Type
+
+    // What PostRequest returns: the error text, the narrowed answer or the whole answer
+    // decoded by the charset of its Content-Type, else its XML declaration, else as UTF-8
+    // (DecodeAnswer).
+    QString answerText() const;
 };
-// PostRequest, keeping the raw answer beside its result. The answer's bytes are decoded by the
-// charset of its Content-Type, else its XML declaration, else as UTF-8 (DecodeAnswer).
+// The answer as the main window and the terminal show it: whole up to ShownAnswerChars
+// characters, else its beginning and a line saying how large it is.
+constexpr qsizetype ShownAnswerChars = 512 * 1024;
+QString ShownAnswer(const QByteArray& bytes, const QByteArray& contentType);
+
+// PostRequest, keeping the answer's bytes beside its result.
 Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
                                   const QString& body, const ExchangeOptions& options,
                                   ExchangeObserver* observer = nullptr);

@@ -3,7 +3,9 @@
 #include "base/BlankValue.h"
 #include "base/BooksDate.h"
 
+#include <QCryptographicHash>
 #include <QSet>
+#include <algorithm>
 
 namespace kestrin {
 
@@ -178,6 +180,34 @@ QList<NightPrice> ReservationElements::RoomStayNights(qsizetype m) const
         }
     }
     return nights;
+}
+
+QString ReservationElements::Fingerprint() const
+{
+    // Each element by its place in the tree, name, attributes (in name order, as XML does not
+    // order them) and text without the blanks around it (the answer's indentation); separators
+    // no text can hold.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](QStringView text) {
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(text.utf16()),
+                                    text.size() * qsizetype(sizeof(char16_t))));
+        hash.addData(QByteArrayView("\0\0", 2));
+    };
+    for (qsizetype i = 0; i < m_elements.size(); ++i) {
+        const XmlElements::Element& element = m_elements[i];
+        add(QString::number(element.parent));
+        add(element.name);
+        QList<XmlElements::Attribute> attributes = element.attributes;
+        std::sort(attributes.begin(), attributes.end(), [](const auto& a, const auto& b) {
+            return a.name != b.name ? a.name < b.name : a.value < b.value;
+        });
+        for (const XmlElements::Attribute& attribute : attributes) {
+            add(attribute.name);
+            add(attribute.value);
+        }
+        add(QStringView(element.text).trimmed());
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace kestrin

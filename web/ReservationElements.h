@@ -24,6 +24,7 @@ public:
     bool RoomTypeLacksUnits(qsizetype m) const override;
     QList<qsizetype> UnreadableRoomStays() const override;
     QList<NightPrice> RoomStayNights(qsizetype m) const override;
+    QString Fingerprint() const override;
 
 private:
     struct Search

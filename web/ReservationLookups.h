@@ -54,6 +54,10 @@ public:
     // to (not including) its End; a night repeated, outside the stay or up to 1 January 2016
     // left out. Empty when there is no m-th RoomType element or it lies in no RoomStay.
     virtual QList<NightPrice> RoomStayNights(qsizetype m) const = 0;
+    // A digest (hex) of the reservation's whole content: the same each time the same
+    // reservation arrives, whatever its place in the answer; another when anything in it
+    // differs. It recognises a reservation that has no identifier.
+    virtual QString Fingerprint() const = 0;
 };
 
 } // namespace kestrin

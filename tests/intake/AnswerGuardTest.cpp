@@ -169,7 +169,7 @@ TEST_F(AnswerGuardTest, EveryReservationNotReadWholeIsKeptCountedAndLoggedOnce)
             ++withoutIdentifier;
         EXPECT_FALSE(e.NPren.contains(u'\n'));
     }
-    EXPECT_EQ(withoutIdentifier, 2); // one per answer file
+    EXPECT_EQ(withoutIdentifier, 1);
     EXPECT_EQ(session.count(tables::Reservations,
                             Criteria().eq(QStringLiteral("NPren"), QStringLiteral("R-\nLF"))),
               0);
@@ -182,6 +182,45 @@ TEST_F(AnswerGuardTest, EveryReservationNotReadWholeIsKeptCountedAndLoggedOnce)
     EXPECT_EQ(mended->text(QStringLiteral("Registrata")), QStringLiteral("0"));
     EXPECT_EQ(mended->text(QStringLiteral("Room1_S")), QStringLiteral("DBL"));
     EXPECT_EQ(prices(session, QStringLiteral("R-NOTYPE")).size(), 2);
+}
+
+// Without an identifier, a reservation is recognised by its content, not by its place in the
+// answer nor by the answer's layout: logged once per reservation and reason.
+TEST_F(AnswerGuardTest, AReservationWithoutIdentifierIsLoggedOncePerContentAndReason)
+{
+    const auto withoutIdentifier = [](const char* id, const QDate& start) {
+        return replacedIn(ReservationBlock(SampleReservation(QString::fromLatin1(id), start, 2,
+                                                             {QStringLiteral("DBL")})),
+                          QStringLiteral(" ID = \"%1\"").arg(QString::fromLatin1(id)), QString());
+    };
+    const QString first = withoutIdentifier("A", QDate(2026, 12, 20));
+    const QString other = withoutIdentifier("B", QDate(2026, 12, 21));
+    QString reindented = first;
+    reindented.replace(u'\n', QStringLiteral("\n    "));
+    const struct
+    {
+        QList<QString> blocks;
+        qsizetype notRead;
+    } answers[]{
+        {{first}, 1},
+        {{ReservationBlock(sample("R-GOOD")), reindented}, 1}, // the same one, second place
+        {{other, first}, 2},                                   // another one, and the first again
+    };
+    for (const auto& answer : answers) {
+        const Run run = download(body(answer.blocks).toUtf8());
+        EXPECT_EQ(run.summary.intake.notRead.size(), answer.notRead);
+    }
+    QStringList logged;
+    for (const QString& e : logOf(QString())) {
+        if (e.contains(QStringLiteral("senza identificativo")))
+            logged.append(e);
+    }
+    ASSERT_EQ(logged.size(), 2) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("Prenotazione n. 1 ")))
+        << logged[0].toStdString();
+    EXPECT_TRUE(logged[1].startsWith(QStringLiteral("Prenotazione n. 1 ")))
+        << logged[1].toStdString();
+    EXPECT_NE(logged[0].section(u'(', 1), logged[1].section(u'(', 1)); // two digests
 }
 
 TEST_F(AnswerGuardTest, AnAnswerWithTheEnginesErrorsIsAFailedDownload)

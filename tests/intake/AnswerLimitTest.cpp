@@ -2,6 +2,7 @@
 #include "context/KestrinContext.h"
 #include "intake/DownloadReservations.h"
 #include "store/KestrinTables.h"
+#include "support/BusyThread.h"
 #include "support/HostileServer.h"
 #include "support/ScriptedQuestions.h"
 
@@ -37,7 +38,13 @@ TEST_F(AnswerLimitTest, AnAnswerBeyondTheLimitIsCutKeptAsItsFirstPartAndStoresNo
     KestrinContext context = downloadContext(engine.url(u"/ota/"_s), &questions);
     context.ini.MaxAnswerMB = 1;
 
-    const DownloadSummary summary = FetchReservations(context);
+    DownloadSummary summary;
+    {
+        // A busy window: Qt must not read on past the limit while it waits for this thread.
+        const test::BusyThread busy([&engine] { return engine.filled(); },
+                                    qint64(100) * 1024 * 1024);
+        summary = FetchReservations(context);
+    }
     EXPECT_TRUE(summary.exchangeError.startsWith(u"Error: 413 - "_s))
         << summary.exchangeError.toStdString();
     ASSERT_TRUE(summary.answerKept);
@@ -48,6 +55,7 @@ TEST_F(AnswerLimitTest, AnAnswerBeyondTheLimitIsCutKeptAsItsFirstPartAndStoresNo
     const QByteArray bytes = kept.readAll();
     EXPECT_EQ(bytes.size(), 1024 * 1024 + 2);
     EXPECT_TRUE(bytes.startsWith(start));
+    EXPECT_LT(engine.filled(), qint64(100) * 1024 * 1024); // of 200 MB
     EXPECT_EQ(summary.intake.read, 0);
     Session session(storeConfig());
     EXPECT_EQ(session.count(tables::Reservations), 0);

@@ -5,6 +5,7 @@
 #include "base/XmlText.h"
 #include "web/AllowedControls.h"
 
+#include <QCryptographicHash>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -183,6 +184,12 @@ public:
     QList<NightPrice> RoomStayNights(qsizetype m) const override
     {
         return test::RoomStayNights(m_answer, m_n, m);
+    }
+    QString Fingerprint() const override
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(m_answer.reservationText(m_n).toUtf8(),
+                                                            QCryptographicHash::Sha256)
+                                       .toHex());
     }
 
 private:

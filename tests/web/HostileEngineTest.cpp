@@ -1,3 +1,4 @@
+#include "support/BusyThread.h"
 #include "support/HostileServer.h"
 #include "web/ExchangeOutcome.h"
 #include "web/PostRequest.h"
@@ -129,16 +130,20 @@ TEST(HostileEngineTest, AnAnswerBeyondTheLimitIsCutAndOnlyItsFirstPartKept)
         HostileServer engine([&c](const QByteArray&) { return c.reply; });
         QElapsedTimer clock;
         clock.start();
+        // This thread is kept busy: what Qt reads meanwhile must still stop near the limit.
+        const BusyThread busy([&engine] { return engine.filled(); }, 100 * MiB);
         const Exchange exchange =
             PostRequestKeepingAnswer(engine.url(u"/ota/"_s), QString(), Request, limited(MiB));
         EXPECT_EQ(exchange.tooLarge, c.tooLarge) << c.name;
         EXPECT_EQ(exchange.failed, c.tooLarge) << c.name << " " << exchange.text.toStdString();
-        EXPECT_EQ(exchange.raw.size(), c.rawSize) << c.name;
+        EXPECT_EQ(exchange.bytes.size(), c.rawSize) << c.name;
         if (c.tooLarge) {
             EXPECT_TRUE(exchange.text.startsWith(u"Error: 413 - "_s)) << c.name;
             EXPECT_TRUE(exchange.text.contains(u"BookingEngine/MaxAnswerMB"_s)) << c.name;
             EXPECT_TRUE(PlainExchangeError(exchange.text).contains(u"troppo grande"_s));
-            // The server was stopped long before its 500 MB.
+            // The server was stopped long before its 500 MB (beyond the limit, only what the
+            // system's socket buffers take: some tens of MB at most on loopback).
+            EXPECT_LT(engine.filled(), 100 * MiB) << c.name;
             EXPECT_LT(clock.elapsed(), 15000) << c.name;
         }
     }
