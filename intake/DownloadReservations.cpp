@@ -9,6 +9,7 @@
 #include "intake/IntakeProblemsLog.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "web/AsyncExchange.h"
 #include "web/DecodeAnswer.h"
 #include "web/ExchangeObserver.h"
 #include "web/OtaRequest.h"
@@ -64,7 +65,10 @@ KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QByt
                                                "troppe risposte nello stesso secondo")};
 }
 
-DownloadSummary fetchAndReview(KestrinContext& context);
+void reviewAndConfirm(KestrinContext& context, DownloadSummary& summary);
+void prepareRequest(KestrinContext& context, DownloadRun& run);
+Exchange exchangeOf(KestrinContext& context, const OtaRequest& request);
+
 // Entries older than the kept time go at the first download of every day.
 void pruneLogOncePerDay(KestrinContext& context, Session& session)
 {
@@ -106,24 +110,22 @@ QString ResponseFileName(const QDateTime& when, int copy, bool firstPartOnly)
 
 DownloadSummary DownloadReservations(KestrinContext& context)
 {
-    context.stopExchange = false;
     const auto cleared = qScopeGuard([&context] { context.stopExchange = false; });
-    DownloadSummary summary = fetchAndReview(context);
-    summary.outcome = DownloadOutcome(summary, context.now());
-    if (context.observer)
-        context.observer->exchangeEnded(summary.outcome);
-    return summary;
+    DownloadRun run = BeginDownload(context);
+    if (run.request)
+        AnswerArrived(context, run, exchangeOf(context, *run.request));
+    EndDownload(context, run);
+    return run.summary;
 }
 
-namespace {
-
-DownloadSummary fetchAndReview(KestrinContext& context)
+DownloadRun BeginDownload(KestrinContext& context)
 {
-    PendingConfirmationsRun pending;
+    context.stopExchange = false;
+    DownloadRun run;
     try {
         Session session(context.storeConfig());
         pruneLogOncePerDay(context, session);
-        pending = SendPendingConfirmations(context, session);
+        run.summary.pending = SendPendingConfirmations(context, session);
     } catch (const StoreError& e) {
         const StaffText message =
             StaffText::of("DownloadReservations",
@@ -133,10 +135,25 @@ DownloadSummary fetchAndReview(KestrinContext& context)
         context.questions->warn(message.shown, title());
         LogActivityQuietly(context, activity::Error, QString(), message.kept);
     }
-    DownloadSummary summary = FetchReservations(context);
-    summary.pending = pending;
-    if (summary.stopped)
-        return summary;
+    prepareRequest(context, run);
+    return run;
+}
+
+void EndDownload(KestrinContext& context, DownloadRun& run)
+{
+    const auto cleared = qScopeGuard([&context] { context.stopExchange = false; });
+    DownloadSummary& summary = run.summary;
+    if (!summary.stopped)
+        reviewAndConfirm(context, summary);
+    summary.outcome = DownloadOutcome(summary, context.now());
+    if (context.observer)
+        context.observer->exchangeEnded(summary.outcome);
+}
+
+namespace {
+
+void reviewAndConfirm(KestrinContext& context, DownloadSummary& summary)
+{
     // Reservations stored by earlier runs and still waiting are reviewed even when this
     // exchange failed.
     try {
@@ -165,32 +182,58 @@ DownloadSummary fetchAndReview(KestrinContext& context)
             // Still in the outbox: the next run sends it.
         }
     }
-    return summary;
+}
+
+// The request of the two-day window, shown; none when the manual day cannot be read.
+void prepareRequest(KestrinContext& context, DownloadRun& run)
+{
+    run.summary.started = true;
+    run.requestTime = context.now();
+    const auto window = DownloadWindowFor(run.requestTime.date(), context.ManualDownloadDate);
+    if (!window) {
+        context.questions->warn(
+            QCoreApplication::translate("DownloadReservations", "Data non valida: %1")
+                .arg(context.ManualDownloadDate),
+            title());
+        return;
+    }
+    run.request = BuildReservationDownloadRequest(context.otaAccount(), run.requestTime,
+                                                  window->start, window->end);
+    if (context.observer)
+        context.observer->requestSent(run.request->shown);
+}
+
+} // namespace
+
+std::unique_ptr<AsyncExchange> DownloadExchange(KestrinContext& context, const OtaRequest& request)
+{
+    return std::make_unique<AsyncExchange>(context.settings.ServiceUrl, QString(), request.text,
+                                           context.exchangeOptions(), context.observer);
+}
+
+namespace {
+
+Exchange exchangeOf(KestrinContext& context, const OtaRequest& request)
+{
+    return PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), request.text,
+                                    context.exchangeOptions(), context.observer);
 }
 
 } // namespace
 
 DownloadSummary FetchReservations(KestrinContext& context)
 {
-    DownloadSummary summary;
-    summary.started = true;
+    DownloadRun run;
+    prepareRequest(context, run);
+    if (run.request)
+        AnswerArrived(context, run, exchangeOf(context, *run.request));
+    return run.summary;
+}
 
-    const QDateTime requestTime = context.now();
-    const auto window = DownloadWindowFor(requestTime.date(), context.ManualDownloadDate);
-    if (!window) {
-        context.questions->warn(
-            QCoreApplication::translate("DownloadReservations", "Data non valida: %1")
-                .arg(context.ManualDownloadDate),
-            title());
-        return summary;
-    }
-    const OtaRequest request = BuildReservationDownloadRequest(context.otaAccount(), requestTime,
-                                                               window->start, window->end);
-    if (context.observer)
-        context.observer->requestSent(request.shown);
-    const Exchange exchange =
-        PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), request.text,
-                                 context.exchangeOptions(), context.observer);
+void AnswerArrived(KestrinContext& context, DownloadRun& run, const Exchange& exchange)
+{
+    DownloadSummary& summary = run.summary;
+    const QDateTime& requestTime = run.requestTime;
     // The answer is held once, as its bytes; the last answer is what the window shows of it.
     context.LastResponse = exchange.failed || exchange.narrowed
                                ? exchange.text
@@ -223,7 +266,7 @@ DownloadSummary FetchReservations(KestrinContext& context)
     if (exchange.failed) {
         LogActivityQuietly(context, activity::Download, QString(),
                            QStringLiteral("Non riuscito: %1 (%2)").arg(exchange.text, keptWhere));
-        return summary;
+        return;
     }
     LogActivityQuietly(context, activity::Download, QString(),
                        QStringLiteral("Riuscito, %1").arg(keptWhere));
@@ -245,7 +288,7 @@ DownloadSummary FetchReservations(KestrinContext& context)
                           e.message(), QDir::toNativeSeparators(summary.answerFile));
         context.questions->warn(message.shown, title());
         LogActivityQuietly(context, activity::Error, QString(), message.kept);
-        return summary;
+        return;
     }
     if (!summary.intake.refused.isEmpty()) {
         const StaffText message = StaffText::of(
@@ -257,7 +300,7 @@ DownloadSummary FetchReservations(KestrinContext& context)
             summary.intake.refused, QDir::toNativeSeparators(summary.answerFile));
         context.questions->warn(message.shown, title());
         LogActivityQuietly(context, activity::Error, QString(), message.kept);
-        return summary;
+        return;
     }
     if (!summary.intake.engineError.isEmpty()) {
         // The engine answered, but with its own error instead of reservations: a failed download.
@@ -272,13 +315,12 @@ DownloadSummary FetchReservations(KestrinContext& context)
         LogActivityQuietly(context, activity::Download, QString(),
                            QStringLiteral("Non riuscito: errore del motore di prenotazione %1 (%2)")
                                .arg(summary.intake.engineError, keptWhere));
-        return summary;
+        return;
     }
     LogIntakeProblems(context, summary.intake, summary.answerFile);
     LogActivityQuietly(context, activity::Intake, QString(), IntakeCountsText(summary.intake));
     if (!summary.intake.problems.isEmpty())
         context.questions->warn(summary.intake.problems.join(u'\n'), title());
-    return summary;
 }
 
 } // namespace kestrin
