@@ -25,17 +25,22 @@ namespace {
 template <typename Exchange> DeskTopActions::Action checked(Exchange exchange)
 {
     return [exchange](KestrinContext& context) {
-        const QStringList problems = SettingsProblems(context.workDir, context.ini, true);
-        if (!problems.isEmpty()) {
-            context.questions->warn(problems.join(u'\n'),
-                                    QCoreApplication::translate("DeskTopActions", "Parametri"));
-            return;
-        }
-        exchange(context);
+        if (ExchangeSettingsUsable(context))
+            exchange(context);
     };
 }
 
 } // namespace
+
+bool ExchangeSettingsUsable(KestrinContext& context)
+{
+    const QStringList problems = SettingsProblems(context.workDir, context.ini, true);
+    if (problems.isEmpty())
+        return true;
+    context.questions->warn(problems.join(u'\n'),
+                            QCoreApplication::translate("DeskTopActions", "Parametri"));
+    return false;
+}
 
 DeskTopActions ProgramDeskTopActions()
 {
@@ -55,6 +60,7 @@ DeskTopActions ProgramDeskTopActions()
         if (context.observer)
             context.observer->exchangeEnded(ReviewOutcome(summary, context.now()));
     });
+    actions.DownloadInSteps = true;
     return actions;
 }
 

@@ -21,7 +21,14 @@ struct DeskTopActions
     Action ViewInventory;
     Action ModifyInventory;
     Action ReviewReservations; // the review of what waits, without a download
+    // The download is the program's own run (DownloadReservations): the window then takes it
+    // in steps and does not wait in place for its answer.
+    bool DownloadInSteps = false;
 };
+
+// Whether the settings let an exchange with the booking engine start; when not, the staff are
+// told what is wrong.
+bool ExchangeSettingsUsable(KestrinContext& context);
 
 // The exchanges of the program: the download run, the room list and the two inventory requests.
 DeskTopActions ProgramDeskTopActions();

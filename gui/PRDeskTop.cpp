@@ -1,17 +1,13 @@
 #include "gui/PRDeskTop.h"
 
 #include "availability/BoardPicture.h"
-#include "books/ConfirmReservation.h"
 #include "books/PrintHandOff.h"
-#include "books/ReviewNewReservations.h"
 #include "context/KestrinContext.h"
-#include "context/SettingsCheck.h"
 #include "context/SettingsFile.h"
-#include "desk/DownloadRequest.h"
-#include "desk/PendingConfirmationsText.h"
 #include "desk/TrayMessage.h"
 #include "gui/ActivityLogWindow.h"
 #include "gui/CentreOnScreen.h"
+#include "gui/DeskTopDownload.h"
 #include "gui/ElidedLabel.h"
 #include "gui/FixedPitchFont.h"
 #include "gui/PRRooms.h"
@@ -22,15 +18,11 @@
 #include "gui/WBArran.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
-#include "web/ExchangeOutcome.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -38,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -46,8 +37,6 @@
 namespace kestrin {
 
 namespace {
-
-constexpr int TimerInterval = 25000;
 
 QPlainTextEdit* displayField(const QString& name, const QString& colour, QWidget* parent)
 {
@@ -87,8 +76,11 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
       m_questions(questions ? *questions : m_messageBoxes, [this] { comeForward(); }),
       m_timer1(new QTimer(this)), m_status(PlainLabel(this)), m_pending(PlainLabel(this)),
       m_settingsNotice(new ElidedLabel(this)), m_outcome(new ElidedLabel(this)),
-      m_waiting(PlainLabel(this)), m_service(PlainLabel(this)), m_waitingRefresh(new QTimer(this)),
-      m_stop(new QPushButton(tr("Ferma"), this)), m_busyBar(new QProgressBar(this))
+      m_waiting(PlainLabel(this)), m_service(PlainLabel(this)),
+      m_download(new DeskTopDownload(
+          context, [this](const std::function<void()>& step) { return guarded(step); }, this)),
+      m_waitingRefresh(new QTimer(this)), m_stop(new QPushButton(tr("Ferma"), this)),
+      m_busyBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("PRDeskTop"));
     setWindowTitle(caption());
@@ -102,12 +94,12 @@ PRDeskTop::PRDeskTop(KestrinContext& context, DeskTopActions actions, StaffQuest
     Form_Load();
     watchAnswers();
 
+    connect(m_download, &DeskTopDownload::ended, this, [this] { setBusy(false, QString()); });
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(TimerInterval);
     connect(m_timer1, &QTimer::timeout, this, [this] { Timer1_Tick(); });
     m_timer1->start();
 }
-
 QString PRDeskTop::caption()
 {
     return tr("Interfaccia Tamsa <--> Velmora");
@@ -252,63 +244,6 @@ void PRDeskTop::Form_Load()
     refreshWaiting();
 }
 
-// Downloads made by the service leave their answer files in "Velmora": the window counts again
-// what waits whenever that folder (or the working folder, before it exists) changes.
-void PRDeskTop::watchAnswers()
-{
-    m_answers = new QFileSystemWatcher(this);
-    const QDir folder(m_context.workDir);
-    const auto watchFolders = [this, folder] {
-        for (const QString& path :
-             {folder.absolutePath(), folder.absoluteFilePath(QStringLiteral("Velmora"))}) {
-            if (QFileInfo(path).isDir() && !m_answers->directories().contains(path))
-                m_answers->addPath(path);
-        }
-    };
-    m_waitingRefresh->setSingleShot(true);
-    m_waitingRefresh->setInterval(500); // one count for a burst of changes
-    connect(m_waitingRefresh, &QTimer::timeout, this, [this, watchFolders] {
-        refreshWaiting();
-        watchFolders(); // "Velmora" may have been made meanwhile
-    });
-    connect(m_answers, &QFileSystemWatcher::directoryChanged, m_waitingRefresh,
-            qOverload<>(&QTimer::start));
-    watchFolders();
-}
-
-void PRDeskTop::refreshWaiting()
-{
-    try {
-        Session session(m_context.storeConfig());
-        const int waiting = CountWaitingForReview(session);
-        m_waiting->setText(
-            waiting > 0
-                ? CountedText(waiting, QT_TRANSLATE_NOOP("CountedText", "in attesa di revisione"),
-                              QT_TRANSLATE_NOOP("CountedText", "in attesa di revisione"))
-                : QString());
-    } catch (const StoreError&) {
-        m_waiting->clear();
-    }
-}
-
-QString PRDeskTop::waitingText() const
-{
-    return m_waiting->text();
-}
-
-void PRDeskTop::setServiceDownloads(bool serviceDownloads, std::function<bool()> takeOver)
-{
-    m_serviceDownloads = serviceDownloads;
-    m_takeOver = serviceDownloads ? std::move(takeOver) : std::function<bool()>();
-    m_service->setText(serviceDownloads ? tr("Il servizio scarica le prenotazioni") : QString());
-    m_service->setToolTip(PlainToolTip(
-        serviceDownloads ? tr("Il servizio di questa cartella scarica le prenotazioni secondo il "
-                              "suo orario; \"Scarica ora\" e lo scarico manuale gli chiedono "
-                              "uno scarico. La revisione si fa qui.")
-                         : QString()));
-    m_service->setVisible(serviceDownloads);
-}
-
 void PRDeskTop::Form_Activate()
 {
     try {
@@ -316,27 +251,6 @@ void PRDeskTop::Form_Activate()
     } catch (const std::exception&) {
     }
     refreshSettingsNotice();
-}
-
-void PRDeskTop::refreshSettingsNotice()
-{
-    const QStringList problems = SettingsProblems(m_context.workDir, m_context.ini, true);
-    const QStringList plain = PlainHttpAddresses(m_context.settings, m_context.ini);
-    if (!problems.isEmpty())
-        m_settingsNotice->setFullText(problems.first());
-    else if (!plain.isEmpty())
-        m_settingsNotice->setFullText(
-            tr("Attenzione: la password viaggia senza cifratura verso %1 (usare https)")
-                .arg(plain.join(QStringLiteral(", "))));
-    else
-        m_settingsNotice->setFullText(QString());
-    if (problems.size() > 1)
-        m_settingsNotice->setToolTip(PlainToolTip(problems.join(u'\n')));
-}
-
-QString PRDeskTop::settingsNotice() const
-{
-    return m_settingsNotice->fullText();
 }
 
 bool PRDeskTop::event(QEvent* event)
@@ -378,44 +292,6 @@ void PRDeskTop::requestSent(const QString& shownRequest)
 void PRDeskTop::answerReceived(const QString& rawAnswer)
 {
     m_text1[1]->setPlainText(rawAnswer);
-}
-
-QString PRDeskTop::statusText() const
-{
-    return m_status->text();
-}
-
-QString PRDeskTop::outcomeText() const
-{
-    return m_outcome->fullText();
-}
-
-void PRDeskTop::exchangeEnded(const ExchangeOutcome& outcome)
-{
-    m_outcomeFailed = outcome.failed;
-    m_outcome->setFullText(outcome.text);
-    // A failed last exchange keeps a warning look until an exchange goes well again.
-    QPalette palette = statusBar()->palette();
-    if (outcome.failed) {
-        palette.setColor(QPalette::Window, QColor(255, 200, 190));
-        palette.setColor(QPalette::WindowText, QColor(140, 0, 0));
-    }
-    m_outcome->setPalette(palette);
-    if (m_tray) {
-        m_tray->setToolTip(TrayText(caption() + u'\n' + outcome.text));
-        m_tray->setIcon(style()->standardIcon(outcome.failed ? QStyle::SP_MessageBoxWarning
-                                                             : QStyle::SP_ComputerIcon));
-        if (outcome.failed)
-            m_tray->showMessage(caption(), TrayText(outcome.text), QSystemTrayIcon::Warning);
-    }
-    if (outcome.failed && !isVisible())
-        m_lastNotice = outcome.text;
-}
-
-void PRDeskTop::stopExchange()
-{
-    if (isBusy())
-        m_context.stopExchange = true;
 }
 
 void PRDeskTop::hideOrMinimise()
@@ -471,162 +347,9 @@ void PRDeskTop::Esci_Click()
     close();
 }
 
-void PRDeskTop::getRooms_Click()
-{
-    runAction(tr("Scarico dell'elenco camere in corso..."), m_actions.DownloadRoomList);
-}
-
-void PRDeskTop::reservations_Click()
-{
-    if (isBusy())
-        return;
-    if (m_serviceDownloads) {
-        if (const auto date =
-                AskManualDownloadDate(m_questions, m_context.daysInMonth, m_context.now().date()))
-            requestDownload(*date);
-        return;
-    }
-    if (!m_actions.DownloadReservations) {
-        notAvailable();
-        return;
-    }
-    setBusy(true, QString());
-    const auto done = qScopeGuard([this] { setBusy(false, QString()); });
-    ManualDownload(m_context, whileBusy(tr("Scarico delle prenotazioni in corso..."),
-                                        m_actions.DownloadReservations));
-}
-
-// A download of today's window now: the service's to make when it holds the download lock.
-void PRDeskTop::downloadNow()
-{
-    if (isBusy())
-        return;
-    if (m_serviceDownloads) {
-        requestDownload(QString());
-        return;
-    }
-    if (!m_actions.DownloadReservations) {
-        notAvailable();
-        return;
-    }
-    RunDownload(m_context, whileBusy(tr("Scarico delle prenotazioni in corso..."),
-                                     m_actions.DownloadReservations));
-}
-
-void PRDeskTop::requestDownload(const QString& date)
-{
-    if (const auto failed = downloadrequest::Write(m_context.workDir, date)) {
-        m_questions.warn(*failed, tr("Errore"));
-        return;
-    }
-    m_status->setText(date.isEmpty() ? tr("Scarico chiesto al servizio")
-                                     : tr("Scarico del %1 chiesto al servizio").arg(date));
-}
-
-// The review of what waits, without a download.
-void PRDeskTop::reviewNow()
-{
-    runAction(tr("Revisione delle prenotazioni in corso..."), m_actions.ReviewReservations);
-}
-
-void PRDeskTop::viewInventory_Click()
-{
-    runAction(tr("Lettura disponibilità in corso..."), m_actions.ViewInventory);
-}
-
-void PRDeskTop::modifyInventory_Click()
-{
-    runAction(tr("Invio disponibilità in corso..."), m_actions.ModifyInventory);
-}
-
 void PRDeskTop::roomTypes_Click()
 {
     PRRooms(m_context, m_questions, this).exec();
-}
-
-void PRDeskTop::Timer1_Tick()
-{
-    m_timer1->setInterval(TimerInterval);
-    if (m_serviceDownloads && m_takeOver && m_takeOver())
-        setServiceDownloads(false);
-    if (isBusy() || m_serviceDownloads)
-        return;
-    guarded([this] {
-        Timer1_Timer(m_context, whileBusy(tr("Scarico delle prenotazioni in corso..."),
-                                          m_actions.DownloadReservations));
-    });
-}
-
-void PRDeskTop::runAction(const QString& status, const DeskTopActions::Action& action)
-{
-    if (isBusy())
-        return;
-    if (!action) {
-        notAvailable();
-        return;
-    }
-    whileBusy(status, action)(m_context);
-}
-
-void PRDeskTop::notAvailable()
-{
-    m_questions.warn(tr("Funzione non disponibile in questa installazione."), tr("Velmora"));
-}
-
-DeskTopActions::Action PRDeskTop::whileBusy(const QString& status, DeskTopActions::Action action)
-{
-    if (!action)
-        return {};
-    return [this, status, action](KestrinContext& context) {
-        setBusy(true, status);
-        const auto done = qScopeGuard([this] { setBusy(false, QString()); });
-        action(context);
-    };
-}
-
-void PRDeskTop::setBusy(bool busy, const QString& status)
-{
-    m_busy += busy ? 1 : -1;
-    const bool running = isBusy();
-    if (busy && !status.isEmpty())
-        m_status->setText(status);
-    if (!running) {
-        m_status->clear();
-        refreshPendingConfirmations(); // the exchange may have sent or failed confirmations
-        refreshWaiting();
-    }
-    m_busyBar->setVisible(running && !m_status->text().isEmpty());
-    m_stop->setVisible(running);
-    if (!running && m_closeWhenDone)
-        QTimer::singleShot(0, this, &QWidget::close);
-    for (std::size_t i = 0; i < Buttons.size(); ++i) {
-        if (Buttons[i].enabled)
-            m_t[i]->setEnabled(!running);
-    }
-    for (QAction* action : m_busyBlocked)
-        action->setEnabled(!running);
-}
-
-void PRDeskTop::refreshPendingConfirmations()
-{
-    try {
-        Session session(m_context.storeConfig());
-        m_pending->setText(PendingConfirmationsStatus(ListPendingConfirmations(session).size()));
-    } catch (const StoreError&) {
-        // Without the store the count is unknown; the action that needs the store says why.
-        m_pending->setText(tr("Conferme in sospeso: ?"));
-    }
-}
-
-void PRDeskTop::showPendingConfirmations()
-{
-    QList<PendingConfirmation> pending;
-    {
-        Session session(m_context.storeConfig());
-        pending = ListPendingConfirmations(session);
-    }
-    m_pending->setText(PendingConfirmationsStatus(pending.size()));
-    m_questions.tell(PendingConfirmationsText(pending), tr("Conferme in sospeso"));
 }
 
 void PRDeskTop::Visualizza_Click()
@@ -663,15 +386,17 @@ void PRDeskTop::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
     Form_MouseMove(trayMessageFor(reason));
 }
 
-void PRDeskTop::guarded(const std::function<void()>& handler)
+bool PRDeskTop::guarded(const std::function<void()>& handler)
 {
     try {
         handler();
+        return true;
     } catch (const StoreError& e) {
         m_questions.warn(e.message(), tr("Errore"));
     } catch (const std::exception& e) {
         m_questions.warn(QString::fromLocal8Bit(e.what()), tr("Errore"));
     }
+    return false;
 }
 
 } // namespace kestrin

@@ -12,8 +12,9 @@
 
 class QAction;
 namespace kestrin {
+class DeskTopDownload;
 class ElidedLabel;
-}
+} // namespace kestrin
 class QFileSystemWatcher;
 class QLabel;
 class QMenu;
@@ -106,6 +107,7 @@ private:
     void getRooms_Click();
     void reservations_Click();
     void downloadNow();
+    void startDownload(const QString& manualDate);
     void reviewNow();
     void requestDownload(const QString& date);
     void watchAnswers();
@@ -128,7 +130,10 @@ private:
     void showPendingConfirmations();
     void runAction(const QString& status, const DeskTopActions::Action& action);
     // Runs a handler; a failure ends it with a message instead of leaving the event loop.
-    void guarded(const std::function<void()>& handler);
+    // Returns whether it ran to its end.
+    bool guarded(const std::function<void()>& handler);
+
+    static constexpr int TimerInterval = 25000;
 
     KestrinContext& m_context;
     DeskTopActions m_actions;
@@ -143,6 +148,7 @@ private:
     ElidedLabel* m_outcome;
     QLabel* m_waiting;
     QLabel* m_service;
+    DeskTopDownload* m_download;
     QFileSystemWatcher* m_answers = nullptr;
     QTimer* m_waitingRefresh;
     bool m_serviceDownloads = false;

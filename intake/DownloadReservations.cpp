@@ -10,6 +10,7 @@
 #include "intake/IntakeProblemsLog.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "web/AsyncExchange.h"
 #include "web/DecodeAnswer.h"
 #include "web/ExchangeObserver.h"
 #include "web/OtaRequest.h"
@@ -92,7 +93,10 @@ void logEntry(KestrinContext& context, DownloadSummary& summary, const QString& 
     }
 }
 
-DownloadSummary fetchAndReview(KestrinContext& context);
+void reviewAndConfirm(KestrinContext& context, DownloadSummary& summary);
+void prepareRequest(KestrinContext& context, DownloadRun& run);
+Exchange exchangeOf(KestrinContext& context, const OtaRequest& request);
+
 // Entries older than the kept time go at the first download of every day.
 void pruneLogOncePerDay(KestrinContext& context, Session& session)
 {
@@ -134,24 +138,22 @@ QString ResponseFileName(const QDateTime& when, int copy, bool firstPartOnly)
 
 DownloadSummary DownloadReservations(KestrinContext& context)
 {
-    context.stopExchange = false;
     const auto cleared = qScopeGuard([&context] { context.stopExchange = false; });
-    DownloadSummary summary = fetchAndReview(context);
-    summary.outcome = DownloadOutcome(summary, context.now());
-    if (context.observer)
-        context.observer->exchangeEnded(summary.outcome);
-    return summary;
+    DownloadRun run = BeginDownload(context);
+    if (run.request)
+        AnswerArrived(context, run, exchangeOf(context, *run.request));
+    EndDownload(context, run);
+    return run.summary;
 }
 
-namespace {
-
-DownloadSummary fetchAndReview(KestrinContext& context)
+DownloadRun BeginDownload(KestrinContext& context)
 {
-    PendingConfirmationsRun pending;
+    context.stopExchange = false;
+    DownloadRun run;
     try {
         Session session(context.storeConfig());
         pruneLogOncePerDay(context, session);
-        pending = SendPendingConfirmations(context, session);
+        run.summary.pending = SendPendingConfirmations(context, session);
     } catch (const StoreError& e) {
         const StaffText message =
             StaffText::of("DownloadReservations",
@@ -161,10 +163,25 @@ DownloadSummary fetchAndReview(KestrinContext& context)
         context.questions->warn(message.shown, title());
         LogActivityQuietly(context, activity::Error, QString(), message.kept);
     }
-    DownloadSummary summary = FetchReservations(context);
-    summary.pending = pending;
-    if (summary.stopped)
-        return summary;
+    prepareRequest(context, run);
+    return run;
+}
+
+void EndDownload(KestrinContext& context, DownloadRun& run)
+{
+    const auto cleared = qScopeGuard([&context] { context.stopExchange = false; });
+    DownloadSummary& summary = run.summary;
+    if (!summary.stopped)
+        reviewAndConfirm(context, summary);
+    summary.outcome = DownloadOutcome(summary, context.now());
+    if (context.observer)
+        context.observer->exchangeEnded(summary.outcome);
+}
+
+namespace {
+
+void reviewAndConfirm(KestrinContext& context, DownloadSummary& summary)
+{
     // Reservations stored by earlier runs and still waiting are reviewed even when this
     // exchange failed.
     try {
@@ -193,32 +210,57 @@ DownloadSummary fetchAndReview(KestrinContext& context)
             // Still in the outbox: the next run sends it.
         }
     }
-    return summary;
+}
+
+// The request of the two-day window, shown; none when the manual day cannot be read.
+void prepareRequest(KestrinContext& context, DownloadRun& run)
+{
+    run.summary.started = true;
+    run.requestTime = context.now();
+    const auto window = DownloadWindowFor(run.requestTime.date(), context.ManualDownloadDate);
+    if (!window) {
+        context.questions->warn(
+            QCoreApplication::translate("DownloadReservations", "Data non valida: %1")
+                .arg(context.ManualDownloadDate),
+            title());
+        return;
+    }
+    run.request = BuildReservationDownloadRequest(context.otaAccount(), run.requestTime,
+                                                  window->start, window->end);
+    if (context.observer)
+        context.observer->requestSent(run.request->shown);
+}
+
+} // namespace
+
+std::unique_ptr<AsyncExchange> DownloadExchange(KestrinContext& context, const OtaRequest& request)
+{
+    return std::make_unique<AsyncExchange>(context.settings.ServiceUrl, QString(), request.text,
+                                           context.exchangeOptions(), context.observer);
+}
+
+namespace {
+
+Exchange exchangeOf(KestrinContext& context, const OtaRequest& request)
+{
+    return PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), request.text,
+                                    context.exchangeOptions(), context.observer);
 }
 
 } // namespace
 
 DownloadSummary FetchReservations(KestrinContext& context)
 {
-    DownloadSummary summary;
-    summary.started = true;
+    DownloadRun run;
+    prepareRequest(context, run);
+    if (run.request)
+        AnswerArrived(context, run, exchangeOf(context, *run.request));
+    return run.summary;
+}
 
-    const QDateTime requestTime = context.now();
-    const auto window = DownloadWindowFor(requestTime.date(), context.ManualDownloadDate);
-    if (!window) {
-        context.questions->warn(
-            QCoreApplication::translate("DownloadReservations", "Data non valida: %1")
-                .arg(context.ManualDownloadDate),
-            title());
-        return summary;
-    }
-    const OtaRequest request = BuildReservationDownloadRequest(context.otaAccount(), requestTime,
-                                                               window->start, window->end);
-    if (context.observer)
-        context.observer->requestSent(request.shown);
-    const Exchange exchange =
-        PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), request.text,
-                                 context.exchangeOptions(), context.observer);
+void AnswerArrived(KestrinContext& context, DownloadRun& run, const Exchange& exchange)
+{
+    DownloadSummary& summary = run.summary;
     // The answer is held once, as its bytes; the last answer is what the window shows of it.
     context.LastResponse = exchange.failed || exchange.narrowed
                                ? exchange.text
@@ -253,17 +295,14 @@ DownloadSummary FetchReservations(KestrinContext& context)
     if (exchange.failed) {
         logEntry(context, summary, activity::Download,
                  QStringLiteral("Non riuscito: %1 (%2)").arg(exchange.text, keptWhere));
-        return summary;
+        return;
     }
-    // Read from the bytes as they arrived unless the exchange narrowed the answer or its
-    // Content-Type names an encoding the bytes themselves do not.
     // Read from the bytes as they arrived unless the exchange narrowed the answer or its
     // Content-Type names an encoding the bytes themselves do not.
     if (!exchange.narrowed && XmlReaderDecodesAlike(exchange.bytes, exchange.contentType))
         StoreAnswer(context, summary, exchange.bytes, activity::Download, keptWhere);
     else
         StoreAnswer(context, summary, exchange.answerText(), activity::Download, keptWhere);
-    return summary;
 }
 
 template <typename Answer>

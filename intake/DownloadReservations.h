@@ -4,12 +4,18 @@
 #include "books/ReviewNewReservations.h"
 #include "intake/ParseReservations.h"
 #include "web/ExchangeOutcome.h"
+#include "web/OtaRequest.h"
+#include "web/PostRequest.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 namespace kestrin {
 
+class AsyncExchange;
 struct KestrinContext;
 
 // What one download run did.
@@ -33,6 +39,26 @@ struct DownloadSummary
 // fetched and stored (FetchReservations), and the staff review the new ones.
 // Callers that can start runs while one is going on (the timer) go through RunDownload.
 DownloadSummary DownloadReservations(KestrinContext& context);
+
+// A download run in steps, for a caller that waits for the answer without blocking (the main
+// window): BeginDownload, the exchange of its request (DownloadExchange), AnswerArrived,
+// EndDownload. DownloadReservations is these steps
+// with the exchange waited for; the effects come in the same order.
+struct DownloadRun
+{
+    DownloadSummary summary;
+    std::optional<OtaRequest> request; // none: the manual day cannot be read, nothing is sent
+    QDateTime requestTime;
+};
+// The confirmations still pending are sent again and the request is made and shown.
+DownloadRun BeginDownload(KestrinContext& context);
+// The exchange of the run's request, not started yet.
+std::unique_ptr<AsyncExchange> DownloadExchange(KestrinContext& context, const OtaRequest& request);
+// The answer (or the failure) of the run's exchange is kept in its file and stored.
+void AnswerArrived(KestrinContext& context, DownloadRun& run, const Exchange& exchange);
+// The staff review the new reservations (unless the staff stopped the exchange), withdrawn
+// ones are confirmed, and the run's outcome is told to the observer.
+void EndDownload(KestrinContext& context, DownloadRun& run);
 
 // Asks the booking engine for the reservations of the day before and the day (today, or the
 // manual download date of the context), keeps the answer as it arrived in a file of its own

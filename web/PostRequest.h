@@ -40,9 +40,9 @@ constexpr int AnswerTooLargeError = 413;
 //   413 (AnswerTooLargeError) the answer is larger than options.maxAnswerBytes;
 //   the HTTP status itself (e.g. 500) when the server answers outside 2xx; its description
 //     then starts with "HTTP ".
-// Waits in a local event loop, so a window stays painted while the server answers; clicks and
-// keys wait until the exchange ends, but timers keep firing, so callers that run from a timer
-// must guard against starting a second exchange meanwhile.
+// The exchange of an AsyncExchange, waited for in a local event loop (the command line's form):
+// clicks and keys wait until it ends unless options.userInput, but timers keep firing, so
+// callers that run from a timer must guard against starting a second exchange meanwhile.
 // `observer` (may be null) is told the answer once one has arrived (ShownAnswer).
 QString PostRequest(const QString& url, const QString& soapAction, const QString& body,
                     const ExchangeOptions& options, ExchangeObserver* observer = nullptr);

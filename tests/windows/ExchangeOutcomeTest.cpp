@@ -7,7 +7,9 @@
 #include "support/DemoHotelTest.h"
 #include "support/ScriptedQuestions.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -77,6 +79,7 @@ TEST_P(FaultOutcomeTest, AFailedDownloadShowsWhyUntilAGoodOneFollows)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(button(window, QStringLiteral("T4")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 60000));
     EXPECT_TRUE(window.outcomeFailed());
     EXPECT_TRUE(window.outcomeText().startsWith(QStringLiteral("10:12 \u2014 ")))
         << window.outcomeText().toStdString();
@@ -96,6 +99,7 @@ TEST_P(FaultOutcomeTest, AFailedDownloadShowsWhyUntilAGoodOneFollows)
     second.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
     QTest::mouseClick(button(second, QStringLiteral("T4")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !second.isBusy(); }, 60000));
     EXPECT_FALSE(second.outcomeFailed()) << second.outcomeText().toStdString();
     EXPECT_EQ(second.outcomeText(),
               QStringLiteral("10:12 \u2014 1 letta, 1 nuova, 0 cancellazioni"));
@@ -151,6 +155,7 @@ TEST_F(ExchangeOutcomeTest, AStoppedSlowDownloadEndsAtOnceAndLosesNothing)
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(button(window, QStringLiteral("T4")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 60000));
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_TRUE(stopShown);
     EXPECT_FALSE(window.isBusy());
@@ -162,4 +167,161 @@ TEST_F(ExchangeOutcomeTest, AStoppedSlowDownloadEndsAtOnceAndLosesNothing)
     const auto pending = session.findAll(tables::PendingConfirmations);
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending[0].text(QStringLiteral("NPren")), QStringLiteral("4711000300"));
+}
+
+namespace {
+
+// Opens a window of the staff's through its menu item as the main window does (a modal dialog)
+// and, inside that dialog's own event loop, calls `look` every 50 ms until it returns true or
+// `limitMs` pass; then closes the dialog. Returns the milliseconds from opening to the first
+// true, -1 when it never came.
+qint64 whileDialogOpen(QAction* item, const std::function<bool()>& look, int limitMs)
+{
+    QElapsedTimer clock;
+    qint64 seen = -1;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return; // not open yet
+        if (!clock.isValid())
+            clock.start();
+        if (look())
+            seen = clock.elapsed();
+        if (seen >= 0 || clock.elapsed() > limitMs) {
+            poll.stop();
+            dialog->close();
+        }
+    });
+    poll.start();
+    item->trigger(); // returns once the dialog is closed
+    return seen;
+}
+
+class DialogDuringDownloadTest : public ExchangeOutcomeTest,
+                                 public ::testing::WithParamInterface<const char*>
+{
+protected:
+    // Reservation `id` offered by a simulator that answers only after `delaySeconds`, the
+    // window's downloads pointed at it; the window's own time-out is 20 s.
+    KestrinContext offerAfter(const QString& id, int delaySeconds)
+    {
+        offer(booking(id, {QStringLiteral("DBL")}));
+        EXPECT_EQ(slow.start({QStringLiteral("--fixtures"), path(QStringLiteral("fixtures")),
+                              QStringLiteral("--fault"), QStringLiteral("delay"),
+                              QStringLiteral("--delay-seconds"), QString::number(delaySeconds)}),
+                  QString());
+        pointAt(slow.httpUrl(QStringLiteral("/ota/")));
+        KestrinContext c = context();
+        c.ini.TimeoutSeconds = 20;
+        return c;
+    }
+    bool answerKept() const
+    {
+        return !QDir(path(QStringLiteral("Velmora")))
+                    .entryList({QStringLiteral("Risposta*.txt")}, QDir::Files)
+                    .isEmpty();
+    }
+    bool stored(const QString& id) const
+    {
+        Session session(storeConfig());
+        return session.findFirst(tables::Reservations, Criteria().eq(QStringLiteral("NPren"), id))
+            .has_value();
+    }
+    QAction* item(PRDeskTop& window, const QString& name)
+    {
+        return window.findChild<QAction*>(name);
+    }
+
+    test::SimulatorProcess slow;
+};
+
+} // namespace
+
+// A window the staff open while a download waits for its answer does not hold the download:
+// the answer is kept and the reservation stored while the window is still open, and the review
+// asks its questions only once it is closed.
+TEST_P(DialogDuringDownloadTest, TheAnswerIsKeptAndStoredWhileTheWindowIsOpen)
+{
+    const QString id = QStringLiteral("4711000401");
+    KestrinContext c = offerAfter(id, 2);
+    test::ScriptedQuestions staff(
+        {QStringLiteral("12/12/2026"), QStringLiteral("-"), QStringLiteral("no")});
+    PRDeskTop window(c, ProgramDeskTopActions(), &staff);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(button(window, QStringLiteral("T4")), Qt::LeftButton);
+    EXPECT_TRUE(window.isBusy());
+    ASSERT_EQ(staff.shown().size(), 1); // the day
+    EXPECT_FALSE(answerKept());
+
+    bool reviewAskedMeanwhile = false;
+    const qint64 storedAfter = whileDialogOpen(
+        item(window, QString::fromLatin1(GetParam())),
+        [&] {
+            reviewAskedMeanwhile = reviewAskedMeanwhile || staff.shown().size() > 1;
+            return answerKept() && stored(id);
+        },
+        20000);
+    EXPECT_GE(storedAfter, 0) << "not stored while the window was open";
+    EXPECT_LT(storedAfter, 10000); // the answer comes after 2 s
+    EXPECT_FALSE(reviewAskedMeanwhile);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 20000));
+    ASSERT_EQ(staff.shown().size(), 3); // the room question and the print question
+    EXPECT_EQ(staff.shown()[1].kind, QStringLiteral("text"));
+    EXPECT_FALSE(window.outcomeFailed()) << window.outcomeText().toStdString();
+    EXPECT_EQ(window.outcomeText(),
+              QStringLiteral("10:12 \u2014 1 letta, 1 nuova, 0 cancellazioni"));
+}
+
+INSTANTIATE_TEST_SUITE_P(StaffWindows, DialogDuringDownloadTest,
+                         ::testing::Values("Tabellone", "PrenotazioniWeb", "RegistroAttivita"),
+                         [](const auto& param) { return std::string(param.param); });
+
+// "Ferma" stops a download at once while a window of the staff's is open, and the time-out of
+// one that gets no answer fires on time.
+TEST_F(DialogDuringDownloadTest, StopAndTimeOutActWhileAWindowIsOpen)
+{
+    const QString id = QStringLiteral("4711000402");
+    KestrinContext c = offerAfter(id, 30);
+    test::ScriptedQuestions staff({QStringLiteral("12/12/2026"), QStringLiteral("12/12/2026")});
+    PRDeskTop window(c, ProgramDeskTopActions(), &staff);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(button(window, QStringLiteral("T4")), Qt::LeftButton);
+    QElapsedTimer sinceStop;
+    const qint64 endedAfter = whileDialogOpen(
+        item(window, QStringLiteral("Tabellone")),
+        [&] {
+            if (!sinceStop.isValid()) {
+                button(window, QStringLiteral("stop"))->click();
+                sinceStop.start();
+            }
+            return !window.isBusy();
+        },
+        15000);
+    EXPECT_GE(endedAfter, 0) << "the stopped download did not end while the window was open";
+    EXPECT_LT(sinceStop.elapsed(), 5000);
+    EXPECT_TRUE(window.outcomeText().contains(QStringLiteral("fermato")))
+        << window.outcomeText().toStdString();
+    EXPECT_FALSE(stored(id));
+
+    // No answer within the time-out: the failure is kept in the answer file on time.
+    c.ini.TimeoutSeconds = 2;
+    QTest::mouseClick(button(window, QStringLiteral("T4")), Qt::LeftButton);
+    ASSERT_TRUE(window.isBusy());
+    QDir(path(QStringLiteral("Velmora"))).removeRecursively();
+    const qint64 keptAfter = whileDialogOpen(
+        item(window, QStringLiteral("RegistroAttivita")), [&] { return answerKept(); }, 15000);
+    EXPECT_GE(keptAfter, 0) << "the time-out did not fire while the window was open";
+    EXPECT_LT(keptAfter, 8000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 20000));
+    EXPECT_TRUE(window.outcomeFailed());
+    EXPECT_TRUE(window.outcomeText().contains(QStringLiteral("tempo scaduto")))
+        << window.outcomeText().toStdString();
+    EXPECT_FALSE(stored(id));
 }

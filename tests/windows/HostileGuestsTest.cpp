@@ -194,6 +194,7 @@ TEST_F(HostileGuestsTest, GuestsNamesAreShownAsTheyAreAndNoMarkupOpensAFile)
     {
         Staff staff;
         QTest::mouseClick(download, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 60000));
         ASSERT_EQ(staff.roomQuestions.size(), guests.size());
         for (int i = 0; i < guests.size(); ++i)
             EXPECT_TRUE(
@@ -205,6 +206,7 @@ TEST_F(HostileGuestsTest, GuestsNamesAreShownAsTheyAreAndNoMarkupOpensAFile)
     {
         Staff staff;
         QTest::mouseClick(download, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 60000));
         const QStringList notices = staff.messagesTitled(u"Prenotazione modificata"_s);
         ASSERT_EQ(notices.size(), guests.size());
         for (int i = 0; i < guests.size(); ++i)
@@ -216,6 +218,7 @@ TEST_F(HostileGuestsTest, GuestsNamesAreShownAsTheyAreAndNoMarkupOpensAFile)
     {
         Staff staff;
         QTest::mouseClick(download, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 60000));
         const QStringList cancelled = staff.messagesTitled(u"Cancellazione"_s);
         ASSERT_EQ(cancelled.size(), guests.size());
         for (int i = 0; i < guests.size(); ++i)

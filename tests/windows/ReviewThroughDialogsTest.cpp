@@ -178,6 +178,7 @@ TEST_F(ReviewThroughDialogsTest, ADownloadStartedFromTheWindowIsReviewedInItsDia
     DialogDriver staff({type(QStringLiteral("31/11/2026")), type(QStringLiteral("12/12/2026")),
                         choose(room), press(QMessageBox::Ok), press(QMessageBox::No)});
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("T4")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 60000));
 
     // The date asked again after an impossible one, the room question with the summary and the
     // free rooms, the number given, the print question.
@@ -260,6 +261,7 @@ TEST_F(ReviewThroughDialogsTest, AModificationIsCarriedThroughTheDialogsAndShown
         DialogDriver staff({type(QStringLiteral("12/12/2026")), choose(room),
                             press(QMessageBox::Ok), press(QMessageBox::No)});
         QTest::mouseClick(download, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 60000));
         ASSERT_EQ(staff.stepsLeft(), 0);
     }
 
@@ -269,6 +271,7 @@ TEST_F(ReviewThroughDialogsTest, AModificationIsCarriedThroughTheDialogsAndShown
     DialogDriver staff({type(QStringLiteral("12/12/2026")), press(QMessageBox::Yes), choose(room),
                         press(QMessageBox::Ok), press(QMessageBox::No)});
     QTest::mouseClick(download, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isBusy(); }, 60000));
     const QList<DialogDriver::Seen>& seen = staff.seen();
     ASSERT_GE(seen.size(), 3);
     EXPECT_EQ(seen[1].title, QStringLiteral("Prenotazione modificata"));
