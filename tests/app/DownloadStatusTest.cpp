@@ -66,7 +66,7 @@ protected:
 
 TEST_F(DownloadStatusTest, ADownloadSucceedsOnlyWhenItsAnswerIsStoredWhole)
 {
-    offer(booking(QStringLiteral("4711000201"), {QStringLiteral("DBL")}));
+    offer(bookingMadeNow(QStringLiteral("4711000201"), {QStringLiteral("DBL")}));
     struct Case
     {
         const char* name;
@@ -123,7 +123,7 @@ TEST_F(DownloadStatusTest, ALockedStoreFailsTheDownloadAndTheEntryGoesToStandard
 {
     if (usesPostgres())
         GTEST_SKIP() << "a store file of SQLite";
-    offer(booking(QStringLiteral("4711000202"), {QStringLiteral("DBL")}));
+    offer(bookingMadeNow(QStringLiteral("4711000202"), {QStringLiteral("DBL")}));
     QFile ini(path(QStringLiteral("Kestrin.ini")));
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("\n[Database]\nLockTimeoutSeconds=1\n");
@@ -157,7 +157,7 @@ TEST_F(DownloadStatusTest, ALockedStoreFailsTheDownloadAndTheEntryGoesToStandard
 // status line and questions do.
 TEST_F(DownloadStatusTest, TheDownloadsLinesSpeakTheStaffsLanguage)
 {
-    offer(booking(QStringLiteral("4711000203"), {QStringLiteral("DBL")}));
+    offer(bookingMadeNow(QStringLiteral("4711000203"), {QStringLiteral("DBL")}));
     struct Case
     {
         const char* language; // General/Language

@@ -92,7 +92,7 @@ TEST_F(HostileTerminalTest, WhatADownloadWritesIsClosedToOtherUsers)
                                                              QFile::ReadGroup | QFile::ReadOther));
     const QFileDevice::Permissions folder = QFile::permissions(workDir());
     ASSERT_TRUE(QFile::setPermissions(workDir(), folder | QFile::ReadOther | QFile::ExeOther));
-    offer(booking(u"4711000501"_s, {u"DBL"_s}));
+    offer(bookingMadeNow(u"4711000501"_s, {u"DBL"_s}));
 
     KestrinProcess process(workDir(), Display::None);
     const KestrinRun download = process.run(in({u"download"_s}));

@@ -60,7 +60,7 @@ protected:
 // each line carries its syslog priority. SIGTERM ends it cleanly and frees the folder.
 TEST_F(ServiceRunTest, UnattendedRunLeavesNewReservationsForTheWindowAndLogsLines)
 {
-    offer(booking(QStringLiteral("4711000101"), {QStringLiteral("DBL")}));
+    offer(bookingMadeNow(QStringLiteral("4711000101"), {QStringLiteral("DBL")}));
     struct Case
     {
         const char* ini;     // added to Kestrin.ini
@@ -193,7 +193,7 @@ TEST_F(ServiceRunTest, TerminalQuestionsFollowTheChosenLanguage)
 // time, and a desk's download request is carried out by the service.
 TEST_F(ServiceRunTest, TheServiceTheWindowAndTheReviewWorkOnOneFolderAtOnce)
 {
-    offer(booking(QStringLiteral("4711000801"), {QStringLiteral("DBL")}));
+    offer(bookingMadeNow(QStringLiteral("4711000801"), {QStringLiteral("DBL")}));
     KestrinProcess service(workDir(), Display::None);
     startService(service);
     if (HasFatalFailure())
@@ -226,7 +226,7 @@ TEST_F(ServiceRunTest, TheServiceTheWindowAndTheReviewWorkOnOneFolderAtOnce)
     }
 
     // A desk's request: the service downloads at once and the new reservation waits.
-    offer(booking(QStringLiteral("4711000802"), {QStringLiteral("SGL")}));
+    offer(bookingMadeNow(QStringLiteral("4711000802"), {QStringLiteral("SGL")}));
     const int downloadsBefore = reservationDownloads();
     ASSERT_FALSE(downloadrequest::Write(workDir(), QString()));
     const QString said = service.waitForError(QStringLiteral("scarico chiesto da una finestra"));

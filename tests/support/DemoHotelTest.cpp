@@ -45,6 +45,14 @@ fixtures::FixtureReservation DemoHotelTest::booking(const QString& id, const QSt
     return r;
 }
 
+fixtures::FixtureReservation DemoHotelTest::bookingMadeNow(const QString& id,
+                                                           const QStringList& types, int nights)
+{
+    fixtures::FixtureReservation r = booking(id, types, nights);
+    r.created = QDateTime::currentDateTime();
+    return r;
+}
+
 QStringList DemoHotelTest::freeRooms(const QString& type, const QStringList& chosen) const
 {
     Session session(storeConfig());

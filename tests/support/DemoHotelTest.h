@@ -25,6 +25,10 @@ protected:
     // A sample reservation from arrival(), made this morning.
     static fixtures::FixtureReservation booking(const QString& id, const QStringList& types,
                                                 int nights = 2);
+    // The same, made just now by the machine's clock: the program run as a process asks the
+    // engine for what was made since yesterday by that clock, not by today().
+    static fixtures::FixtureReservation bookingMadeNow(const QString& id, const QStringList& types,
+                                                       int nights = 2);
     // The free rooms the staff will be offered for a booking-engine type from arrival() for
     // two nights, rooms already chosen for the reservation left out.
     QStringList freeRooms(const QString& type, const QStringList& chosen = {}) const;
