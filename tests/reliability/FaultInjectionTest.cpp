@@ -2,9 +2,9 @@
 #include "StoreFaults.h"
 #include "books/RegisterReservation.h"
 #include "books/ReservationClaim.h"
-#include "registration/RegistrationFixture.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
+#include "support/RegistrationFixture.h"
 #include "support/StoreRows.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "RegistrationFixture.h"
 #include "books/RegisterReservation.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
+#include "support/RegistrationFixture.h"
 
 using namespace kestrin;
 using namespace kestrin::test;

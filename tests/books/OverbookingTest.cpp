@@ -1,9 +1,9 @@
 #include "availability/Overbooking.h"
 
-#include "RegistrationFixture.h"
 #include "activity/ActivityLog.h"
 #include "books/RegisterReservation.h"
 #include "store/BooksTables.h"
+#include "support/RegistrationFixture.h"
 
 using namespace Qt::StringLiterals;
 

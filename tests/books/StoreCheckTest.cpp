@@ -1,9 +1,9 @@
 #include "books/StoreCheck.h"
 
-#include "RegistrationFixture.h"
 #include "books/RegisterReservation.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
+#include "support/RegistrationFixture.h"
 
 #include <QProcess>
 #include <QSqlDatabase>

@@ -1,12 +1,12 @@
 #include "books/RegisterReservation.h"
 
-#include "RegistrationFixture.h"
 #include "activity/ActivityLog.h"
 #include "books/ConfirmReservation.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "support/RegistrationFixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "books/ConfirmReservation.h"
 
-#include "RegistrationFixture.h"
 #include "books/RegisterReservation.h"
 #include "cli/CommandLine.h"
 #include "support/RecordingObserver.h"
+#include "support/RegistrationFixture.h"
 
 using namespace Qt::StringLiterals;
 

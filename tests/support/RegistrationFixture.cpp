@@ -1,4 +1,4 @@
-#include "RegistrationFixture.h"
+#include "support/RegistrationFixture.h"
 
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"

@@ -1,9 +1,9 @@
 #include "activity/ActivityLog.h"
 
-#include "RegistrationFixture.h"
 #include "books/RegisterReservation.h"
 #include "cli/CommandLine.h"
 #include "store/KestrinTables.h"
+#include "support/RegistrationFixture.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "books/ReservationClaim.h"
 
-#include "RegistrationFixture.h"
 #include "base/ProcessIdentity.h"
 #include "store/KestrinTables.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
+#include "support/RegistrationFixture.h"
 #include "support/TempWorkDir.h"
 
 #include <QCoreApplication>
