@@ -101,7 +101,8 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
         return 1;
     }
     for (const QString& warning : kestrin::MakeWorkingFolderPrivate(workDir))
-        err << "kestrin: warning: " << warning << "\n";
+        err << "kestrin: "
+            << QCoreApplication::translate("CommandLine", "attenzione: %1").arg(warning) << "\n";
     err.flush();
     // The window stays in the notification area when it is reduced; only "&Esci" ends the
     // program.

@@ -9,6 +9,7 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QMap>
@@ -19,6 +20,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreCheck)
+};
 
 const QString DayForm = QStringLiteral("yyyyMMdd");
 constexpr int SlotWidth = 5; // one day of a day count or of a board's reservation number
@@ -86,7 +92,7 @@ private:
             ++seen[row.text(fields::NPren).trimmed().toCaseFolded()];
         for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
             if (it.value() > 1)
-                wrong(QStringLiteral("The web reservation %1 is stored %2 times")
+                wrong(Texts::tr("La prenotazione web %1 è salvata %2 volte")
                           .arg(it.key())
                           .arg(it.value()));
         }
@@ -117,8 +123,8 @@ private:
             // A withdrawn booking's own cancellation is carried too: the engine is told.
             const qint64 registrata = handled.value(npren.toCaseFolded(), 0);
             if (registrata != Registrata::Handled && registrata != Registrata::Withdrawn)
-                wrong(QStringLiteral("A confirmation waits in the outbox for %1, which is not "
-                                     "registered")
+                wrong(Texts::tr("Una conferma attende nella coda d'uscita per %1, che non è "
+                                "registrata")
                           .arg(npren));
         }
     }
@@ -127,8 +133,8 @@ private:
     {
         for (const Record& claim : m_session.findAll(tables::ReservationClaims)) {
             if (ClaimOfAGoneProcess(claim))
-                wrong(QStringLiteral("The claim on %1 is held by %2, a process of this machine "
-                                     "that is gone")
+                wrong(Texts::tr("La presa in carico di %1 è tenuta da %2, un processo di questo "
+                                "computer che non c'è più")
                           .arg(claim.text(fields::NPren).trimmed(),
                                claim.text(fields::Owner).trimmed()));
         }
@@ -146,7 +152,7 @@ private:
     {
         for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it) {
             if (it.value().size() > 1)
-                wrong(QStringLiteral("%1 reservation cards share the number %2")
+                wrong(Texts::tr("%1 schede di prenotazione hanno lo stesso numero %2")
                           .arg(it.value().size())
                           .arg(it.key()));
         }
@@ -177,7 +183,7 @@ private:
             const RoomRow* latest = nullptr;
             for (const RoomRow& stay : std::as_const(stays)) {
                 if (latest && stay.arrival < latest->departure && stay.number != latest->number)
-                    wrong(QStringLiteral("Room %1 is on reservations %2 and %3 on the night of %4")
+                    wrong(Texts::tr("La camera %1 è sulle prenotazioni %2 e %3 la notte del %4")
                               .arg(it.key())
                               .arg(latest->number)
                               .arg(stay.number)
@@ -205,8 +211,9 @@ private:
                 continue;
             const auto card = byVoucher.constFind(npren.left(20).toCaseFolded());
             if (card == byVoucher.cend()) {
-                wrong(QStringLiteral("The registered web reservation %1 has no reservation card")
-                          .arg(npren));
+                wrong(
+                    Texts::tr("La prenotazione web registrata %1 non ha una scheda di prenotazione")
+                        .arg(npren));
                 continue;
             }
             checkCard(npren, *card);
@@ -222,7 +229,7 @@ private:
                 rooms.append(room);
         }
         if (rooms.isEmpty()) {
-            wrong(QStringLiteral("The card %1 of the web reservation %2 has no rooms")
+            wrong(Texts::tr("La scheda %1 della prenotazione web %2 non ha camere")
                       .arg(number)
                       .arg(npren));
             return;
@@ -253,8 +260,8 @@ private:
                                    .startsWith(fields::NumeroCamera, QStringLiteral("*")))) {
             const QDate day = booksDay(line.text(fields::DataInizio));
             if (!day.isValid() || day < first || day >= last)
-                wrong(QStringLiteral("The card %1 of the web reservation %2 has a charge for the "
-                                     "night of %3, outside its stay (%4 to %5)")
+                wrong(Texts::tr("La scheda %1 della prenotazione web %2 ha un addebito per la "
+                                "notte del %3, fuori dal soggiorno (dal %4 al %5)")
                           .arg(number)
                           .arg(npren, line.text(fields::DataInizio).trimmed(),
                                first.toString(DayForm), last.toString(DayForm)));
@@ -283,8 +290,9 @@ private:
             const int day = night.day() - 1;
             if (!row || row->text(fields::Uso).mid(day, 1).trimmed().isEmpty() ||
                 row->text(fields::Codice).mid(day * SlotWidth, SlotWidth) != expected)
-                wrong(QStringLiteral("The planning board does not show the card %1 of the web "
-                                     "reservation %2 in room %3 on the night of %4")
+                wrong(Texts::tr(
+                          "Il planning camere non mostra la scheda %1 della prenotazione web %2 "
+                          "nella camera %3 la notte del %4")
                           .arg(room.number)
                           .arg(npren, room.room, night.toString(DayForm)));
         }
@@ -308,9 +316,9 @@ private:
                                                .toLongLong()
                                          : 0;
             if (confirmed < m_countedRooms[dayKey])
-                wrong(QStringLiteral("The day counts of room type %1 on the night of %2 confirm "
-                                     "%3 rooms, fewer than the web reservations registered for "
-                                     "it (the card %4 of %5 among them)")
+                wrong(Texts::tr("Le disponibilità del tipo di camera %1 la notte del %2 "
+                                "confermano %3 camere, meno delle prenotazioni web registrate per "
+                                "esso (tra cui la scheda %4 di %5)")
                           .arg(room.type, night.toString(DayForm))
                           .arg(confirmed)
                           .arg(room.number)

@@ -11,6 +11,7 @@
 #include "store/StoreError.h"
 #include "store/StoreMarker.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(BackupCommands)
+};
 
 const QStringList SqliteCompanions{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
@@ -39,7 +45,7 @@ QString keepReplaced(const QString& store)
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (const QString& suffix : SqliteCompanions) {
         if (QFileInfo::exists(store + suffix) && !QFile::rename(store + suffix, kept + suffix))
-            throw StoreError(QStringLiteral("Cannot keep the store it replaces as %1")
+            throw StoreError(Texts::tr("Impossibile conservare l'archivio sostituito come %1")
                                  .arg(QDir::toNativeSeparators(kept + suffix)));
     }
     return kept;
@@ -48,22 +54,24 @@ QString keepReplaced(const QString& store)
 // The marker names the store now in place: the one it makes when there is none.
 void renewMarker(const QString& workDir)
 {
-    QFile::remove(StoreMarker::path(workDir));
+    StoreMarker::forget(workDir, StoreMarker::Kind::File);
     Session session(storeConfigFor(workDir));
     session.databases();
 }
 
 } // namespace
 
-QString BackupCommandSummary()
+const char* BackupCommandSummary()
 {
-    return QStringLiteral("Copy the store while Kestrin runs, into the file or folder DEST.");
+    return QT_TRANSLATE_NOOP("CommandLine", "Copia l'archivio mentre Kestrin lavora, nel file o "
+                                            "nella cartella DEST.");
 }
 
-QString RestoreCommandSummary()
+const char* RestoreCommandSummary()
 {
-    return QStringLiteral("Put a copy of the store back (checked first; the store it replaces "
-                          "is kept beside it).");
+    return QT_TRANSLATE_NOOP("CommandLine", "Rimette al suo posto una copia dell'archivio "
+                                            "(controllata prima; l'archivio che sostituisce resta "
+                                            "accanto).");
 }
 
 int RunBackupCommand(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
@@ -79,7 +87,8 @@ int RunBackupCommand(const QCommandLineParser& parser, const QString& workDir, Q
                          : QStringLiteral("sqlite")));
     try {
         const QString written = BackupStore(storeConfigFor(workDir), target);
-        out << "The store was copied into " << QDir::toNativeSeparators(written) << "\n";
+        out << Texts::tr("L'archivio è stato copiato in %1").arg(QDir::toNativeSeparators(written))
+            << "\n";
         return 0;
     } catch (const StoreError& e) {
         err << "kestrin backup: " << e.message() << "\n";
@@ -92,15 +101,18 @@ int RunRestoreCommand(const QCommandLineParser& parser, const QString& workDir, 
 {
     const QString file = parser.positionalArguments().value(0);
     if (storeConfigFor(workDir).backend == StoreConfig::Backend::Postgres) {
-        err << "kestrin restore: the store is on a PostgreSQL server: put a dump back with "
-               "pg_restore (see the README)\n";
+        err << "kestrin restore: "
+            << Texts::tr("l'archivio è su un server PostgreSQL: rimettere una copia di pg_dump "
+                         "con pg_restore (vedi il README)")
+            << "\n";
         return 1;
     }
     const QString store = QFileInfo(SqliteDriver::storeFilePath(workDir)).absoluteFilePath();
     const bool inPlace = QFileInfo(file).absoluteFilePath() == store;
     if (!QFileInfo(file).isFile() || QFileInfo(file).size() == 0) {
-        err << "kestrin restore: " << QDir::toNativeSeparators(file)
-            << " is not a copy of a store\n";
+        err << "kestrin restore: "
+            << Texts::tr("%1 non è una copia di un archivio").arg(QDir::toNativeSeparators(file))
+            << "\n";
         return 1;
     }
     RestoreLock lock(workDir);
@@ -112,14 +124,18 @@ int RunRestoreCommand(const QCommandLineParser& parser, const QString& workDir, 
         QTemporaryDir checked(QDir(workDir).filePath(QStringLiteral(".restore-XXXXXX")));
         const QString copy = QDir(checked.path()).filePath(QStringLiteral("Kestrin.sqlite"));
         if (!inPlace && (!checked.isValid() || !QFile::copy(file, copy))) {
-            err << "kestrin restore: cannot copy " << QDir::toNativeSeparators(file) << " into "
-                << QDir::toNativeSeparators(workDir) << "\n";
+            err << "kestrin restore: "
+                << Texts::tr("impossibile copiare %1 in %2")
+                       .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(workDir))
+                << "\n";
             return 1;
         }
         const QStringList faults = checkStoreIn(inPlace ? workDir : checked.path());
         if (!faults.isEmpty()) {
-            err << "kestrin restore: " << QDir::toNativeSeparators(file)
-                << " does not pass the check; nothing was replaced:\n";
+            err << "kestrin restore: "
+                << Texts::tr("%1 non supera il controllo; nulla è stato sostituito:")
+                       .arg(QDir::toNativeSeparators(file))
+                << "\n";
             for (const QString& fault : faults)
                 err << "  " << HarmlessText(fault) << "\n";
             return 1;
@@ -129,16 +145,19 @@ int RunRestoreCommand(const QCommandLineParser& parser, const QString& workDir, 
             if (QFileInfo::exists(store))
                 kept = keepReplaced(store);
             if (!QFile::rename(copy, store))
-                throw StoreError(QStringLiteral("Cannot put the copy in place of %1")
+                throw StoreError(Texts::tr("Impossibile mettere la copia al posto di %1")
                                      .arg(QDir::toNativeSeparators(store)));
         }
         renewMarker(workDir);
-        out << "The store " << QDir::toNativeSeparators(store)
-            << (inPlace ? QStringLiteral(" is accepted as this folder's store")
-                        : QStringLiteral(" was put back from ") + QDir::toNativeSeparators(file))
+        const QString done =
+            inPlace ? Texts::tr("L'archivio %1 è accettato come archivio di questa cartella")
+                          .arg(QDir::toNativeSeparators(store))
+                    : Texts::tr("L'archivio %1 è stato rimesso da %2")
+                          .arg(QDir::toNativeSeparators(store), QDir::toNativeSeparators(file));
+        out << done
             << (kept.isEmpty() ? QString()
-                               : QStringLiteral("; the store it replaced is kept as ") +
-                                     QDir::toNativeSeparators(kept))
+                               : Texts::tr("; l'archivio sostituito è conservato come %1")
+                                     .arg(QDir::toNativeSeparators(kept)))
             << "\n";
         return 0;
     } catch (const StoreError& e) {

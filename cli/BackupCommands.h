@@ -5,8 +5,9 @@
 
 namespace kestrin {
 
-QString BackupCommandSummary();
-QString RestoreCommandSummary();
+// Untranslated, as QT_TRANSLATE_NOOP("CommandLine", ...) marks them.
+const char* BackupCommandSummary();
+const char* RestoreCommandSummary();
 
 // kestrin backup DEST: a consistent copy of the store while Kestrin runs, into the file DEST or,
 // when DEST is a folder, into a file named after the day and time there.

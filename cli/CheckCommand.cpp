@@ -6,12 +6,23 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
-QString CheckCommandSummary()
+namespace {
+
+struct Texts
 {
-    return QStringLiteral("Check the store's integrity and the rules of the books; status 1 "
-                          "with one line per fault.");
+    Q_DECLARE_TR_FUNCTIONS(CheckCommand)
+};
+
+} // namespace
+
+const char* CheckCommandSummary()
+{
+    return QT_TRANSLATE_NOOP("CommandLine", "Controlla l'integrità dell'archivio e le regole dei "
+                                            "libri; stato 1 con una riga per difetto.");
 }
 
 int RunCheckCommand(const QCommandLineParser&, const QString& workDir, QTextStream& out,
@@ -21,14 +32,14 @@ int RunCheckCommand(const QCommandLineParser&, const QString& workDir, QTextStre
         Session session(storeConfigFor(workDir));
         const QStringList problems = CheckStore(session);
         if (problems.isEmpty()) {
-            out << "The store is sound: every rule holds\n";
+            out << Texts::tr("L'archivio è sano: ogni regola è rispettata") << "\n";
             return 0;
         }
         // Numbers and names come from the booking engine: shown so that they cannot steer
         // the terminal.
         for (const QString& problem : problems)
             out << HarmlessText(problem) << "\n";
-        err << "kestrin check: " << problems.size() << " faults found\n";
+        err << "kestrin check: " << Texts::tr("difetti trovati: %1").arg(problems.size()) << "\n";
         return 1;
     } catch (const StoreError& e) {
         err << "kestrin check: " << e.message() << "\n";

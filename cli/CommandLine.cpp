@@ -38,6 +38,23 @@ namespace kestrin {
 
 namespace {
 
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+// The texts of the command table, translated when they are printed: the table is made before
+// the staff's language is known.
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+QString translated(const QString& text)
+{
+    return translated(text.toUtf8().constData());
+}
+
 using CommandRun = std::function<int(const QCommandLineParser&, const QString& workDir,
                                      QTextStream& out, QTextStream& err)>;
 
@@ -52,7 +69,7 @@ enum class Needs
 struct Command
 {
     QString name;
-    QString summary;
+    const char* summary; // QT_TRANSLATE_NOOP("CommandLine", ...)
     QList<QCommandLineOption> options;
     QStringList positional; // names of positional arguments
     Needs needs;
@@ -68,20 +85,24 @@ const QString Program = QStringLiteral("kestrin");
 QCommandLineOption workDirOption()
 {
     return {QStringLiteral("workdir"),
-            QStringLiteral("Working folder (default: KESTRIN_WORKDIR, else WorkDir of "
-                           "/etc/kestrin/kestrin.conf, else the current folder)."),
+            QString::fromUtf8(QT_TRANSLATE_NOOP(
+                "CommandLine", "Cartella di lavoro (predefinita: KESTRIN_WORKDIR, altrimenti "
+                               "WorkDir di /etc/kestrin/kestrin.conf, altrimenti la cartella "
+                               "corrente).")),
             QStringLiteral("dir")};
 }
 
 QCommandLineOption helpOption()
 {
-    return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    return {{QStringLiteral("h"), QStringLiteral("help")},
+            QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Mostra questo aiuto."))};
 }
 
 QCommandLineOption versionOption()
 {
-    return {{QStringLiteral("v"), QStringLiteral("version")},
-            QStringLiteral("Show the program's version.")};
+    return {
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QString::fromUtf8(QT_TRANSLATE_NOOP("CommandLine", "Mostra la versione del programma."))};
 }
 
 int listPendingConfirmations(const QCommandLineParser&, const QString& workDir, QTextStream& out,
@@ -91,10 +112,11 @@ int listPendingConfirmations(const QCommandLineParser&, const QString& workDir, 
         Session session(storeConfigFor(workDir));
         const QList<PendingConfirmation> pending = ListPendingConfirmations(session);
         if (pending.isEmpty()) {
-            out << "No confirmation is pending\n";
+            out << Texts::tr("Nessuna conferma in sospeso") << "\n";
             return 0;
         }
-        out << "NPren\tfirst tried\tlast tried\tattempts\tlast error\n";
+        out << Texts::tr("NPren\tprimo tentativo\tultimo tentativo\ttentativi\tultimo errore")
+            << "\n";
         for (const PendingConfirmation& p : pending)
             out << HarmlessText(p.NPren) << '\t' << p.firstTried << '\t' << p.lastTried << '\t'
                 << p.attempts << '\t' << HarmlessText(p.lastError.simplified()) << '\n';
@@ -114,23 +136,30 @@ int migrate(const QCommandLineParser& parser, const QString& workDir, QTextStrea
     target.backend = StoreConfig::Backend::Postgres;
     target.connection = parser.value(QStringLiteral("to"));
     if (target.connection.trimmed().isEmpty()) {
-        err << "Usage: kestrin migrate --to CONNECTION [--workdir DIR]\n";
+        err << Texts::tr("Uso: kestrin migrate --to CONNECTION [--workdir DIR]") << "\n";
         return ExitUsage;
     }
     try {
         const QList<MigratedTable> tables = migrateStore(source, target);
         if (tables.isEmpty()) {
-            err << "No databases in " << QDir::toNativeSeparators(workDir)
-                << ": nothing to migrate\n";
+            err << Texts::tr("Nessun database in %1: niente da migrare")
+                       .arg(QDir::toNativeSeparators(workDir))
+                << "\n";
             return 1;
         }
         qint64 rows = 0;
         for (const MigratedTable& table : tables) {
-            out << table.database << "." << table.table << ": " << table.sourceRows << " rows, "
-                << table.targetRows << " on the server\n";
+            out << Texts::tr("%1.%2: %3 righe, %4 sul server")
+                       .arg(table.database, table.table)
+                       .arg(table.sourceRows)
+                       .arg(table.targetRows)
+                << "\n";
             rows += table.targetRows;
         }
-        out << tables.size() << " tables and " << rows << " rows migrated; the counts agree\n";
+        out << Texts::tr("%1 tabelle e %2 righe migrate; i conteggi coincidono")
+                   .arg(tables.size())
+                   .arg(rows)
+            << "\n";
         return 0;
     } catch (const StoreError& e) {
         err << e.message() << "\n";
@@ -148,12 +177,12 @@ int modifyInventory(const QCommandLineParser& parser, const QString& workDir, QT
         QTextStream in(stdin);
         TerminalQuestions terminal(in, out);
         const auto answer = terminal.askYesNo(
-            QStringLiteral("Send the inventory change to %1? It changes the availability the "
-                           "booking engine offers at once.")
+            Texts::tr("Inviare la modifica dell'inventario a %1? Cambia subito la disponibilità "
+                      "offerta dal motore di prenotazione.")
                 .arg(settings.ServiceUrl),
             QStringLiteral("modify-inventory"));
         if (answer != true) {
-            err << "Nothing was sent (--yes sends without asking)\n";
+            err << Texts::tr("Nulla è stato inviato (--yes invia senza chiedere)") << "\n";
             return 1;
         }
     }
@@ -164,89 +193,105 @@ const QList<Command>& commands()
 {
     static const QList<Command> list{
         {QStringLiteral("upgrade-schema"),
-         QStringLiteral("Create the databases, tables and fields of the schema file that are "
-                        "missing."),
+         QT_TRANSLATE_NOOP("CommandLine", "Crea i database, le tabelle e i campi del file dello "
+                                          "schema che mancano."),
          {QCommandLineOption(QStringLiteral("schema"),
-                             QStringLiteral("Schema file (default: KESTRIN.DBT of the working "
-                                            "folder)."),
+                             QString::fromUtf8(QT_TRANSLATE_NOOP(
+                                 "CommandLine", "File dello schema (predefinito: KESTRIN.DBT "
+                                                "della cartella di lavoro).")),
                              QStringLiteral("file"))},
          {},
          Needs::Store,
          true,
          RunUpgradeSchemaCommand},
         {QStringLiteral("migrate"),
-         QStringLiteral("Copy every database of the working folder into a PostgreSQL database "
-                        "and check the row counts."),
+         QT_TRANSLATE_NOOP("CommandLine", "Copia ogni database della cartella di lavoro in un "
+                                          "database PostgreSQL e confronta il numero delle "
+                                          "righe."),
          {QCommandLineOption(QStringLiteral("to"),
-                             QStringLiteral("PostgreSQL connection (libpq string or URL)."),
+                             QString::fromUtf8(QT_TRANSLATE_NOOP(
+                                 "CommandLine", "Connessione PostgreSQL (testo di libpq o URL).")),
                              QStringLiteral("connection"))},
          {},
          Needs::Store,
          true,
          migrate},
         {QStringLiteral("download"),
-         QStringLiteral("Download the reservations of yesterday and today (or of --date and the "
-                        "day before) and store them."),
+         QT_TRANSLATE_NOOP("CommandLine", "Scarica le prenotazioni di ieri e di oggi (o di "
+                                          "--date e del giorno prima) e le salva nell'archivio."),
          {QCommandLineOption(QStringLiteral("date"),
-                             QStringLiteral("Download around this day instead of today."),
+                             QString::fromUtf8(QT_TRANSLATE_NOOP(
+                                 "CommandLine", "Scarica attorno a questo giorno invece che a "
+                                                "oggi.")),
                              QStringLiteral("DD/MM/YYYY"))},
          {},
          Needs::BookingEngine,
          true,
          RunDownloadCommand},
         {QStringLiteral("intake"),
-         QStringLiteral("Store the reservations of a kept answer file, as a download does."),
+         QT_TRANSLATE_NOOP("CommandLine", "Salva nell'archivio le prenotazioni di un file di "
+                                          "risposta conservato, come fa uno scaricamento."),
          {},
          {QStringLiteral("FILE")},
          Needs::Store,
          true,
          RunIntakeCommand},
         {QStringLiteral("review"),
-         QStringLiteral("Review the new web reservations still waiting, on the terminal."),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Rivede al terminale le nuove prenotazioni web ancora in attesa."),
          {},
          {},
          Needs::BookingEngine,
          false,
          RunReviewCommand},
         {QStringLiteral("run"),
-         QStringLiteral("Run the download schedule until stopped (the service); new reservations "
-                        "are reviewed on the terminal or left for the window (Run/NewReservations "
-                        "of Kestrin.ini)."),
-         {QCommandLineOption(QStringLiteral("now"), QStringLiteral("Download once at start too."))},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Esegue gli scaricamenti in orario fino all'arresto (il servizio); le "
+                           "nuove prenotazioni si rivedono al terminale o restano per la finestra "
+                           "(Run/NewReservations di Kestrin.ini)."),
+         {QCommandLineOption(QStringLiteral("now"),
+                             QString::fromUtf8(QT_TRANSLATE_NOOP(
+                                 "CommandLine", "Scarica una volta anche all'avvio.")))},
          {},
          Needs::BookingEngine,
          true,
          RunSchedule},
         {QStringLiteral("rooms"),
-         QStringLiteral("Download the booking engine's room types; new ones are added unmapped."),
+         QT_TRANSLATE_NOOP("CommandLine", "Scarica i tipi di camera del motore di prenotazione; "
+                                          "i nuovi si aggiungono senza abbinamento."),
          {},
          {},
          Needs::BookingEngine,
          true,
          RunRoomsCommand},
         {QStringLiteral("view-inventory"),
-         QStringLiteral("Send the inventory view request and print the answer."),
+         QT_TRANSLATE_NOOP("CommandLine", "Invia la richiesta di lettura dell'inventario e "
+                                          "stampa la risposta."),
          {},
          {},
          Needs::BookingEngine,
          false,
          RunViewInventoryCommand},
         {QStringLiteral("modify-inventory"),
-         QStringLiteral("Send the inventory modify request, after asking, and print the answer."),
-         {QCommandLineOption(QStringLiteral("yes"), QStringLiteral("Send without asking."))},
+         QT_TRANSLATE_NOOP("CommandLine", "Invia la richiesta di modifica dell'inventario, dopo "
+                                          "averlo chiesto, e stampa la risposta."),
+         {QCommandLineOption(QStringLiteral("yes"), QString::fromUtf8(QT_TRANSLATE_NOOP(
+                                                        "CommandLine", "Invia senza chiedere.")))},
          {},
          Needs::BookingEngine,
          false,
          modifyInventory},
         {QStringLiteral("print-archive"),
-         QStringLiteral("Hand the reservation archive to the print program."),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Passa l'archivio delle prenotazioni al programma di stampa."),
          {},
          {},
          Needs::Store,
          false,
          RunPrintArchiveCommand},
         {QStringLiteral("pending"),
-         QStringLiteral("List the confirmations the booking engine has not taken yet."),
+         QT_TRANSLATE_NOOP("CommandLine", "Elenca le conferme che il motore di prenotazione non "
+                                          "ha ancora accettato."),
          {},
          {},
          Needs::Store,
@@ -274,10 +319,11 @@ const QList<Command>& commands()
          false,
          RunCheckCommand},
         {QStringLiteral("log"),
-         QStringLiteral("Print the activity log (downloads, registrations, cancellations, "
-                        "errors)."),
+         QT_TRANSLATE_NOOP("CommandLine", "Stampa il registro attività (scaricamenti, "
+                                          "registrazioni, cancellazioni, errori)."),
          {QCommandLineOption(QStringLiteral("since"),
-                             QStringLiteral("Only the entries from this day on."),
+                             QString::fromUtf8(QT_TRANSLATE_NOOP(
+                                 "CommandLine", "Solo le voci da questo giorno in poi.")),
                              QStringLiteral("DD/MM/YYYY"))},
          {},
          Needs::Store,
@@ -331,43 +377,52 @@ qsizetype commandIndex(const QStringList& arguments)
     return -1;
 }
 
+void printOption(const QCommandLineOption& option, QTextStream& out)
+{
+    QString names;
+    for (const QString& name : option.names())
+        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    if (!option.valueName().isEmpty())
+        names += u' ' + option.valueName();
+    out << "  " << names.leftJustified(24) << translated(option.description()) << "\n";
+}
+
 void printUsage(QTextStream& out)
 {
-    out << "Usage: kestrin [command] [--workdir DIR] [options]\n"
-           "Without a command the main window opens. kestrin COMMAND --help tells what a "
-           "command takes.\n\nCommands:\n";
+    out << Texts::tr("Uso: kestrin [comando] [--workdir DIR] [opzioni]\nSenza comando si apre la "
+                     "finestra principale. kestrin COMANDO --help dice che cosa accetta un "
+                     "comando.\n\nComandi:")
+        << "\n";
     for (const Command& command : commands())
-        out << "  " << command.name.leftJustified(18) << command.summary << "\n";
-    out << "\nOptions:\n  --workdir DIR     Working folder (default: KESTRIN_WORKDIR, else WorkDir "
-           "of\n                    /etc/kestrin/kestrin.conf, else the current folder).\n"
-           "  -h, --help        Show this help.\n  -v, --version     Show the version.\n";
-    out << "\nExit status:\n  0 done; 1 the work failed (download, intake: the answer was not "
-           "stored whole);\n  2 wrong arguments or no such folder; 3 settings that cannot be used;"
-           "\n  4 another Kestrin holds the folder; 5 the store is missing, empty or cannot be "
-           "opened.\n";
+        out << "  " << command.name.leftJustified(18) << translated(command.summary) << "\n";
+    out << "\n" << Texts::tr("Opzioni:") << "\n";
+    for (const QCommandLineOption& option : {workDirOption(), helpOption(), versionOption()})
+        printOption(option, out);
+    out << "\n"
+        << Texts::tr("Stato di uscita:\n  0 fatto; 1 il lavoro non è riuscito (download, intake: "
+                     "la risposta non è stata salvata per intero);\n  2 argomenti sbagliati o "
+                     "cartella inesistente; 3 impostazioni inutilizzabili;\n  4 un altro Kestrin "
+                     "detiene la cartella; 5 l'archivio manca, è vuoto o non si può aprire.")
+        << "\n";
 }
 
 void printCommandHelp(const Command& command, QTextStream& out)
 {
-    out << "Usage: kestrin " << command.name << " [--workdir DIR]";
+    QString usage = QStringLiteral("kestrin ") + command.name + QStringLiteral(" [--workdir DIR]");
     for (const QCommandLineOption& option : command.options)
-        out << " [--" << option.names().first()
-            << (option.valueName().isEmpty() ? QString() : u' ' + option.valueName()) << "]";
+        usage += QStringLiteral(" [--") + option.names().first() +
+                 (option.valueName().isEmpty() ? QString() : u' ' + option.valueName()) + u']';
     for (const QString& name : command.positional)
-        out << " " << name;
-    out << "\n" << command.summary << "\n\nOptions:\n";
+        usage += u' ' + name;
+    out << Texts::tr("Uso: %1").arg(usage) << "\n"
+        << translated(command.summary) << "\n\n"
+        << Texts::tr("Opzioni:") << "\n";
     QList<QCommandLineOption> options{workDirOption()};
     options += command.options;
     options += helpOption();
-    for (const QCommandLineOption& option : options) {
-        QString names;
-        for (const QString& name : option.names())
-            names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
-                     (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        if (!option.valueName().isEmpty())
-            names += u' ' + option.valueName();
-        out << "  " << names.leftJustified(24) << option.description() << "\n";
-    }
+    for (const QCommandLineOption& option : options)
+        printOption(option, out);
 }
 
 // Arguments without a command: --help, --version, or the window's --workdir.
@@ -376,7 +431,8 @@ int runWithoutCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     QCommandLineParser parser;
     parser.addOptions({workDirOption(), helpOption(), versionOption()});
     if (!parser.parse(QStringList{Program} + arguments)) {
-        err << Program << ": " << parser.errorText() << " (kestrin --help lists the options)\n";
+        err << Program << ": "
+            << Texts::tr("%1 (kestrin --help elenca le opzioni)").arg(parser.errorText()) << "\n";
         return ExitUsage;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -388,11 +444,16 @@ int runWithoutCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        err << Program << ": unknown command '" << parser.positionalArguments().first()
-            << "' (kestrin --help lists the commands)\n";
+        err << Program << ": "
+            << Texts::tr("comando sconosciuto '%1' (kestrin --help elenca i comandi)")
+                   .arg(parser.positionalArguments().first())
+            << "\n";
         return ExitUsage;
     }
-    err << Program << ": this build has no window; name a command (kestrin --help lists them)\n";
+    err << Program << ": "
+        << Texts::tr("questa versione non ha la finestra; indicare un comando (kestrin --help li "
+                     "elenca)")
+        << "\n";
     return ExitUsage;
 }
 
@@ -400,9 +461,8 @@ int runWithoutCommand(const QStringList& arguments, QTextStream& out, QTextStrea
 int runCommand(const Command& command, const QCommandLineParser& parser, const QString& workDir,
                QTextStream& out, QTextStream& err)
 {
-    // The staff's questions on the terminal and the settings' problems read in the staff's
-    // language, and so are the lines of the download, the intake, the review and the service;
-    // the other commands' own lines are still English.
+    // Read again in the staff's language, since the settings' problems are written while it is
+    // read.
     const KestrinIni ini = ReadKestrinIniInStaffLanguage(workDir);
     if (command.needs != Needs::Nothing) {
         const QStringList problems =
@@ -418,9 +478,8 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
             const QStringList plain = PlainHttpAddresses(settings, ini);
             if (!plain.isEmpty())
                 err << Program << " " << command.name << ": "
-                    << QCoreApplication::translate(
-                           "CommandLine", "attenzione: la password dell'account viaggia in chiaro "
-                                          "verso %1 (usare https)")
+                    << Texts::tr("attenzione: la password dell'account viaggia in chiaro verso "
+                                 "%1 (usare https)")
                            .arg(plain.join(QStringLiteral(", ")))
                     << "\n";
             err.flush();
@@ -429,7 +488,8 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
     if (command.needs == Needs::Store || command.locksFolder) {
         const StoreGate gate = CheckStoreBeforeUse(workDir, command.locksFolder);
         if (!gate.warning.isEmpty())
-            err << Program << " " << command.name << ": warning: " << gate.warning << "\n";
+            err << Program << " " << command.name << ": "
+                << Texts::tr("attenzione: %1").arg(gate.warning) << "\n";
         if (gate.status != 0) {
             err << Program << " " << command.name << ": " << gate.problem << "\n";
             return gate.status;
@@ -452,10 +512,27 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
             return lock.heldByAnother() ? ExitFolderInUse : 1;
         }
         for (const QString& warning : MakeWorkingFolderPrivate(workDir))
-            err << Program << " " << command.name << ": warning: " << warning << "\n";
+            err << Program << " " << command.name << ": "
+                << Texts::tr("attenzione: %1").arg(warning) << "\n";
         err.flush();
     }
     return command.run(parser, workDir, out, err);
+}
+
+// Every line of the run, the help and the argument errors included, in the language of the
+// working folder the arguments name (or the default one); the system's when there is none.
+void speakTheStaffsLanguage(const QStringList& arguments)
+{
+    QString named;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--")
+            break;
+        if (arguments[i] == u"--workdir" && i + 1 < arguments.size())
+            named = arguments[i + 1];
+        else if (arguments[i].startsWith(u"--workdir="))
+            named = arguments[i].mid(10);
+    }
+    ReadKestrinIniInStaffLanguage(ChooseWorkingFolder(named));
 }
 
 } // namespace
@@ -474,6 +551,7 @@ std::optional<WindowStart> windowStartFor(const QStringList& arguments)
 int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     CatchDatabaseDriverWarnings();
+    speakTheStaffsLanguage(arguments);
     const qsizetype index = commandIndex(arguments);
     if (index < 0)
         return runWithoutCommand(arguments, out, err);
@@ -486,8 +564,9 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     }
     const Command* command = findCommand(name);
     if (!command) {
-        err << Program << ": unknown command '" << name
-            << "' (kestrin --help lists the commands)\n";
+        err << Program << ": "
+            << Texts::tr("comando sconosciuto '%1' (kestrin --help elenca i comandi)").arg(name)
+            << "\n";
         return ExitUsage;
     }
     QCommandLineParser parser;
@@ -496,8 +575,10 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     for (const QString& positional : command->positional)
         parser.addPositionalArgument(positional, positional);
     if (!parser.parse(QStringList{Program + u' ' + name} + rest)) {
-        err << Program << " " << name << ": " << parser.errorText() << " (kestrin " << name
-            << " --help lists its options)\n";
+        err << Program << " " << name << ": "
+            << Texts::tr("%1 (kestrin %2 --help elenca le sue opzioni)")
+                   .arg(parser.errorText(), name)
+            << "\n";
         return ExitUsage;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -505,16 +586,21 @@ int runCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         return 0;
     }
     if (parser.positionalArguments().size() != command->positional.size()) {
-        err << Program << " " << name << ": expects "
-            << (command->positional.isEmpty() ? QStringLiteral("no arguments")
-                                              : command->positional.join(u' '))
-            << ", got '" << parser.positionalArguments().join(u' ') << "'\n";
+        err << Program << " " << name << ": "
+            << (command->positional.isEmpty() ? Texts::tr("non accetta argomenti, ricevuto '%1'")
+                                                    .arg(parser.positionalArguments().join(u' '))
+                                              : Texts::tr("attende %1, ricevuto '%2'")
+                                                    .arg(command->positional.join(u' '),
+                                                         parser.positionalArguments().join(u' ')))
+            << "\n";
         return ExitUsage;
     }
     const QString workDir = ChooseWorkingFolder(parser.value(QStringLiteral("workdir")));
     if (!QFileInfo(workDir).isDir()) {
-        err << Program << " " << name << ": the working folder "
-            << QDir::toNativeSeparators(workDir) << " does not exist\n";
+        err << Program << " " << name << ": "
+            << Texts::tr("la cartella di lavoro %1 non esiste")
+                   .arg(QDir::toNativeSeparators(workDir))
+            << "\n";
         return ExitUsage;
     }
     return runCommand(*command, parser, workDir, out, err);

@@ -6,7 +6,18 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
+
+namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(LogCommand)
+};
+
+} // namespace
 
 int RunLogCommand(const QCommandLineParser& parser, const QString& workDir, QTextStream& out,
                   QTextStream& err)
@@ -16,7 +27,8 @@ int RunLogCommand(const QCommandLineParser& parser, const QString& workDir, QTex
         filter.from =
             QDate::fromString(parser.value(QStringLiteral("since")), QStringLiteral("dd/MM/yyyy"));
         if (!filter.from.isValid()) {
-            err << "Not a valid date (DD/MM/YYYY): " << parser.value(QStringLiteral("since"))
+            err << Texts::tr("Data non valida (GG/MM/AAAA): %1")
+                       .arg(parser.value(QStringLiteral("since")))
                 << "\n";
             return 2;
         }
@@ -25,7 +37,9 @@ int RunLogCommand(const QCommandLineParser& parser, const QString& workDir, QTex
         Session session(storeConfigFor(workDir));
         const QList<ActivityEntry> entries = ReadActivity(session, filter);
         if (entries.isEmpty()) {
-            out << "The activity log has no entries" << (filter.from.isValid() ? " since then" : "")
+            out << (filter.from.isValid()
+                        ? Texts::tr("Il registro attività non ha voci da quel giorno")
+                        : Texts::tr("Il registro attività non ha voci"))
                 << "\n";
             return 0;
         }

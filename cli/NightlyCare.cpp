@@ -7,6 +7,7 @@
 #include "store/StoreBackup.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(NightlyCare)
+};
 
 const QString DayForm = QStringLiteral("yyyyMMdd");
 
@@ -43,18 +49,18 @@ NightlyOutcome RunNightlyCare(const QString& workDir, const QDate& today, Journa
         Session session(config);
         outcome.faults = CheckStore(session);
         if (outcome.faults.isEmpty())
-            journal.info(QStringLiteral("nightly check: the store is sound"));
+            journal.info(Texts::tr("controllo notturno: l'archivio è sano"));
         for (const QString& fault : std::as_const(outcome.faults))
-            journal.error(QStringLiteral("nightly check: ") + fault);
+            journal.error(Texts::tr("controllo notturno: %1").arg(fault));
     } catch (const StoreError& e) {
         outcome.faults.append(e.message());
-        journal.error(QStringLiteral("nightly check: ") + e.message());
+        journal.error(Texts::tr("controllo notturno: %1").arg(e.message()));
     }
 
     const QDir folder(NightlyBackupFolder(workDir));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        journal.error(QStringLiteral("nightly backup: cannot make the folder ") +
-                      QDir::toNativeSeparators(folder.path()));
+        journal.error(Texts::tr("copia notturna: impossibile creare la cartella %1")
+                          .arg(QDir::toNativeSeparators(folder.path())));
         return outcome;
     }
     const QString suffix = config.backend == StoreConfig::Backend::Postgres
@@ -67,9 +73,9 @@ NightlyOutcome RunNightlyCare(const QString& workDir, const QDate& today, Journa
             outcome.backup = BackupStore(config, target);
         else
             outcome.backup = target; // tonight's is there already (the service started again)
-        journal.info(QStringLiteral("nightly backup: ") + QDir::toNativeSeparators(target));
+        journal.info(Texts::tr("copia notturna: %1").arg(QDir::toNativeSeparators(target)));
     } catch (const StoreError& e) {
-        journal.error(QStringLiteral("nightly backup: ") + e.message());
+        journal.error(Texts::tr("copia notturna: %1").arg(e.message()));
     }
 
     // Only this service's own backups, by the day in their name.
@@ -83,7 +89,7 @@ NightlyOutcome RunNightlyCare(const QString& workDir, const QDate& today, Journa
             outcome.removed.append(name);
     }
     if (!outcome.removed.isEmpty())
-        journal.info(QStringLiteral("nightly backup: removed %1 backups older than %2 days")
+        journal.info(Texts::tr("copia notturna: tolte %1 copie più vecchie di %2 giorni")
                          .arg(outcome.removed.size())
                          .arg(keepDays(workDir)));
     return outcome;

@@ -1,5 +1,6 @@
 #include "cli/PrivateFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -11,6 +12,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(PrivateFiles)
+};
 
 constexpr QFileDevice::Permissions OthersMay =
     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -30,7 +36,7 @@ void closeToOthers(const QFileInfo& file, QStringList& warnings)
     if (!(permissions & OthersMay) ||
         QFile::setPermissions(file.absoluteFilePath(), permissions & ~OthersMay))
         return;
-    warnings.append(QStringLiteral("%1 is open to other users and cannot be closed to them")
+    warnings.append(Texts::tr("%1 è aperto agli altri utenti e non si può chiudere loro")
                         .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
 }
 
@@ -66,8 +72,8 @@ QStringList MakeWorkingFolderPrivate(const QString& workDir)
     }
     const QFileInfo folder(workDir);
     if (folder.permissions() & (QFileDevice::ReadOther | QFileDevice::ExeOther))
-        warnings.append(QStringLiteral("the working folder %1 is open to other users: they can "
-                                       "list its files (chmod o-rwx closes it)")
+        warnings.append(Texts::tr("la cartella di lavoro %1 è aperta agli altri utenti: possono "
+                                  "elencarne i file (chmod o-rwx la chiude)")
                             .arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
 #else
     Q_UNUSED(workDir);

@@ -1,12 +1,18 @@
 #include "cli/QtWarnings.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(QtWarnings)
+};
 
 QtMessageHandler previous = nullptr;
 QAtomicInt lostSaid{0};
@@ -41,8 +47,8 @@ std::optional<QString> DatabaseDriverWarning(const QString& message)
         QStringLiteral("could not connect to server"), QStringLiteral("Connection refused")};
     for (const QString& text : lost) {
         if (message.contains(text, Qt::CaseInsensitive))
-            return QStringLiteral("the connection to the database server was lost (server "
-                                  "stopped or network down)");
+            return Texts::tr("la connessione al server del database si è interrotta (server "
+                             "fermato o rete assente)");
     }
     return QString();
 }

@@ -10,6 +10,11 @@ namespace kestrin {
 
 namespace {
 
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(RestoreLock)
+};
+
 // The processes other than this one with one of the files open, as far as the system lets this
 // user see (Linux's /proc).
 QStringList processesWithOpen(const QStringList& files)
@@ -52,8 +57,8 @@ std::optional<QString> RestoreLock::acquire()
         processesWithOpen({store, store + QStringLiteral("-wal"), store + QStringLiteral("-shm")});
     if (holders.isEmpty())
         return std::nullopt;
-    return QStringLiteral("The store %1 is open in another program (process %2): close it and "
-                          "try again")
+    return Texts::tr("L'archivio %1 è aperto in un altro programma (processo %2): chiuderlo e "
+                     "riprovare")
         .arg(QDir::toNativeSeparators(store), holders.join(QStringLiteral(", ")));
 }
 

@@ -6,12 +6,18 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(SchemaReport)
+};
 
 // The same reading of a database line as the upgrade's: "[Kestrin.MDB]" names "Kestrin".
 QString databaseOf(const QString& line)
@@ -24,26 +30,26 @@ QString databaseOf(const QString& line)
 QString malformation(const QString& line, bool afterDatabase)
 {
     if (line.startsWith(u'['))
-        return databaseOf(line).isEmpty()
-                   ? QStringLiteral("expected a database line \"[Name.MDB]\"")
-                   : QString();
+        return databaseOf(line).isEmpty() ? Texts::tr("attesa una riga di database \"[Nome.MDB]\"")
+                                          : QString();
     const auto table = CsvField(line, 1);
     const auto field = CsvField(line, 2);
     const auto type = CsvField(line, 3);
     const auto size = CsvField(line, 4);
     if (!table || !field || !type || !size || table->isEmpty() || field->isEmpty())
-        return QStringLiteral("expected four fields each followed by a comma, "
-                              "\"table,field,type,size,\"");
+        return Texts::tr("attesi quattro campi ciascuno seguito da una virgola, "
+                         "\"tabella,campo,tipo,dimensione,\"");
     const auto code = IntValue(NumericValue(*type));
     if (!code || !fieldTypeFromCode(*code))
-        return QStringLiteral("expected a field type code (1 to 8, 10 or 12) as the third field, "
-                              "got \"%1\"")
+        return Texts::tr("atteso come terzo campo un codice di tipo (da 1 a 8, 10 o 12), "
+                         "trovato \"%1\"")
             .arg(*type);
     if (!IntValue(NumericValue(*size)))
-        return QStringLiteral("expected a whole number as the fourth field (the size), got \"%1\"")
+        return Texts::tr(
+                   "atteso come quarto campo un numero intero (la dimensione), trovato \"%1\"")
             .arg(*size);
     if (!afterDatabase)
-        return QStringLiteral("a field line before any database line \"[Name.MDB]\"");
+        return Texts::tr("una riga di campo prima di ogni riga di database \"[Nome.MDB]\"");
     return QString();
 }
 
@@ -63,7 +69,7 @@ QStringList MalformedSchemaLines(const QString& schemaFile)
         if (line.trimmed().isEmpty())
             continue;
         if (const QString wrong = malformation(line, afterDatabase); !wrong.isEmpty())
-            malformed.append(QStringLiteral("line %1: %2: %3").arg(number).arg(wrong, line));
+            malformed.append(Texts::tr("riga %1: %2: %3").arg(number).arg(wrong, line));
         afterDatabase = afterDatabase || (line.startsWith(u'[') && !databaseOf(line).isEmpty());
     }
     return malformed;
@@ -74,20 +80,20 @@ QStringList MissingFromStore(Session& session, const QString& schemaFile)
     QStringList missing;
     QFile file(schemaFile);
     if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("%1 cannot be read: %2").arg(schemaFile, file.errorString())};
+        return {Texts::tr("%1 non si può leggere: %2").arg(schemaFile, file.errorString())};
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     QString database;
     for (int number = 1; !in.atEnd(); ++number) {
         const QString line = in.readLine();
         const auto where = [&](const QString& what) {
-            missing.append(QStringLiteral("line %1: %2 was not created").arg(number).arg(what));
+            missing.append(Texts::tr("riga %1: %2 non è stato creato").arg(number).arg(what));
         };
         try {
             if (line.startsWith(u'[')) {
                 database = databaseOf(line);
                 if (database.isEmpty() || !session.databaseExists(database))
-                    where(QStringLiteral("the database of \"%1\"").arg(line.trimmed()));
+                    where(Texts::tr("il database di \"%1\"").arg(line.trimmed()));
                 continue;
             }
             const auto table = CsvField(line, 1);
@@ -96,9 +102,9 @@ QStringList MissingFromStore(Session& session, const QString& schemaFile)
                 continue; // not a field line: the upgrade has nothing to do for it either
             const TableRef ref{database, *table};
             if (!session.tableExists(ref))
-                where(QStringLiteral("the table %1.%2").arg(database, *table));
+                where(Texts::tr("la tabella %1.%2").arg(database, *table));
             else if (!session.column(ref, *field))
-                where(QStringLiteral("the field %1.%2.%3").arg(database, *table, *field));
+                where(Texts::tr("il campo %1.%2.%3").arg(database, *table, *field));
         } catch (const StoreError& e) {
             where(QStringLiteral("\"%1\" (%2)").arg(line.trimmed(), e.message()));
         }

@@ -2,19 +2,43 @@
 
 #include "cli/CommandLine.h"
 #include "context/StoreConfigFile.h"
+#include "store/ServerStoreState.h"
 #include "store/StoreMarker.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace kestrin {
 
+namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreGate)
+};
+
+} // namespace
+
 StoreGate CheckStoreBeforeUse(const QString& workDir, bool mayCreate)
 {
     StoreGate gate;
-    // A server's store is looked after on the server.
-    if (storeConfigFor(workDir).backend != StoreConfig::Backend::Sqlite)
+    const StoreConfig config = storeConfigFor(workDir);
+    if (config.backend == StoreConfig::Backend::Postgres) {
+        const ServerStoreState state = InspectServerStore(workDir, config.connection);
+        if (!state.problem.isEmpty()) {
+            gate.status = ExitStore;
+            gate.problem = state.problem;
+        } else if (state.reached && !state.hasStore && !mayCreate) {
+            gate.status = ExitStore;
+            gate.problem = Texts::tr("Nel database %1 non c'è un archivio di Kestrin: questa "
+                                     "cartella non è quella di un albergo (la finestra, \"kestrin "
+                                     "download\" o \"kestrin upgrade-schema\" ne creano uno)")
+                               .arg(state.database);
+        }
+        // A server that cannot be reached is the command's own failure, not a lost store.
         return gate;
+    }
     const StoreFileState state = InspectStoreFile(workDir);
     gate.warning = state.warning;
     if (!state.problem.isEmpty()) {
@@ -22,9 +46,9 @@ StoreGate CheckStoreBeforeUse(const QString& workDir, bool mayCreate)
         gate.problem = state.problem;
     } else if (!state.exists && !mayCreate) {
         gate.status = ExitStore;
-        gate.problem = QStringLiteral("There is no store in %1: it is not a hotel's working "
-                                      "folder (the window, \"kestrin download\" or \"kestrin "
-                                      "upgrade-schema\" make one)")
+        gate.problem = Texts::tr("Nella cartella %1 non c'è un archivio: non è la cartella di "
+                                 "lavoro di un albergo (la finestra, \"kestrin download\" o "
+                                 "\"kestrin upgrade-schema\" ne creano uno)")
                            .arg(QDir::toNativeSeparators(QFileInfo(workDir).absoluteFilePath()));
     }
     return gate;

@@ -6,6 +6,7 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -13,6 +14,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(UpgradeSchemaCommand)
+};
 
 // Where the Debian package installs the schema file of Kestrin's own store.
 const QString PackagedSchema = QStringLiteral("/usr/share/kestrin/KESTRIN.DBT");
@@ -25,14 +31,19 @@ int RunUpgradeSchemaCommand(const QCommandLineParser& parser, const QString& wor
     const bool named = parser.isSet(QStringLiteral("schema"));
     QString schema = named ? parser.value(QStringLiteral("schema")) : schemaFilePath(workDir);
     if (!named && !QFileInfo(schema).isFile() && QFileInfo(PackagedSchema).isFile()) {
-        out << "The working folder has no " << QFileInfo(schema).fileName() << ": the one the "
-            << "package installed is used, " << PackagedSchema << "\n";
+        out << Texts::tr("La cartella di lavoro non ha %1: si usa quello installato dal pacchetto, "
+                         "%2")
+                   .arg(QFileInfo(schema).fileName(), PackagedSchema)
+            << "\n";
         schema = PackagedSchema;
     }
     if (!QFileInfo(schema).isFile()) {
-        err << "The schema file " << QDir::toNativeSeparators(schema)
-            << " does not exist: nothing was created (the package installs it as " << PackagedSchema
-            << "; copy it into the working folder, or name one with --schema)\n";
+        err << Texts::tr(
+                   "Il file dello schema %1 non esiste: nulla è stato creato (il pacchetto lo "
+                   "installa come %2; copiarlo nella cartella di lavoro, o indicarne uno "
+                   "con --schema)")
+                   .arg(QDir::toNativeSeparators(schema), PackagedSchema)
+            << "\n";
         return 1;
     }
     const QStringList malformed = MalformedSchemaLines(schema);
@@ -49,17 +60,23 @@ int RunUpgradeSchemaCommand(const QCommandLineParser& parser, const QString& wor
                                [&number](const QString& m) { return m.startsWith(number); });
         });
         if (!missing.isEmpty()) {
-            err << "The store in " << QDir::toNativeSeparators(workDir)
-                << " could not be brought up to " << QDir::toNativeSeparators(schema) << " ("
-                << missing.size() << " missing): " << missing.first() << "\n";
+            err << Texts::tr("L'archivio in %1 non si è potuto portare al livello di %2 (%3 "
+                             "mancanti): %4")
+                       .arg(QDir::toNativeSeparators(workDir), QDir::toNativeSeparators(schema))
+                       .arg(missing.size())
+                       .arg(missing.first())
+                << "\n";
             return 1;
         }
         if (!malformed.isEmpty()) {
-            err << malformed.size() << " lines of " << QDir::toNativeSeparators(schema)
-                << " are malformed and were passed over; the rest is applied\n";
+            err << Texts::tr("%1 righe di %2 sono malformate e sono state saltate; il resto è "
+                             "applicato")
+                       .arg(malformed.size())
+                       .arg(QDir::toNativeSeparators(schema))
+                << "\n";
             return 1;
         }
-        out << "Schema " << QDir::toNativeSeparators(schema) << " applied\n";
+        out << Texts::tr("Schema %1 applicato").arg(QDir::toNativeSeparators(schema)) << "\n";
         return 0;
     } catch (const StoreError& e) {
         err << e.message() << "\n";

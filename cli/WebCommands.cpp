@@ -5,9 +5,16 @@
 #include "cli/CommandContext.h"
 #include "mapping/RoomList.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(WebCommands)
+};
 
 int printAnswer(const QString& answer, QTextStream& out)
 {
@@ -26,7 +33,10 @@ int RunRoomsCommand(const QCommandLineParser&, const QString& workDir, QTextStre
     const QString& answer = command.context().LastResponse;
     if (answer.startsWith(QStringLiteral("Error: ")))
         err << answer << "\n";
-    out << "Room types listed: " << summary.listed << ", new: " << summary.added << "\n";
+    out << Texts::tr("Tipi di camera elencati: %1, nuovi: %2")
+               .arg(summary.listed)
+               .arg(summary.added)
+        << "\n";
     return summary.stored && summary.problems.isEmpty() &&
                    !answer.startsWith(QStringLiteral("Error: "))
                ? 0
@@ -56,7 +66,8 @@ int RunPrintArchiveCommand(const QCommandLineParser&, const QString& workDir, QT
         err << outcome.message << "\n";
         return 1;
     }
-    out << "Archive print handed to " << command.context().ini.PrintProgram << "\n";
+    out << Texts::tr("Stampa dell'archivio passata a %1").arg(command.context().ini.PrintProgram)
+        << "\n";
     return 0;
 }
 

@@ -11,7 +11,8 @@ std::unique_ptr<StoreDriver> makeStoreDriver(const StoreConfig& config)
     case StoreConfig::Backend::Sqlite:
         return std::make_unique<SqliteDriver>(config.workDir, config.lockTimeoutSeconds);
     case StoreConfig::Backend::Postgres:
-        return std::make_unique<PostgresDriver>(config.connection, config.lockTimeoutSeconds);
+        return std::make_unique<PostgresDriver>(config.connection, config.lockTimeoutSeconds,
+                                                config.workDir);
     }
     return nullptr;
 }

@@ -1,17 +1,21 @@
 #include "store/PostgresDriver.h"
 
 #include "base/Money.h"
+#include "store/KestrinTables.h"
 #include "store/StoreError.h"
+#include "store/StoreMarker.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <atomic>
+#include <utility>
 
 namespace kestrin {
 
 namespace {
 
 const QString OrderColumn = QStringLiteral("kestrin_row");
+const QString IdentityTable = QStringLiteral("kestrin_store");
 
 QString sqlType(const Column& column)
 {
@@ -67,8 +71,9 @@ Column columnFromType(const QString& name, const QString& type)
 
 } // namespace
 
-PostgresDriver::PostgresDriver(const QString& connection, int lockTimeoutSeconds)
-    : m_lockTimeoutSeconds(lockTimeoutSeconds)
+PostgresDriver::PostgresDriver(const QString& connection, int lockTimeoutSeconds,
+                               const QString& workDir)
+    : m_lockTimeoutSeconds(lockTimeoutSeconds), m_workDir(workDir)
 {
     QString error;
     const auto parsed = PostgresConnection::parse(connection, &error);
@@ -101,7 +106,103 @@ QSqlDatabase PostgresDriver::connection() const
     if (!set.exec(QStringLiteral("SET lock_timeout = %1").arg(m_lockTimeoutSeconds * 1000)))
         throw StoreError(
             QStringLiteral("Cannot set the lock waiting time: %1").arg(set.lastError().text()));
+    ensureIdentity(db);
     return db;
+}
+
+std::optional<StoreMarker> PostgresDriver::storedIdentity(QSqlDatabase& db) const
+{
+    const QString table = tableSql(tables::KestrinDatabase, IdentityTable);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT to_regclass('%1')").arg(table)) || !query.next() ||
+        query.value(0).isNull())
+        return std::nullopt;
+    if (!query.exec(QStringLiteral("SELECT Id, Created FROM %1 LIMIT 1").arg(table)) ||
+        !query.next())
+        return std::nullopt;
+    return StoreMarker{query.value(0).toString(),
+                       QDateTime::fromString(query.value(1).toString(), Qt::ISODate),
+                       m_connection.describe()};
+}
+
+std::optional<StoreMarker> PostgresDriver::makeIdentity(QSqlDatabase& db) const
+{
+    // Under the store's lock, so that two workstations starting at once keep the same one. The
+    // table is looked for first: the server would tell one that exists in a notice.
+    const QString table = tableSql(tables::KestrinDatabase, IdentityTable);
+    const StoreMarker fresh = StoreMarker::fresh();
+    QSqlQuery make(db);
+    if (!make.exec(unitLockSql()) ||
+        !make.exec(QStringLiteral("SELECT to_regclass('%1') IS NOT NULL").arg(table)) ||
+        !make.next())
+        return std::nullopt;
+    const bool present = make.value(0).toBool();
+    if (!present && !make.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Id text NOT NULL, "
+                                              "Created text NOT NULL)")
+                                   .arg(table)))
+        return std::nullopt;
+    make.prepare(QStringLiteral(
+                     "INSERT INTO %1 (Id, Created) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM %1)")
+                     .arg(table));
+    make.addBindValue(fresh.id);
+    make.addBindValue(fresh.created.toString(Qt::ISODate));
+    if (!make.exec())
+        return std::nullopt;
+    return storedIdentity(db);
+}
+
+void PostgresDriver::ensureIdentity(QSqlDatabase& db) const
+{
+    if (m_workDir.isEmpty())
+        return;
+    loadSchemaNames();
+    if (!m_schemas.contains(tables::KestrinDatabase.toLower()))
+        return; // no store here yet: its first table makes the id
+    std::optional<StoreMarker> identity = storedIdentity(db);
+    if (!identity) {
+        // A store made by a Kestrin before stores had an id. One that cannot be written goes
+        // on without.
+        QSqlQuery unit(db);
+        if (!unit.exec(beginSql()))
+            return;
+        identity = makeIdentity(db);
+        if (!identity || !unit.exec(QStringLiteral("COMMIT"))) {
+            unit.exec(QStringLiteral("ROLLBACK"));
+            return;
+        }
+    }
+    if (!StoreMarker::read(m_workDir, StoreMarker::Kind::Server))
+        identity->write(m_workDir, StoreMarker::Kind::Server);
+}
+
+void PostgresDriver::tableCreated(QSqlDatabase& db, const QString& database, const QString& table)
+{
+    if (m_workDir.isEmpty() || m_identityToMark || table == IdentityTable ||
+        database.compare(tables::KestrinDatabase, Qt::CaseInsensitive) != 0)
+        return;
+    if (const auto known = storedIdentity(db)) {
+        m_identityToMark = known;
+        return;
+    }
+    // In the unit of work that makes the table, so that a store never stands without its id;
+    // a failure here undoes only this step.
+    QSqlQuery step(db);
+    if (!step.exec(QStringLiteral("SAVEPOINT kestrin_identity")))
+        return;
+    m_identityToMark = makeIdentity(db);
+    step.exec(m_identityToMark ? QStringLiteral("RELEASE SAVEPOINT kestrin_identity")
+                               : QStringLiteral("ROLLBACK TO SAVEPOINT kestrin_identity"));
+}
+
+void PostgresDriver::committed()
+{
+    if (!m_identityToMark)
+        return;
+    const StoreMarker made = *std::exchange(m_identityToMark, std::nullopt);
+    QSqlDatabase db = connection();
+    if (const auto stored = storedIdentity(db);
+        stored && stored->id == made.id && !StoreMarker::read(m_workDir, StoreMarker::Kind::Server))
+        stored->write(m_workDir, StoreMarker::Kind::Server);
 }
 
 QString PostgresDriver::connectionKey(const QString& database) const
@@ -177,8 +278,12 @@ QStringList PostgresDriver::tables(QSqlDatabase& db, const QString& database)
                                     "WHERE n.nspname = ? AND c.relkind IN ('r', 'p')"),
                      {schemaName(database)}, QStringLiteral("list the tables of %1").arg(database));
     QStringList names;
-    while (query.next())
-        names.append(query.value(0).toString());
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        if (name != IdentityTable ||
+            database.compare(tables::KestrinDatabase, Qt::CaseInsensitive) != 0)
+            names.append(name);
+    }
     return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/PostgresConnection.h"
 #include "store/StoreDriver.h"
+#include "store/StoreMarker.h"
 
 #include <QHash>
 
@@ -10,10 +11,14 @@ namespace kestrin {
 // Each logical database is a schema of one PostgreSQL database, named like the logical
 // database. One connection serves them all, so a unit of work is one real transaction.
 // Table order is a hidden bigserial column that every table gets when it is created.
+// The store's id is kept in the table "kestrin_store" of Kestrin's own schema, hidden from the
+// tables of that logical database.
 class PostgresDriver : public StoreDriver
 {
 public:
-    PostgresDriver(const QString& connection, int lockTimeoutSeconds);
+    // workDir: the working folder whose marker names the store (StoreMarker.h); "" for none.
+    PostgresDriver(const QString& connection, int lockTimeoutSeconds,
+                   const QString& workDir = QString());
     ~PostgresDriver() override;
 
     QString connectionKey(const QString& database) const override;
@@ -58,6 +63,8 @@ public:
     QString foldedSql(const QString& expression) const override;
     bool indexExists(QSqlDatabase& db, const QString& database, const QString& index) override;
     QString explainSql() const override { return QStringLiteral("EXPLAIN "); }
+    void tableCreated(QSqlDatabase& db, const QString& database, const QString& table) override;
+    void committed() override;
 
     QVariant toStorage(const QVariant& value, const Column& column) const override;
     QVariant fromStorage(const QVariant& value, const Column& column) const override;
@@ -67,11 +74,21 @@ private:
     // The schema's real spelling, found without regard to case; the name as given if none.
     QString schemaName(const QString& database) const;
     void loadSchemaNames() const;
+    // Gives a store on the server an id of its own once it has Kestrin's database, and the
+    // working folder the marker naming it when it names none yet (two folders sharing the
+    // database name the same store).
+    void ensureIdentity(QSqlDatabase& db) const;
+    // The store's id, made in the current unit of work when absent; nothing when it cannot be.
+    std::optional<StoreMarker> makeIdentity(QSqlDatabase& db) const;
+    std::optional<StoreMarker> storedIdentity(QSqlDatabase& db) const;
 
     PostgresConnection m_connection;
     int m_lockTimeoutSeconds;
+    QString m_workDir;
     mutable QString m_connectionName;
     mutable QHash<QString, QString> m_schemas; // lower-case name -> name
+    // Made with Kestrin's first table; the folder's marker names it once that unit is saved.
+    std::optional<StoreMarker> m_identityToMark;
 };
 
 } // namespace kestrin

@@ -16,6 +16,7 @@ Session::Session(const StoreConfig& config)
       m_connections(*m_driver, config.lockTimeoutSeconds)
 {
     m_connections.onRollback([this] { m_catalogue.forgetIndexes(); });
+    m_connections.onCommit([this] { m_driver->committed(); });
 }
 
 Session::~Session() = default;

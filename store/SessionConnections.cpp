@@ -282,6 +282,8 @@ void SessionConnections::commit()
     restoreDurability();
     if (!failure.isEmpty())
         throw StoreError(QStringLiteral("Cannot save the unit of work: %1").arg(failure));
+    if (m_onCommit)
+        m_onCommit();
 }
 
 void SessionConnections::rollback()

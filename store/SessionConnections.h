@@ -75,6 +75,8 @@ public:
     // Told whenever the unit of work or a step of it is undone, so what was made in it is
     // forgotten.
     void onRollback(std::function<void()> undone) { m_onRollback = std::move(undone); }
+    // Told when the unit of work was saved.
+    void onCommit(std::function<void()> saved) { m_onCommit = std::move(saved); }
 
 private:
     // The one path every statement takes; answers the backend's error, if any.
@@ -98,6 +100,7 @@ private:
     Durability m_durability = Durability::Synced; // of the open unit of work
     bool m_abandoned = false;                     // undone because of another workstation's lock
     std::function<void()> m_onRollback;
+    std::function<void()> m_onCommit;
 };
 
 } // namespace kestrin

@@ -161,8 +161,9 @@ void SqliteDriver::ensureIdentity(QSqlDatabase& db)
             runStatement(db, QStringLiteral("SELECT Id, Created FROM %1").arg(quote(IdentityTable)),
                          {}, QStringLiteral("read the identity of the store"));
         if (row.next())
-            identity = StoreMarker{row.value(0).toString(),
-                                   QDateTime::fromString(row.value(1).toString(), Qt::ISODate)};
+            identity =
+                StoreMarker{row.value(0).toString(),
+                            QDateTime::fromString(row.value(1).toString(), Qt::ISODate), QString()};
     }
     if (!identity) {
         // A store made now, or by a Kestrin before stores had an identity.

@@ -95,6 +95,9 @@ public:
         Q_UNUSED(table);
     }
 
+    // Called after a unit of work was saved.
+    virtual void committed() {}
+
     static QString quote(const QString& identifier);
     // Runs one statement with bound values (none: executed directly, for statements that cannot
     // be prepared); a failure throws StoreError saying what could not be done.

@@ -2,37 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
-    <name>kestrin::ActivityLogWindow</name>
-    <message>
-        <source>Registro attività</source>
-        <translation>Activity log</translation>
-    </message>
-    <message>
-        <source>dall&apos;inizio</source>
-        <translation>from the start</translation>
-    </message>
-    <message>
-        <source>Cerca (prenotazione, ospite, postazione, testo)</source>
-        <translation>Search (reservation, guest, workstation, text)</translation>
-    </message>
-    <message>
-        <source>Aggiorna</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>Chiudi</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Dal</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>Il registro non si può leggere: %1</source>
-        <translation>The log cannot be read: %1</translation>
-    </message>
-</context>
-<context>
     <name>AnswerFile</name>
     <message>
         <source>Impossibile scrivere il file %1: %2</source>
@@ -41,6 +10,49 @@
     <message>
         <source>Velmora</source>
         <translation>Velmora</translation>
+    </message>
+</context>
+<context>
+    <name>BackupCommands</name>
+    <message>
+        <source>Impossibile conservare l&apos;archivio sostituito come %1</source>
+        <translation>Cannot keep the store it replaces as %1</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio è stato copiato in %1</source>
+        <translation>The store was copied into %1</translation>
+    </message>
+    <message>
+        <source>l&apos;archivio è su un server PostgreSQL: rimettere una copia di pg_dump con pg_restore (vedi il README)</source>
+        <translation>the store is on a PostgreSQL server: put a dump back with pg_restore (see the README)</translation>
+    </message>
+    <message>
+        <source>%1 non è una copia di un archivio</source>
+        <translation>%1 is not a copy of a store</translation>
+    </message>
+    <message>
+        <source>impossibile copiare %1 in %2</source>
+        <translation>cannot copy %1 into %2</translation>
+    </message>
+    <message>
+        <source>%1 non supera il controllo; nulla è stato sostituito:</source>
+        <translation>%1 does not pass the check; nothing was replaced:</translation>
+    </message>
+    <message>
+        <source>Impossibile mettere la copia al posto di %1</source>
+        <translation>Cannot put the copy in place of %1</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio %1 è accettato come archivio di questa cartella</source>
+        <translation>The store %1 is accepted as this folder&apos;s store</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio %1 è stato rimesso da %2</source>
+        <translation>The store %1 was put back from %2</translation>
+    </message>
+    <message>
+        <source>; l&apos;archivio sostituito è conservato come %1</source>
+        <translation>; the store it replaced is kept as %1</translation>
     </message>
 </context>
 <context>
@@ -82,10 +94,209 @@
     </message>
 </context>
 <context>
+    <name>CheckCommand</name>
+    <message>
+        <source>L&apos;archivio è sano: ogni regola è rispettata</source>
+        <translation>The store is sound: every rule holds</translation>
+    </message>
+    <message>
+        <source>difetti trovati: %1</source>
+        <translation>faults found: %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>attenzione: la password dell&apos;account viaggia in chiaro verso %1 (usare https)</source>
         <translation>warning: the account password is sent unencrypted to %1 (use https)</translation>
+    </message>
+    <message>
+        <source>Copia l&apos;archivio mentre Kestrin lavora, nel file o nella cartella DEST.</source>
+        <translation>Copy the store while Kestrin runs, into the file or folder DEST.</translation>
+    </message>
+    <message>
+        <source>Rimette al suo posto una copia dell&apos;archivio (controllata prima; l&apos;archivio che sostituisce resta accanto).</source>
+        <translation>Put a copy of the store back (checked first; the store it replaces is kept beside it).</translation>
+    </message>
+    <message>
+        <source>Controlla l&apos;integrità dell&apos;archivio e le regole dei libri; stato 1 con una riga per difetto.</source>
+        <translation>Check the store&apos;s integrity and the rules of the books; status 1 with one line per fault.</translation>
+    </message>
+    <message>
+        <source>Cartella di lavoro (predefinita: KESTRIN_WORKDIR, altrimenti WorkDir di /etc/kestrin/kestrin.conf, altrimenti la cartella corrente).</source>
+        <translation>Working folder (default: KESTRIN_WORKDIR, else WorkDir of /etc/kestrin/kestrin.conf, else the current folder).</translation>
+    </message>
+    <message>
+        <source>Mostra questo aiuto.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>Mostra la versione del programma.</source>
+        <translation>Show the program&apos;s version.</translation>
+    </message>
+    <message>
+        <source>Nessuna conferma in sospeso</source>
+        <translation>No confirmation is pending</translation>
+    </message>
+    <message>
+        <source>NPren	primo tentativo	ultimo tentativo	tentativi	ultimo errore</source>
+        <translation>NPren	first tried	last tried	attempts	last error</translation>
+    </message>
+    <message>
+        <source>Uso: kestrin migrate --to CONNECTION [--workdir DIR]</source>
+        <translation>Usage: kestrin migrate --to CONNECTION [--workdir DIR]</translation>
+    </message>
+    <message>
+        <source>Nessun database in %1: niente da migrare</source>
+        <translation>No databases in %1: nothing to migrate</translation>
+    </message>
+    <message>
+        <source>%1.%2: %3 righe, %4 sul server</source>
+        <translation>%1.%2: %3 rows, %4 on the server</translation>
+    </message>
+    <message>
+        <source>%1 tabelle e %2 righe migrate; i conteggi coincidono</source>
+        <translation>%1 tables and %2 rows migrated; the counts agree</translation>
+    </message>
+    <message>
+        <source>Inviare la modifica dell&apos;inventario a %1? Cambia subito la disponibilità offerta dal motore di prenotazione.</source>
+        <translation>Send the inventory change to %1? It changes the availability the booking engine offers at once.</translation>
+    </message>
+    <message>
+        <source>Nulla è stato inviato (--yes invia senza chiedere)</source>
+        <translation>Nothing was sent (--yes sends without asking)</translation>
+    </message>
+    <message>
+        <source>Crea i database, le tabelle e i campi del file dello schema che mancano.</source>
+        <translation>Create the databases, tables and fields of the schema file that are missing.</translation>
+    </message>
+    <message>
+        <source>File dello schema (predefinito: KESTRIN.DBT della cartella di lavoro).</source>
+        <translation>Schema file (default: KESTRIN.DBT of the working folder).</translation>
+    </message>
+    <message>
+        <source>Copia ogni database della cartella di lavoro in un database PostgreSQL e confronta il numero delle righe.</source>
+        <translation>Copy every database of the working folder into a PostgreSQL database and check the row counts.</translation>
+    </message>
+    <message>
+        <source>Connessione PostgreSQL (testo di libpq o URL).</source>
+        <translation>PostgreSQL connection (libpq string or URL).</translation>
+    </message>
+    <message>
+        <source>Scarica le prenotazioni di ieri e di oggi (o di --date e del giorno prima) e le salva nell&apos;archivio.</source>
+        <translation>Download the reservations of yesterday and today (or of --date and the day before) and store them.</translation>
+    </message>
+    <message>
+        <source>Scarica attorno a questo giorno invece che a oggi.</source>
+        <translation>Download around this day instead of today.</translation>
+    </message>
+    <message>
+        <source>Salva nell&apos;archivio le prenotazioni di un file di risposta conservato, come fa uno scaricamento.</source>
+        <translation>Store the reservations of a kept answer file, as a download does.</translation>
+    </message>
+    <message>
+        <source>Rivede al terminale le nuove prenotazioni web ancora in attesa.</source>
+        <translation>Review the new web reservations still waiting, on the terminal.</translation>
+    </message>
+    <message>
+        <source>Esegue gli scaricamenti in orario fino all&apos;arresto (il servizio); le nuove prenotazioni si rivedono al terminale o restano per la finestra (Run/NewReservations di Kestrin.ini).</source>
+        <translation>Run the download schedule until stopped (the service); new reservations are reviewed on the terminal or left for the window (Run/NewReservations of Kestrin.ini).</translation>
+    </message>
+    <message>
+        <source>Scarica una volta anche all&apos;avvio.</source>
+        <translation>Download once at start too.</translation>
+    </message>
+    <message>
+        <source>Scarica i tipi di camera del motore di prenotazione; i nuovi si aggiungono senza abbinamento.</source>
+        <translation>Download the booking engine&apos;s room types; new ones are added unmapped.</translation>
+    </message>
+    <message>
+        <source>Invia la richiesta di lettura dell&apos;inventario e stampa la risposta.</source>
+        <translation>Send the inventory view request and print the answer.</translation>
+    </message>
+    <message>
+        <source>Invia la richiesta di modifica dell&apos;inventario, dopo averlo chiesto, e stampa la risposta.</source>
+        <translation>Send the inventory modify request, after asking, and print the answer.</translation>
+    </message>
+    <message>
+        <source>Invia senza chiedere.</source>
+        <translation>Send without asking.</translation>
+    </message>
+    <message>
+        <source>Passa l&apos;archivio delle prenotazioni al programma di stampa.</source>
+        <translation>Hand the reservation archive to the print program.</translation>
+    </message>
+    <message>
+        <source>Elenca le conferme che il motore di prenotazione non ha ancora accettato.</source>
+        <translation>List the confirmations the booking engine has not taken yet.</translation>
+    </message>
+    <message>
+        <source>Stampa il registro attività (scaricamenti, registrazioni, cancellazioni, errori).</source>
+        <translation>Print the activity log (downloads, registrations, cancellations, errors).</translation>
+    </message>
+    <message>
+        <source>Solo le voci da questo giorno in poi.</source>
+        <translation>Only the entries from this day on.</translation>
+    </message>
+    <message>
+        <source>Uso: kestrin [comando] [--workdir DIR] [opzioni]
+Senza comando si apre la finestra principale. kestrin COMANDO --help dice che cosa accetta un comando.
+
+Comandi:</source>
+        <translation>Usage: kestrin [command] [--workdir DIR] [options]
+Without a command the main window opens. kestrin COMMAND --help tells what a command takes.
+
+Commands:</translation>
+    </message>
+    <message>
+        <source>Opzioni:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Stato di uscita:
+  0 fatto; 1 il lavoro non è riuscito (download, intake: la risposta non è stata salvata per intero);
+  2 argomenti sbagliati o cartella inesistente; 3 impostazioni inutilizzabili;
+  4 un altro Kestrin detiene la cartella; 5 l&apos;archivio manca, è vuoto o non si può aprire.</source>
+        <translation>Exit status:
+  0 done; 1 the work failed (download, intake: the answer was not stored whole);
+  2 wrong arguments or no such folder; 3 settings that cannot be used;
+  4 another Kestrin holds the folder; 5 the store is missing, empty or cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Uso: %1</source>
+        <translation>Usage: %1</translation>
+    </message>
+    <message>
+        <source>%1 (kestrin --help elenca le opzioni)</source>
+        <translation>%1 (kestrin --help lists the options)</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto &apos;%1&apos; (kestrin --help elenca i comandi)</source>
+        <translation>unknown command &apos;%1&apos; (kestrin --help lists the commands)</translation>
+    </message>
+    <message>
+        <source>questa versione non ha la finestra; indicare un comando (kestrin --help li elenca)</source>
+        <translation>this build has no window; name a command (kestrin --help lists them)</translation>
+    </message>
+    <message>
+        <source>attenzione: %1</source>
+        <translation>warning: %1</translation>
+    </message>
+    <message>
+        <source>%1 (kestrin %2 --help elenca le sue opzioni)</source>
+        <translation>%1 (kestrin %2 --help lists its options)</translation>
+    </message>
+    <message>
+        <source>attende %1, ricevuto &apos;%2&apos;</source>
+        <translation>expects %1, got &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>la cartella di lavoro %1 non esiste</source>
+        <translation>the working folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>non accetta argomenti, ricevuto &apos;%1&apos;</source>
+        <translation>expects no arguments, got &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -412,6 +623,44 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>LogCommand</name>
+    <message>
+        <source>Data non valida (GG/MM/AAAA): %1</source>
+        <translation>Not a valid date (DD/MM/YYYY): %1</translation>
+    </message>
+    <message>
+        <source>Il registro attività non ha voci da quel giorno</source>
+        <translation>The activity log has no entries since then</translation>
+    </message>
+    <message>
+        <source>Il registro attività non ha voci</source>
+        <translation>The activity log has no entries</translation>
+    </message>
+</context>
+<context>
+    <name>NightlyCare</name>
+    <message>
+        <source>controllo notturno: l&apos;archivio è sano</source>
+        <translation>nightly check: the store is sound</translation>
+    </message>
+    <message>
+        <source>controllo notturno: %1</source>
+        <translation>nightly check: %1</translation>
+    </message>
+    <message>
+        <source>copia notturna: impossibile creare la cartella %1</source>
+        <translation>nightly backup: cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>copia notturna: %1</source>
+        <translation>nightly backup: %1</translation>
+    </message>
+    <message>
+        <source>copia notturna: tolte %1 copie più vecchie di %2 giorni</source>
+        <translation>nightly backup: removed %1 backups older than %2 days</translation>
+    </message>
+</context>
+<context>
     <name>OfferForReviewAgain</name>
     <message>
         <source>La prenotazione %1 non c&apos;è più.</source>
@@ -545,6 +794,24 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Stampa non avviata: il valore &quot;%1&quot; contiene un a capo o un carattere di controllo</source>
         <translation>Printing not started: the value &quot;%1&quot; holds a line break or a control character</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateFiles</name>
+    <message>
+        <source>%1 è aperto agli altri utenti e non si può chiudere loro</source>
+        <translation>%1 is open to other users and cannot be closed to them</translation>
+    </message>
+    <message>
+        <source>la cartella di lavoro %1 è aperta agli altri utenti: possono elencarne i file (chmod o-rwx la chiude)</source>
+        <translation>the working folder %1 is open to other users: they can list its files (chmod o-rwx closes it)</translation>
+    </message>
+</context>
+<context>
+    <name>QtWarnings</name>
+    <message>
+        <source>la connessione al server del database si è interrotta (server fermato o rete assente)</source>
+        <translation>the connection to the database server was lost (server stopped or network down)</translation>
     </message>
 </context>
 <context>
@@ -692,62 +959,10 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
-    <name>kestrin::ReservationsWindow</name>
+    <name>RestoreLock</name>
     <message>
-        <source>qualsiasi</source>
-        <translation>any</translation>
-    </message>
-    <message>
-        <source>Dettagli</source>
-        <translation>Details</translation>
-    </message>
-    <message>
-        <source>Riproponi</source>
-        <translation>Offer again</translation>
-    </message>
-    <message>
-        <source>Prenotazioni web</source>
-        <translation>Web reservations</translation>
-    </message>
-    <message>
-        <source>Propone di nuovo alla revisione una prenotazione senza camere o respinta</source>
-        <translation>Offers a reservation without rooms, or a refused one, to the review again</translation>
-    </message>
-    <message>
-        <source>Dal</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>Stato</source>
-        <translation>State</translation>
-    </message>
-    <message>
-        <source>Aggiorna</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>Chiudi</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Le prenotazioni non si possono leggere: %1</source>
-        <translation>The reservations cannot be read: %1</translation>
-    </message>
-    <message>
-        <source>La prenotazione %1 non c&apos;è più.</source>
-        <translation>Reservation %1 is no longer there.</translation>
-    </message>
-    <message>
-        <source>La prenotazione non si può leggere: %1</source>
-        <translation>The reservation cannot be read: %1</translation>
-    </message>
-    <message>
-        <source>Prenotazione web %1</source>
-        <translation>Web reservation %1</translation>
-    </message>
-    <message>
-        <source>La prenotazione %1 non è stata riproposta: %2</source>
-        <translation>Reservation %1 was not offered again: %2</translation>
+        <source>L&apos;archivio %1 è aperto in un altro programma (processo %2): chiuderlo e riprovare</source>
+        <translation>The store %1 is open in another program (process %2): close it and try again</translation>
     </message>
 </context>
 <context>
@@ -1001,6 +1216,53 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>SchemaReport</name>
+    <message>
+        <source>attesi quattro campi ciascuno seguito da una virgola, &quot;tabella,campo,tipo,dimensione,&quot;</source>
+        <translation>expected four fields each followed by a comma, &quot;table,field,type,size,&quot;</translation>
+    </message>
+    <message>
+        <source>atteso come terzo campo un codice di tipo (da 1 a 8, 10 o 12), trovato &quot;%1&quot;</source>
+        <translation>expected a field type code (1 to 8, 10 or 12) as the third field, got &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>atteso come quarto campo un numero intero (la dimensione), trovato &quot;%1&quot;</source>
+        <translation>expected a whole number as the fourth field (the size), got &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>riga %1: %2: %3</source>
+        <translation>line %1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 non si può leggere: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>riga %1: %2 non è stato creato</source>
+        <translation>line %1: %2 was not created</translation>
+    </message>
+    <message>
+        <source>il database di &quot;%1&quot;</source>
+        <translation>the database of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>la tabella %1.%2</source>
+        <translation>the table %1.%2</translation>
+    </message>
+    <message>
+        <source>il campo %1.%2.%3</source>
+        <translation>the field %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>attesa una riga di database &quot;[Nome.MDB]&quot;</source>
+        <translation>expected a database line &quot;[Name.MDB]&quot;</translation>
+    </message>
+    <message>
+        <source>una riga di campo prima di ogni riga di database &quot;[Nome.MDB]&quot;</source>
+        <translation>a field line before any database line &quot;[Name.MDB]&quot;</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>riga %1 (&quot;%2&quot;)</source>
@@ -1097,6 +1359,60 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>StoreCheck</name>
+    <message>
+        <source>La prenotazione web %1 è salvata %2 volte</source>
+        <translation>The web reservation %1 is stored %2 times</translation>
+    </message>
+    <message>
+        <source>Una conferma attende nella coda d&apos;uscita per %1, che non è registrata</source>
+        <translation>A confirmation waits in the outbox for %1, which is not registered</translation>
+    </message>
+    <message>
+        <source>La presa in carico di %1 è tenuta da %2, un processo di questo computer che non c&apos;è più</source>
+        <translation>The claim on %1 is held by %2, a process of this machine that is gone</translation>
+    </message>
+    <message>
+        <source>%1 schede di prenotazione hanno lo stesso numero %2</source>
+        <translation>%1 reservation cards share the number %2</translation>
+    </message>
+    <message>
+        <source>La camera %1 è sulle prenotazioni %2 e %3 la notte del %4</source>
+        <translation>Room %1 is on reservations %2 and %3 on the night of %4</translation>
+    </message>
+    <message>
+        <source>La prenotazione web registrata %1 non ha una scheda di prenotazione</source>
+        <translation>The registered web reservation %1 has no reservation card</translation>
+    </message>
+    <message>
+        <source>La scheda %1 della prenotazione web %2 non ha camere</source>
+        <translation>The card %1 of the web reservation %2 has no rooms</translation>
+    </message>
+    <message>
+        <source>La scheda %1 della prenotazione web %2 ha un addebito per la notte del %3, fuori dal soggiorno (dal %4 al %5)</source>
+        <translation>The card %1 of the web reservation %2 has a charge for the night of %3, outside its stay (%4 to %5)</translation>
+    </message>
+    <message>
+        <source>Il planning camere non mostra la scheda %1 della prenotazione web %2 nella camera %3 la notte del %4</source>
+        <translation>The room planning does not show the card %1 of the web reservation %2 in room %3 on the night of %4</translation>
+    </message>
+    <message>
+        <source>Le disponibilità del tipo di camera %1 la notte del %2 confermano %3 camere, meno delle prenotazioni web registrate per esso (tra cui la scheda %4 di %5)</source>
+        <translation>The day counts of room type %1 on the night of %2 confirm %3 rooms, fewer than the web reservations registered for it (the card %4 of %5 among them)</translation>
+    </message>
+</context>
+<context>
+    <name>StoreGate</name>
+    <message>
+        <source>Nel database %1 non c&apos;è un archivio di Kestrin: questa cartella non è quella di un albergo (la finestra, &quot;kestrin download&quot; o &quot;kestrin upgrade-schema&quot; ne creano uno)</source>
+        <translation>There is no Kestrin store in the database %1: this is not a hotel&apos;s folder (the window, &quot;kestrin download&quot; or &quot;kestrin upgrade-schema&quot; make one)</translation>
+    </message>
+    <message>
+        <source>Nella cartella %1 non c&apos;è un archivio: non è la cartella di lavoro di un albergo (la finestra, &quot;kestrin download&quot; o &quot;kestrin upgrade-schema&quot; ne creano uno)</source>
+        <translation>There is no store in %1: it is not a hotel&apos;s working folder (the window, &quot;kestrin download&quot; or &quot;kestrin upgrade-schema&quot; make one)</translation>
+    </message>
+</context>
+<context>
     <name>StoreLock</name>
     <message>
         <source>La cartella di lavoro %1 non si può bloccare: non vi si può aprire %2</source>
@@ -1117,6 +1433,49 @@ The answer stays in the file %2.</translation>
     <message>
         <source>La cartella di lavoro %1 non si può bloccare (%2)</source>
         <translation>The working folder %1 cannot be locked (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMarker</name>
+    <message>
+        <source>Rimettere l&apos;ultima copia con pg_restore (vedi il README).</source>
+        <translation>Put the last backup back with pg_restore (see the README).</translation>
+    </message>
+    <message>
+        <source>Il database %1 manca sul server, ma questa cartella vi aveva l&apos;archivio (creato il %2, vedi %3): nulla è stato fatto. %4</source>
+        <translation>The database %1 is missing on the server, though this folder had its store there (made on %2, see %3): nothing was done. %4</translation>
+    </message>
+    <message>
+        <source>Il database %1 non contiene l&apos;archivio (nessuna tabella di Kestrin), ma questa cartella ve lo aveva (creato il %2, vedi %3): nulla è stato fatto, perché un archivio nuovo e vuoto non ne prenda il posto. %4</source>
+        <translation>The database %1 holds no store (no Kestrin tables), though this folder had its store there (made on %2, see %3): nothing was done, so that no new, empty store takes its place. %4</translation>
+    </message>
+    <message>
+        <source>Il database %1 contiene un altro archivio, non quello indicato da %2 (creato il %3): nulla è stato fatto, perché le prenotazioni non finiscano nei libri sbagliati. Controllare Database/Connection in Kestrin.ini; se questo database deve essere da ora l&apos;archivio dell&apos;albergo, cancellare %2 e riprovare.</source>
+        <translation>The database %1 holds another store, not the one that %2 names (made on %3): nothing was done, so that no reservation goes into the wrong books. Check Database/Connection in Kestrin.ini; if this database is to be the hotel&apos;s store from now on, delete %2 and try again.</translation>
+    </message>
+    <message>
+        <source>Rimettere l&apos;ultima copia con &quot;kestrin restore FILE --workdir %1&quot;.</source>
+        <translation>Put the last backup back with &quot;kestrin restore FILE --workdir %1&quot;.</translation>
+    </message>
+    <message>
+        <source>un giorno sconosciuto</source>
+        <translation>an unknown day</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio %1 è vuoto, ma questa cartella ne aveva uno (creato il %2, vedi %3): nulla è stato fatto, perché un archivio nuovo e vuoto non ne prenda il posto. %4</source>
+        <translation>The store %1 is empty, though this folder had one (made on %2, see %3): nothing was done, so that no new, empty store takes its place. %4</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio %1 manca, ma questa cartella ne aveva uno (creato il %2, vedi %3): nulla è stato fatto, perché un archivio nuovo e vuoto non ne prenda il posto. %4</source>
+        <translation>The store %1 is missing, though this folder had one (made on %2, see %3): nothing was done, so that no new, empty store takes its place. %4</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio %1 non si può aprire: %2. %3</source>
+        <translation>The store %1 cannot be opened: %2. %3</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio %1 non è quello indicato da %2 (creato il %3): se è stato rimesso da una copia di proposito, accettarlo con &quot;kestrin restore %1 --workdir %4&quot;</source>
+        <translation>The store %1 is not the one that %2 names (made on %3): if it was put back from a copy on purpose, accept it with &quot;kestrin restore %1 --workdir %4&quot;</translation>
     </message>
 </context>
 <context>
@@ -1162,6 +1521,40 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Planning camere</source>
         <translation>Room planning</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeSchemaCommand</name>
+    <message>
+        <source>La cartella di lavoro non ha %1: si usa quello installato dal pacchetto, %2</source>
+        <translation>The working folder has no %1: the one the package installed is used, %2</translation>
+    </message>
+    <message>
+        <source>Il file dello schema %1 non esiste: nulla è stato creato (il pacchetto lo installa come %2; copiarlo nella cartella di lavoro, o indicarne uno con --schema)</source>
+        <translation>The schema file %1 does not exist: nothing was created (the package installs it as %2; copy it into the working folder, or name one with --schema)</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio in %1 non si è potuto portare al livello di %2 (%3 mancanti): %4</source>
+        <translation>The store in %1 could not be brought up to %2 (%3 missing): %4</translation>
+    </message>
+    <message>
+        <source>%1 righe di %2 sono malformate e sono state saltate; il resto è applicato</source>
+        <translation>%1 lines of %2 are malformed and were passed over; the rest is applied</translation>
+    </message>
+    <message>
+        <source>Schema %1 applicato</source>
+        <translation>Schema %1 applied</translation>
+    </message>
+</context>
+<context>
+    <name>WebCommands</name>
+    <message>
+        <source>Tipi di camera elencati: %1, nuovi: %2</source>
+        <translation>Room types listed: %1, new: %2</translation>
+    </message>
+    <message>
+        <source>Stampa dell&apos;archivio passata a %1</source>
+        <translation>Archive print handed to %1</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1754,37 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Descrizione</source>
         <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::ActivityLogWindow</name>
+    <message>
+        <source>Registro attività</source>
+        <translation>Activity log</translation>
+    </message>
+    <message>
+        <source>dall&apos;inizio</source>
+        <translation>from the start</translation>
+    </message>
+    <message>
+        <source>Cerca (prenotazione, ospite, postazione, testo)</source>
+        <translation>Search (reservation, guest, workstation, text)</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Dal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Il registro non si può leggere: %1</source>
+        <translation>The log cannot be read: %1</translation>
     </message>
 </context>
 <context>
@@ -1641,6 +2065,65 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Il tabellone non si può leggere: %1</source>
         <translation>The board cannot be read: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kestrin::ReservationsWindow</name>
+    <message>
+        <source>qualsiasi</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <source>Dettagli</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Riproponi</source>
+        <translation>Offer again</translation>
+    </message>
+    <message>
+        <source>Prenotazioni web</source>
+        <translation>Web reservations</translation>
+    </message>
+    <message>
+        <source>Propone di nuovo alla revisione una prenotazione senza camere o respinta</source>
+        <translation>Offers a reservation without rooms, or a refused one, to the review again</translation>
+    </message>
+    <message>
+        <source>Dal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Stato</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Aggiorna</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Chiudi</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Le prenotazioni non si possono leggere: %1</source>
+        <translation>The reservations cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non c&apos;è più.</source>
+        <translation>Reservation %1 is no longer there.</translation>
+    </message>
+    <message>
+        <source>La prenotazione non si può leggere: %1</source>
+        <translation>The reservation cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Prenotazione web %1</source>
+        <translation>Web reservation %1</translation>
+    </message>
+    <message>
+        <source>La prenotazione %1 non è stata riproposta: %2</source>
+        <translation>Reservation %1 was not offered again: %2</translation>
     </message>
 </context>
 <context>

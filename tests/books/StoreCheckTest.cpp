@@ -48,15 +48,15 @@ QString daySlots(const QString& value)
 
 const Damage Damages[] = {
     {"CardGone", [](Session& s) { s.removeWhere(tables::SchedaPrenotazione, card42()); },
-     "The registered web reservation 4711001234 has no reservation card"},
+     "La prenotazione web registrata 4711001234 non ha una scheda di prenotazione"},
     {"RoomsGone", [](Session& s) { s.removeWhere(tables::CamerePrenotazione, card42()); },
-     "The card 42 of the web reservation 4711001234 has no rooms"},
+     "La scheda 42 della prenotazione web 4711001234 non ha camere"},
     {"ChargeOutsideTheStay",
      [](Session& s) {
          s.updateWhere(tables::Arrangiamento, Criteria().eq(u"DataInizio"_s, u"20260312"_s),
                        {{u"DataInizio"_s, u"20260320"_s}});
      },
-     "has a charge for the night of 20260320, outside its stay (20260310 to 20260313)"},
+     "ha un addebito per la notte del 20260320, fuori dal soggiorno (dal 20260310 al 20260313)"},
     {"RoomOnTwoBookings",
      [](Session& s) {
          s.insert(tables::CamerePrenotazione, {{u"NumeroHotel"_s, 1},
@@ -69,20 +69,20 @@ const Damage Damages[] = {
                                                {u"QuantitàCamere"_s, 1},
                                                {u"NumeroPersone"_s, 2}});
      },
-     "Room 101 is on reservations 42 and 7 on the night of 20260312"},
+     "La camera 101 è sulle prenotazioni 42 e 7 la notte del 20260312"},
     {"OffTheBoard",
      [](Session& s) {
          s.updateWhere(tables::Monitor, Criteria().startsWith(u"AMC"_s, u"202603"_s),
                        {{u"Uso"_s, QString(31, u' ')}});
      },
-     "The planning board does not show the card 42 of the web reservation 4711001234 in room "
-     "101 on the night of 20260311"},
+     "Il planning camere non mostra la scheda 42 della prenotazione web 4711001234 nella "
+     "camera 101 la notte del 20260311"},
     {"NotInTheDayCounts",
      [](Session& s) {
          s.updateWhere(tables::DisponibilitaTipi, Criteria().startsWith(u"AMT"_s, u"202603"_s),
                        {{u"Confermate"_s, daySlots(u"0"_s)}});
      },
-     "The day counts of room type DBL on the night of 20260310 confirm 0 rooms"},
+     "Le disponibilità del tipo di camera DBL la notte del 20260310 confermano 0 camere"},
     {"CardNumberTwice",
      [](Session& s) {
          s.insert(tables::SchedaPrenotazione, {{u"NumeroHotel"_s, 1},
@@ -90,13 +90,13 @@ const Damage Damages[] = {
                                                {u"TipoPrenotazione"_s, u"C"_s},
                                                {u"NVoucher"_s, u"PHONE-1"_s}});
      },
-     "2 reservation cards share the number 42"},
+     "2 schede di prenotazione hanno lo stesso numero 42"},
     {"WebReservationTwice",
      [](Session& s) {
          s.insert(tables::Reservations,
                   {{u"NumeroHotel"_s, 1}, {u"NPren"_s, NPren}, {u"Registrata"_s, 0}});
      },
-     "The web reservation 4711001234 is stored 2 times"},
+     "La prenotazione web 4711001234 è salvata 2 volte"},
     {"OutboxForAWaitingReservation",
      [](Session& s) {
          s.insert(tables::Reservations,
@@ -104,7 +104,7 @@ const Damage Damages[] = {
          s.insert(tables::PendingConfirmations,
                   {{u"NumeroHotel"_s, 1}, {u"NPren"_s, u"4711009999"_s}, {u"Attempts"_s, 1}});
      },
-     "A confirmation waits in the outbox for 4711009999, which is not registered"},
+     "Una conferma attende nella coda d'uscita per 4711009999, che non è registrata"},
     {"ClaimOfAGoneProcess",
      [](Session& s) {
          const QString owner =
@@ -114,7 +114,7 @@ const Damage Damages[] = {
                                               {u"Owner"_s, owner},
                                               {u"ClaimedAt"_s, u"20260301090000"_s}});
      },
-     "The claim on 4711005555 is held by "},
+     "La presa in carico di 4711005555 è tenuta da "},
 };
 
 class StoreCheckTest : public RegistrationTest

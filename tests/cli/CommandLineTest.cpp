@@ -23,31 +23,31 @@ void PrintTo(const CommandLineCase& c, std::ostream* os)
 }
 
 const CommandLineCase Cases[] = {
-    {"--help", 0, "Usage: kestrin [command] [--workdir DIR] [options]"},
-    {"-h", 0, "Usage: kestrin [command] [--workdir DIR] [options]"},
+    {"--help", 0, "Uso: kestrin [comando] [--workdir DIR] [opzioni]"},
+    {"-h", 0, "Uso: kestrin [comando] [--workdir DIR] [opzioni]"},
     {"--version", 0, "kestrin " KESTRIN_VERSION},
-    {"help download", 0, "Usage: kestrin download [--workdir DIR] [--date DD/MM/YYYY]"},
-    {"download --help", 0, "Usage: kestrin download [--workdir DIR] [--date DD/MM/YYYY]"},
+    {"help download", 0, "Uso: kestrin download [--workdir DIR] [--date DD/MM/YYYY]"},
+    {"download --help", 0, "Uso: kestrin download [--workdir DIR] [--date DD/MM/YYYY]"},
     {"--workdir {dir} modify-inventory --help", 0,
-     "Usage: kestrin modify-inventory [--workdir DIR] [--yes]"},
-    {"intake --help", 0, "Usage: kestrin intake [--workdir DIR] FILE"},
+     "Uso: kestrin modify-inventory [--workdir DIR] [--yes]"},
+    {"intake --help", 0, "Uso: kestrin intake [--workdir DIR] FILE"},
     // Options before or after the command, the working folder by option or the current one.
-    {"--workdir {dir} pending", 0, "No confirmation is pending"},
-    {"pending --workdir {dir}", 0, "No confirmation is pending"},
-    {"pending", 0, "No confirmation is pending"},
+    {"--workdir {dir} pending", 0, "Nessuna conferma in sospeso"},
+    {"pending --workdir {dir}", 0, "Nessuna conferma in sospeso"},
+    {"pending", 0, "Nessuna conferma in sospeso"},
     {"--workdir={dir} upgrade-schema", 0, "Schema "},
     // An option's value is never taken for the command.
     {"--date 01/01/2026 --workdir {dir} download", 3,
      "kestrin download: Il file delle impostazioni "},
-    {"bogus", 2, "kestrin: unknown command 'bogus'"},
-    {"--bogus", 2, "kestrin: Unknown option 'bogus'."},
-    {"--workdir {dir} --bogus", 2, "kestrin: Unknown option 'bogus'."},
-    {"pending --bogus", 2, "kestrin pending: Unknown option 'bogus'."},
-    {"download --date", 2, "kestrin download: Missing value after '--date'."},
-    {"intake", 2, "kestrin intake: expects FILE, got ''"},
-    {"pending extra", 2, "kestrin pending: expects no arguments, got 'extra'"},
-    {"pending --workdir {dir}/missing", 2, "kestrin pending: the working folder "},
-    {"upgrade-schema --schema {dir}/missing.dbt", 1, "The schema file "},
+    {"bogus", 2, "kestrin: comando sconosciuto 'bogus'"},
+    {"--bogus", 2, "kestrin: Opzione sconosciuta 'bogus'."},
+    {"--workdir {dir} --bogus", 2, "kestrin: Opzione sconosciuta 'bogus'."},
+    {"pending --bogus", 2, "kestrin pending: Opzione sconosciuta 'bogus'."},
+    {"download --date", 2, "kestrin download: Valore mancante dopo '--date'."},
+    {"intake", 2, "kestrin intake: attende FILE, ricevuto ''"},
+    {"pending extra", 2, "kestrin pending: non accetta argomenti, ricevuto 'extra'"},
+    {"pending --workdir {dir}/missing", 2, "kestrin pending: la cartella di lavoro "},
+    {"upgrade-schema --schema {dir}/missing.dbt", 1, "Il file dello schema "},
     {"download", 3, "kestrin download: Il file delle impostazioni "},
     {"modify-inventory --yes", 3, "kestrin modify-inventory: Il file delle impostazioni "},
     {"rooms", 3, "kestrin rooms: Il file delle impostazioni "},
@@ -98,7 +98,7 @@ TEST(CommandLineWindowTest, WithoutDisplayTheWindowSaysSoAndStops)
     const int status = KestrinProcess::hasWindow() ? 1 : 2;
     const QString said = KestrinProcess::hasWindow()
                              ? QStringLiteral("kestrin: no display for the main window")
-                             : QStringLiteral("kestrin: this build has no window");
+                             : QStringLiteral("kestrin: questa versione non ha la finestra");
     for (const QStringList& arguments :
          {QStringList{}, QStringList{QStringLiteral("--workdir"), folder.path()}}) {
         const KestrinRun run = KestrinProcess(folder.path(), Display::None).run(arguments);

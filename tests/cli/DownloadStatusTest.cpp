@@ -153,56 +153,95 @@ TEST_F(DownloadStatusTest, ALockedStoreFailsTheDownloadAndTheEntryGoesToStandard
                           Criteria().eq(QStringLiteral("NPren"), QStringLiteral("4711000202"))));
 }
 
-// One output speaks one language: the download's own lines follow the staff's language as its
-// status line and questions do.
-TEST_F(DownloadStatusTest, TheDownloadsLinesSpeakTheStaffsLanguage)
+// One output speaks one language: each command's own lines follow the staff's language as its
+// status line and questions do, the help and the argument errors included.
+TEST_F(DownloadStatusTest, EachCommandsLinesSpeakTheStaffsLanguage)
 {
     offer(bookingMadeNow(QStringLiteral("4711000203"), {QStringLiteral("DBL")}));
+    struct Lines
+    {
+        QStringList out; // lines (or their beginnings) of standard output
+        QStringList err; // pieces of standard error
+    };
     struct Case
     {
-        const char* language; // General/Language
-        QStringList out;      // lines (or their beginnings) of standard output
-        QStringList err;      // pieces of standard error
-        QStringList never;    // pieces of the other language
+        QStringList arguments; // "{lang}" is the language of the run
+        Lines italian;
+        Lines english;
     };
     const Case cases[] = {
-        {"it",
-         {QStringLiteral("Risposta salvata in "), QStringLiteral("Prenotazioni lette: 1, nuove: 1"),
-          QStringLiteral("Rivedute: ")},
-         {QStringLiteral("contatto il motore di prenotazione (OTA_HotelResNotifRQ)"),
-          QStringLiteral("risposta ricevuta (")},
-         {QStringLiteral("Reservations read"), QStringLiteral("contacting"),
-          QStringLiteral("Answer kept")}},
-        {"en",
-         {QStringLiteral("Answer kept in "), QStringLiteral("Reservations read: 1, new: 0"),
-          QStringLiteral("Reviewed: ")},
-         {QStringLiteral("contacting the booking engine (OTA_HotelResNotifRQ)"),
-          QStringLiteral("answer received (")},
-         {QStringLiteral("Prenotazioni lette"), QStringLiteral("contatto"),
-          QStringLiteral("Risposta salvata")}},
+        {{QStringLiteral("download")},
+         {{QStringLiteral("Risposta salvata in "),
+           QStringLiteral("Prenotazioni lette: 1, nuove: 1"), QStringLiteral("Rivedute: ")},
+          {QStringLiteral("contatto il motore di prenotazione (OTA_HotelResNotifRQ)"),
+           QStringLiteral("risposta ricevuta (")}},
+         {{QStringLiteral("Answer kept in "), QStringLiteral("Reservations read: 1, new: 0"),
+           QStringLiteral("Reviewed: ")},
+          {QStringLiteral("contacting the booking engine (OTA_HotelResNotifRQ)"),
+           QStringLiteral("answer received (")}}},
+        {{QStringLiteral("--help")},
+         {{QStringLiteral("Uso: kestrin [comando] [--workdir DIR] [opzioni]"),
+           QStringLiteral("  check             Controlla l'integrità dell'archivio"),
+           QStringLiteral("Stato di uscita:")},
+          {}},
+         {{QStringLiteral("Usage: kestrin [command] [--workdir DIR] [options]"),
+           QStringLiteral("  check             Check the store's integrity"),
+           QStringLiteral("Exit status:")},
+          {}}},
+        {{QStringLiteral("pending"), QStringLiteral("extra")},
+         {{}, {QStringLiteral("non accetta argomenti, ricevuto 'extra'")}},
+         {{}, {QStringLiteral("expects no arguments, got 'extra'")}}},
+        {{QStringLiteral("pending")},
+         {{QStringLiteral("Nessuna conferma in sospeso")}, {}},
+         {{QStringLiteral("No confirmation is pending")}, {}}},
+        {{QStringLiteral("check")},
+         {{QStringLiteral("L'archivio è sano: ogni regola è rispettata")}, {}},
+         {{QStringLiteral("The store is sound: every rule holds")}, {}}},
+        {{QStringLiteral("log"), QStringLiteral("--since"), QStringLiteral("01/01/2099")},
+         {{QStringLiteral("Il registro attività non ha voci da quel giorno")}, {}},
+         {{QStringLiteral("The activity log has no entries since then")}, {}}},
+        {{QStringLiteral("backup"), QStringLiteral("copy-{lang}.sqlite")},
+         {{QStringLiteral("L'archivio è stato copiato in ")}, {}},
+         {{QStringLiteral("The store was copied into ")}, {}}},
+        {{QStringLiteral("restore"), QStringLiteral("nothing-{lang}.sqlite")},
+         {{}, {QStringLiteral("non è una copia di un archivio")}},
+         {{}, {QStringLiteral("is not a copy of a store")}}},
     };
     const QString ini = path(QStringLiteral("Kestrin.ini"));
     const QByteArray settings = [&] {
         QFile file(ini);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    for (const Case& c : cases) {
+    for (const char* language : {"it", "en"}) {
         QFile file(ini);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(settings + "\n[General]\nLanguage=" + c.language + "\n");
+        file.write(settings + "\n[General]\nLanguage=" + language + "\n");
         file.close();
-        const KestrinRun run = kestrin({QStringLiteral("download")});
-        const QString all = run.out + run.err;
-        for (const QString& line : c.out)
-            EXPECT_TRUE(run.out.contains(u'\n' + line) || run.out.startsWith(line))
-                << c.language << ": " << line.toStdString() << "\n"
-                << run.out.toStdString();
-        for (const QString& piece : c.err)
-            EXPECT_TRUE(run.err.contains(piece))
-                << c.language << ": " << piece.toStdString() << "\n"
-                << run.err.toStdString();
-        for (const QString& piece : c.never)
-            EXPECT_FALSE(all.contains(piece)) << c.language << ": " << all.toStdString();
+        for (const Case& c : cases) {
+            const bool italian = language == std::string("it");
+            const Lines& expected = italian ? c.italian : c.english;
+            const Lines& other = italian ? c.english : c.italian;
+            QStringList arguments;
+            for (const QString& argument : c.arguments)
+                arguments << QString(argument).replace(QStringLiteral("{lang}"),
+                                                       QString::fromLatin1(language));
+            const KestrinRun run = kestrin(arguments);
+            const QString all = run.out + run.err;
+            const std::string said = std::string(language) + ", " +
+                                     arguments.join(u' ').toStdString() + ":\n" + all.toStdString();
+            for (const QString& line : expected.out)
+                EXPECT_TRUE(run.out.contains(u'\n' + line) || run.out.startsWith(line))
+                    << line.toStdString() << "\n"
+                    << said;
+            for (const QString& piece : expected.err)
+                EXPECT_TRUE(run.err.contains(piece)) << piece.toStdString() << "\n" << said;
+            // No line of the other language, whatever its counts or names.
+            static const QRegularExpression variable(QStringLiteral("[:(]"));
+            for (const QString& piece : other.out + other.err)
+                EXPECT_FALSE(all.contains(piece.section(variable, 0, 0)))
+                    << piece.toStdString() << "\n"
+                    << said;
+        }
     }
 }
 

@@ -23,7 +23,8 @@ TEST(DriverWarningsTest, DriverWarningsBecomeOnePlainLineOrNothing)
         {"QSqlQuery::exec: database not open", ""},
         {"QPSQL: server closed the connection unexpectedly\n\tThis probably means the server "
          "terminated abnormally",
-         "the connection to the database server was lost (server stopped or network down)"},
+         "la connessione al server del database si è interrotta (server fermato o rete "
+         "assente)"},
         {"QNetworkReply: something of the network", std::nullopt},
         {"a line of our own", std::nullopt},
     };

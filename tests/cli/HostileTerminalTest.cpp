@@ -101,9 +101,9 @@ TEST_F(HostileTerminalTest, WhatADownloadWritesIsClosedToOtherUsers)
     EXPECT_EQ(rooms.status, 0) << rooms.err.toStdString();
     EXPECT_TRUE(download.out.contains(u"Risposta salvata in"_s)) << download.out.toStdString();
     // The folder is named in a warning.
-    EXPECT_TRUE(download.err.contains(u"warning: the working folder "_s +
+    EXPECT_TRUE(download.err.contains(u"attenzione: la cartella di lavoro "_s +
                                       QDir::toNativeSeparators(workDir()) +
-                                      u" is open to other users"_s))
+                                      u" è aperta agli altri utenti"_s))
         << download.err.toStdString();
 
     QStringList checked;

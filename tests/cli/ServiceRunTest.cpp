@@ -140,10 +140,10 @@ TEST_F(ServiceRunTest, ModifyInventoryAsksFirst)
             process.run(in(QStringList{QStringLiteral("modify-inventory")} + c.options));
         EXPECT_EQ(run.status, c.status) << c.input.constData() << run.err.toStdString();
         EXPECT_EQ(simulator.requests().size() > before, c.sent) << c.input.constData();
-        EXPECT_EQ(run.out.contains(QStringLiteral("Send the inventory change to")),
+        EXPECT_EQ(run.out.contains(QStringLiteral("Inviare la modifica dell'inventario a")),
                   c.options.isEmpty());
         if (!c.sent) {
-            EXPECT_TRUE(run.err.contains(QStringLiteral("Nothing was sent")))
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Nulla è stato inviato")))
                 << run.err.toStdString();
         }
     }
@@ -158,12 +158,13 @@ TEST_F(ServiceRunTest, TerminalQuestionsFollowTheChosenLanguage)
         const char* locale;   // LC_ALL of the command
         const char* language; // General/Language, or nullptr for none
         const char* prompt;
+        const char* nothingSent; // the command's own line, in the same language
     };
     const Case cases[] = {
-        {"C.UTF-8", nullptr, "(s/n) > "},
-        {"en_US.UTF-8", nullptr, "(y/n) > "},
-        {"C.UTF-8", "en", "(y/n) > "},
-        {"en_GB.UTF-8", "it", "(s/n) > "},
+        {"C.UTF-8", nullptr, "(s/n) > ", "Nulla è stato inviato"},
+        {"en_US.UTF-8", nullptr, "(y/n) > ", "Nothing was sent"},
+        {"C.UTF-8", "en", "(y/n) > ", "Nothing was sent"},
+        {"en_GB.UTF-8", "it", "(s/n) > ", "Nulla è stato inviato"},
     };
     const QString ini = path(QStringLiteral("Kestrin.ini"));
     QFile original(ini);
@@ -184,7 +185,8 @@ TEST_F(ServiceRunTest, TerminalQuestionsFollowTheChosenLanguage)
         EXPECT_EQ(run.status, 1) << c.locale << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(QString::fromLatin1(c.prompt)))
             << c.locale << ": " << run.out.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("Nothing was sent"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.nothingSent)))
+            << c.locale << ": " << run.err.toStdString();
     }
 }
 

@@ -56,15 +56,15 @@ void PrintTo(const Lost& lost, std::ostream* os)
 }
 
 const Lost Losses[] = {
-    {"Deleted", [](const QString& store) { QFile::remove(store); }, "is missing"},
-    {"Emptied", [](const QString& store) { QFile(store).open(QIODevice::WriteOnly); }, "is empty"},
+    {"Deleted", [](const QString& store) { QFile::remove(store); }, "manca"},
+    {"Emptied", [](const QString& store) { QFile(store).open(QIODevice::WriteOnly); }, "è vuoto"},
     {"Unreadable",
      [](const QString& store) {
          QFile file(store);
          file.open(QIODevice::WriteOnly);
          file.write(QByteArray(8192, 'x'));
      },
-     "cannot be opened"},
+     "non si può aprire"},
 };
 
 class LostStoreTest : public StoreOperationsTest, public ::testing::WithParamInterface<Lost>
@@ -134,7 +134,8 @@ TEST_F(StoreOperationsTest, CheckSaysWhetherEveryRuleHolds)
     damage();
     const KestrinRun damaged = kestrin({QStringLiteral("check")});
     EXPECT_EQ(damaged.status, 1);
-    EXPECT_TRUE(damaged.out.contains(QStringLiteral("reservation cards share the number")))
+    EXPECT_TRUE(
+        damaged.out.contains(QStringLiteral("schede di prenotazione hanno lo stesso numero")))
         << damaged.out.toStdString();
 }
 
@@ -158,7 +159,8 @@ TEST_F(StoreOperationsTest, ABackupTakenWhileKestrinRunsIsPutBackWhenNothingHasT
 
     const KestrinRun restore = kestrin({QStringLiteral("restore"), copy});
     ASSERT_EQ(restore.status, 0) << restore.err.toStdString();
-    EXPECT_TRUE(restore.out.contains(QStringLiteral("is kept as"))) << restore.out.toStdString();
+    EXPECT_TRUE(restore.out.contains(QStringLiteral("è conservato come")))
+        << restore.out.toStdString();
     const QStringList kept = QDir(workDir()).entryList({Store + QStringLiteral(".replaced-*")});
     EXPECT_FALSE(kept.isEmpty());
     const KestrinRun check = kestrin({QStringLiteral("check")});
@@ -173,7 +175,7 @@ TEST_F(StoreOperationsTest, ABackupTakenWhileKestrinRunsIsPutBackWhenNothingHasT
     ASSERT_EQ(kestrin({QStringLiteral("backup"), damagedCopy}).status, 0);
     const KestrinRun refused = kestrin({QStringLiteral("restore"), damagedCopy});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(refused.err.contains(QStringLiteral("share the number")))
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("hanno lo stesso numero")))
         << refused.err.toStdString();
 }
 
@@ -186,12 +188,12 @@ TEST_F(StoreOperationsTest, AStoreThatIsNotTheMarkersIsNamedUntilAccepted)
     ASSERT_TRUE(other.write(workDir()));
     const KestrinRun warned = kestrin({QStringLiteral("log")});
     EXPECT_EQ(warned.status, 0);
-    EXPECT_TRUE(warned.err.contains(QStringLiteral("is not the one that")))
+    EXPECT_TRUE(warned.err.contains(QStringLiteral("non è quello indicato da")))
         << warned.err.toStdString();
     const KestrinRun accept = kestrin({QStringLiteral("restore"), path(Store)});
     EXPECT_EQ(accept.status, 0) << accept.err.toStdString();
     const KestrinRun quiet = kestrin({QStringLiteral("log")});
-    EXPECT_FALSE(quiet.err.contains(QStringLiteral("is not the one that")))
+    EXPECT_FALSE(quiet.err.contains(QStringLiteral("non è quello indicato da")))
         << quiet.err.toStdString();
 }
 
@@ -219,7 +221,7 @@ TEST_F(StoreOperationsTest, TheNightlyCareChecksBacksUpAndKeepsTheLastDays)
         (QStringList{QStringLiteral("Kestrin-20261209.sqlite"),
                      QStringLiteral("Kestrin-20261210.sqlite"),
                      QStringLiteral("Kestrin-20261212.sqlite"), QStringLiteral("notes.txt")}));
-    EXPECT_TRUE(lines.contains(QStringLiteral("nightly check: the store is sound")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("controllo notturno: l'archivio è sano")))
         << lines.toStdString();
 }
 
@@ -239,12 +241,13 @@ TEST_F(StoreOperationsTest, UpgradeSchemaNamesTheRealCause)
     const KestrinRun bad = kestrin({QStringLiteral("upgrade-schema"), QStringLiteral("--schema"),
                                     path(QStringLiteral("bad.dbt"))});
     EXPECT_EQ(bad.status, 1);
-    for (const char* said : {"bad.dbt, line 2: expected four fields each followed by a comma",
-                             "line 3: expected a field type code (1 to 8, 10 or 12) as the third "
-                             "field, got \"99\"",
-                             "line 4: expected a whole number as the fourth field (the size), "
-                             "got \"99999999999\"",
-                             "3 lines of "})
+    for (const char* said :
+         {"bad.dbt, riga 2: attesi quattro campi ciascuno seguito da una virgola",
+          "riga 3: atteso come terzo campo un codice di tipo (da 1 a 8, 10 o "
+          "12), trovato \"99\"",
+          "riga 4: atteso come quarto campo un numero intero (la dimensione), "
+          "trovato \"99999999999\"",
+          "3 righe di "})
         EXPECT_TRUE(bad.err.contains(QString::fromUtf8(said))) << bad.err.toStdString();
     EXPECT_FALSE(bad.err.contains(QStringLiteral("writable"))) << bad.err.toStdString();
 
@@ -256,7 +259,7 @@ TEST_F(StoreOperationsTest, UpgradeSchemaNamesTheRealCause)
     } else {
         EXPECT_EQ(missing.status, 1);
         EXPECT_TRUE(missing.err.contains(
-            QStringLiteral("the package installs it as /usr/share/kestrin/KESTRIN.DBT")))
+            QStringLiteral("il pacchetto lo installa come /usr/share/kestrin/KESTRIN.DBT")))
             << missing.err.toStdString();
     }
 }

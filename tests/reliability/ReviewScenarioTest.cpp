@@ -188,7 +188,7 @@ QStringList ReviewScenarioTest::brokenPromises(const QString& folder, RunState s
     QStringList problems = CheckStore(session);
     if (state == RunState::Interrupted)
         problems.removeIf([](const QString& problem) {
-            return problem.startsWith(QStringLiteral("The claim on "));
+            return problem.startsWith(QStringLiteral("La presa in carico di "));
         });
     return problems +
            BrokenPromises(session, scenario(), m_preparedBalance, confirmedSinceForgotten(), state);

@@ -112,9 +112,9 @@ TEST_F(MigrationTest, CopiesEveryDatabaseRowForRowAndRefusesToCopyTwice)
                       out, err),
               0)
         << err.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("Kestrin.Reservations: 3 rows, 3 on the server")))
+    EXPECT_TRUE(out.contains(QStringLiteral("Kestrin.Reservations: 3 righe, 3 sul server")))
         << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("rows migrated; the counts agree")))
+    EXPECT_TRUE(out.contains(QStringLiteral("righe migrate; i conteggi coincidono")))
         << out.toStdString();
 
     const QStringList after = describe(*target);
@@ -163,7 +163,7 @@ TEST_F(MigrationTest, ATargetThatCannotBeUsedFailsWithAMessageAndNoPassword)
         {{QStringLiteral("--to"), QStringLiteral("host='127.0.0.1")},
          1,
          QStringLiteral("unterminated quoted value")},
-        {{QStringLiteral("--to"), QStringLiteral(" ")}, 2, QStringLiteral("Usage")},
+        {{QStringLiteral("--to"), QStringLiteral(" ")}, 2, QStringLiteral("Uso: kestrin migrate")},
     };
     fillWorkingFolder();
     for (const Case& c : cases) {
