@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
+    <name>AlpineBitsResponse</name>
+    <message>
+        <source>la risposta non è XML (%1)</source>
+        <translation>the answer is not XML (%1)</translation>
+    </message>
+    <message>
+        <source>la risposta non è %1 (elemento radice &lt;%2&gt;)</source>
+        <translation>the answer is not %1 (root element &lt;%2&gt;)</translation>
+    </message>
+    <message>
+        <source>la risposta non dice né Success né Errors</source>
+        <translation>the answer says neither Success nor Errors</translation>
+    </message>
+</context>
+<context>
     <name>AnswerFile</name>
     <message>
         <source>Impossibile scrivere il file %1: %2</source>
