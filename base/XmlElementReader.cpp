@@ -16,12 +16,22 @@ XmlElementReader::XmlElementReader(const QString& document) : m_reader(document)
 
 const QString& XmlElementReader::shared(QStringView name)
 {
-    for (const QString& known : m_names) {
-        if (known == name)
+    // Names come in the same order in every reservation: the one after the last found is
+    // nearly always the next one asked for.
+    const QList<QString>& names = m_names;
+    const qsizetype count = names.size();
+    for (qsizetype tried = 0, i = m_lastName + 1; tried < count; ++tried, ++i) {
+        if (i >= count)
+            i = 0;
+        const QString& known = names[i];
+        if (known.size() == name.size() && QStringView(known) == name) {
+            m_lastName = i;
             return known;
+        }
     }
     m_names.append(name.toString());
-    return m_names.last();
+    m_lastName = m_names.size() - 1;
+    return std::as_const(m_names).last();
 }
 
 bool XmlElementReader::nextElement(const QStringList& names)
@@ -40,6 +50,8 @@ XmlElements XmlElementReader::readElement()
 {
     XmlElements read;
     QList<XmlElements::Element>& elements = read.m_elements;
+    // Elements of one message are of much the same size: room for as many as the last had.
+    elements.reserve(m_lastSize);
     qsizetype open = -1;   // the element whose end tag comes next
     bool hasChild = false; // whether open has had a child element yet
     auto start = [&] {
@@ -68,8 +80,10 @@ XmlElements XmlElementReader::readElement()
             elements[open].end = elements.size();
             open = elements[open].parent;
             hasChild = true;
-            if (open < 0)
+            if (open < 0) {
+                m_lastSize = elements.size();
                 return read;
+            }
             break;
         default:
             break;
