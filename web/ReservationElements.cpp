@@ -118,12 +118,21 @@ QString ReservationElements::GetReservationTagAt(qsizetype m, const QString& tag
 QString ReservationElements::GetReservationTagIn(const QStringList& path, const QString& tag,
                                                  const QString& attr) const
 {
-    qsizetype scope = 0;
-    for (const QString& name : path) {
-        scope = m_elements.find(name, scope + 1, m_elements[scope].end);
-        if (scope < 0)
-            return GetReservationTag(tag, attr);
+    if (path.isEmpty())
+        return GetReservationTag(tag, attr);
+    // The intake asks for several values of one profile in a row: its place is found once.
+    if (path.constData() != m_scopePath.constData() || path.size() != m_scopePath.size()) {
+        m_scopePath = path;
+        m_scope = 0;
+        for (const QString& name : path) {
+            m_scope = m_elements.find(name, m_scope + 1, m_elements[m_scope].end);
+            if (m_scope < 0)
+                break;
+        }
     }
+    const qsizetype scope = m_scope;
+    if (scope < 0)
+        return GetReservationTag(tag, attr);
     const Search search = searchOf(tag, attr);
     const qsizetype end = m_elements[scope].end;
     return valueAt(find(search, scope + 1, end), search.attr, end);

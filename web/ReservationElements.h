@@ -56,6 +56,10 @@ private:
         QList<qsizetype> at;
     };
     mutable QList<Found> m_found; // by search; a reservation asks for a few
+    // The path GetReservationTagIn was last asked for (held, so that the same list is known by
+    // its data) and the element it reaches, or -1.
+    mutable QStringList m_scopePath;
+    mutable qsizetype m_scope = -1;
 };
 
 } // namespace kestrin
