@@ -16,22 +16,27 @@ XmlElementReader::XmlElementReader(const QString& document) : m_reader(document)
 
 const QString& XmlElementReader::shared(QStringView name)
 {
-    // Names come in the same order in every reservation: the one after the last found is
-    // nearly always the next one asked for.
+    // Names come in much the same order in every reservation, repeated parts included: the
+    // name that followed the last one found the last time is nearly always the one asked for.
     const QList<QString>& names = m_names;
-    const qsizetype count = names.size();
-    for (qsizetype tried = 0, i = m_lastName + 1; tried < count; ++tried, ++i) {
-        if (i >= count)
-            i = 0;
-        const QString& known = names[i];
-        if (known.size() == name.size() && QStringView(known) == name) {
-            m_lastName = i;
-            return known;
-        }
+    auto is = [&](qsizetype i) {
+        return names[i].size() == name.size() && QStringView(names[i]) == name;
+    };
+    qsizetype found = m_lastName >= 0 ? m_successor[m_lastName] : -1;
+    if (found < 0 || !is(found)) {
+        found = -1;
+        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
+            found = is(i) ? i : -1;
     }
-    m_names.append(name.toString());
-    m_lastName = m_names.size() - 1;
-    return std::as_const(m_names).last();
+    if (found < 0) {
+        m_names.append(name.toString());
+        m_successor.append(-1);
+        found = m_names.size() - 1;
+    }
+    if (m_lastName >= 0)
+        m_successor[m_lastName] = found;
+    m_lastName = found;
+    return names[found];
 }
 
 bool XmlElementReader::nextElement(const QStringList& names)
