@@ -19,4 +19,12 @@ QString BlankIfEmpty(QStringView text)
     return trimmed.isEmpty() ? QStringLiteral(" ") : trimmed.toString();
 }
 
+QString BlankIfEmpty(const QString& text)
+{
+    const QStringView trimmed = TrimBlanks(text);
+    if (trimmed.size() == text.size() && !trimmed.isEmpty())
+        return text;
+    return BlankIfEmpty(trimmed);
+}
+
 } // namespace kestrin

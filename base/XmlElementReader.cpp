@@ -16,12 +16,27 @@ XmlElementReader::XmlElementReader(const QString& document) : m_reader(document)
 
 const QString& XmlElementReader::shared(QStringView name)
 {
-    for (const QString& known : m_names) {
-        if (known == name)
-            return known;
+    // Names come in much the same order in every reservation, repeated parts included: the
+    // name that followed the last one found the last time is nearly always the one asked for.
+    const QList<QString>& names = m_names;
+    auto is = [&](qsizetype i) {
+        return names[i].size() == name.size() && QStringView(names[i]) == name;
+    };
+    qsizetype found = m_lastName >= 0 ? m_successor[m_lastName] : -1;
+    if (found < 0 || !is(found)) {
+        found = -1;
+        for (qsizetype i = 0; i < names.size() && found < 0; ++i)
+            found = is(i) ? i : -1;
     }
-    m_names.append(name.toString());
-    return m_names.last();
+    if (found < 0) {
+        m_names.append(name.toString());
+        m_successor.append(-1);
+        found = m_names.size() - 1;
+    }
+    if (m_lastName >= 0)
+        m_successor[m_lastName] = found;
+    m_lastName = found;
+    return names[found];
 }
 
 bool XmlElementReader::nextElement(const QStringList& names)
@@ -40,6 +55,8 @@ XmlElements XmlElementReader::readElement()
 {
     XmlElements read;
     QList<XmlElements::Element>& elements = read.m_elements;
+    // Elements of one message are of much the same size: room for as many as the last had.
+    elements.reserve(m_lastSize);
     qsizetype open = -1;   // the element whose end tag comes next
     bool hasChild = false; // whether open has had a child element yet
     auto start = [&] {
@@ -68,8 +85,10 @@ XmlElements XmlElementReader::readElement()
             elements[open].end = elements.size();
             open = elements[open].parent;
             hasChild = true;
-            if (open < 0)
+            if (open < 0) {
+                m_lastSize = elements.size();
                 return read;
+            }
             break;
         default:
             break;

@@ -48,6 +48,9 @@ private:
     QXmlStreamReader m_reader;
     bool m_sawElement = false;
     QList<QString> m_names;
+    qsizetype m_lastName = -1;    // the name shared() found last
+    QList<qsizetype> m_successor; // of each name, the one found after it the last time
+    qsizetype m_lastSize = 0;     // the number of elements readElement() read last
 };
 
 } // namespace kestrin

@@ -5,7 +5,7 @@ namespace kestrin {
 const QString* XmlElements::attribute(qsizetype i, QStringView name) const
 {
     for (const Attribute& a : m_elements[i].attributes) {
-        if (a.name == name)
+        if (a.name.size() == name.size() && QStringView(a.name) == name)
             return &a.value;
     }
     return nullptr;
@@ -14,7 +14,8 @@ const QString* XmlElements::attribute(qsizetype i, QStringView name) const
 qsizetype XmlElements::find(QStringView name, qsizetype from, qsizetype to) const
 {
     for (qsizetype i = from; i < to && i < size(); ++i) {
-        if (m_elements[i].name == name)
+        const QString& candidate = m_elements[i].name;
+        if (candidate.size() == name.size() && QStringView(candidate) == name)
             return i;
     }
     return -1;

@@ -1,4 +1,5 @@
 #include "SyncCounter.h"
+#include "ThreadTimes.h"
 #include "intake/ParseReservations.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
@@ -45,6 +46,7 @@ void BM_Intake(benchmark::State& state)
     const bool again = state.range(1) != 0;
     const QByteArray answer = answerOf(count);
     std::int64_t syncs = 0;
+    bench::ThreadTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -55,8 +57,10 @@ void BM_Intake(benchmark::State& state)
         }
         state.ResumeTiming();
         const std::int64_t syncsBefore = bench::syncCount();
+        const bench::ThreadTimes before = bench::ThreadTimes::now();
         Session session(config);
         const IntakeSummary summary = ParseReservations(session, answer, QDate(2026, 12, 12));
+        times += bench::ThreadTimes::now() - before;
         syncs += bench::syncCount() - syncsBefore;
         if (summary.read != count)
             state.SkipWithError("not every reservation was read");
@@ -65,6 +69,7 @@ void BM_Intake(benchmark::State& state)
     // Per answer: the store syncs once when the answer's unit of work commits.
     state.counters["syncs"] = benchmark::Counter(double(syncs), benchmark::Counter::kAvgIterations);
     state.counters["bytes"] = double(answer.size());
+    times.report(state);
 }
 BENCHMARK(BM_Intake)
     ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
@@ -156,18 +161,22 @@ void BM_IntakeStoreOnly(benchmark::State& state)
 {
     const int count = int(state.range(0));
     ReadBefore source(answerOf(count));
+    bench::ThreadTimes times;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         const StoreConfig config = freshStore(dir);
         source.rewind();
         state.ResumeTiming();
+        const bench::ThreadTimes before = bench::ThreadTimes::now();
         Session session(config);
         const IntakeSummary summary = StoreReservations(session, source, QDate(2026, 12, 12));
+        times += bench::ThreadTimes::now() - before;
         if (summary.read != count)
             state.SkipWithError("not every reservation was stored");
     }
     state.SetItemsProcessed(state.iterations() * count);
+    times.report(state);
 }
 BENCHMARK(BM_IntakeStoreOnly)
     ->Arg(100)

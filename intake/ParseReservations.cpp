@@ -205,15 +205,11 @@ private:
                     .set(room.guests, 0);
             }
         }
-        auto text = [&](const char16_t* tag, const char16_t* attr = u"") {
-            return r.value(QString::fromUtf16(tag), QString::fromUtf16(attr));
-        };
-        auto guest = [&](const char16_t* tag, const char16_t* attr = u"") {
-            return r.guestValue(QString::fromUtf16(tag), QString::fromUtf16(attr));
-        };
         fields.set(fields::NumeroHotel, tables::HotelNumber)
             .set(fields::NPren, key)
-            .set(fields::NPren1, FieldText(text(u"HotelReservationID", u"ResID_Value ="), 50))
+            .set(fields::NPren1, FieldText(r.value(QStringLiteral("HotelReservationID"),
+                                                   QStringLiteral("ResID_Value =")),
+                                           50))
             .set(QStringLiteral("Language"), 1)
             .set(QStringLiteral("Opportunities"), 0)
             .set(QStringLiteral("Room_Opportunities"), 0)
@@ -222,16 +218,21 @@ private:
             .set(QStringLiteral("RDate"), created.trimmed().isEmpty()
                                               ? m_today.toString(QStringLiteral("yyyyMMdd"))
                                               : booksDateOfAnswer(created))
-            .set(fields::DataFrom, booksDateOfAnswer(text(u"TimeSpan", u"Start")))
-            .set(fields::DataTo, booksDateOfAnswer(text(u"TimeSpan", u"End")))
-            .set(QStringLiteral("EMail"), FieldText(guest(u"Email"), 100))
-            .set(fields::FirstName, FieldText(guest(u"GivenName"), 50))
-            .set(fields::LastName, FieldText(guest(u"Surname"), 50))
-            .set(QStringLiteral("Street"), FieldText(guest(u"AddressLine"), 100))
-            .set(QStringLiteral("City"), FieldText(guest(u"CityName"), 100))
+            .set(fields::DataFrom,
+                 booksDateOfAnswer(r.value(QStringLiteral("TimeSpan"), QStringLiteral("Start"))))
+            .set(fields::DataTo,
+                 booksDateOfAnswer(r.value(QStringLiteral("TimeSpan"), QStringLiteral("End"))))
+            .set(QStringLiteral("EMail"), FieldText(r.guestValue(QStringLiteral("Email")), 100))
+            .set(fields::FirstName, FieldText(r.guestValue(QStringLiteral("GivenName")), 50))
+            .set(fields::LastName, FieldText(r.guestValue(QStringLiteral("Surname")), 50))
+            .set(QStringLiteral("Street"),
+                 FieldText(r.guestValue(QStringLiteral("AddressLine")), 100))
+            .set(QStringLiteral("City"), FieldText(r.guestValue(QStringLiteral("CityName")), 100))
             .set(QStringLiteral("Country"), FieldText(r.country(), 100))
-            .set(QStringLiteral("Phone"), FieldText(guest(u"Telephone", u"PhoneNumber"), 20))
-            .set(QStringLiteral("Notes"), text(u"Comments"))
+            .set(QStringLiteral("Phone"),
+                 FieldText(r.guestValue(QStringLiteral("Telephone"), QStringLiteral("PhoneNumber")),
+                           20))
+            .set(QStringLiteral("Notes"), r.value(QStringLiteral("Comments")))
             .set(QStringLiteral("Agency"), r.agency())
             .set(QStringLiteral("HandRooms"), BlankIfEmpty(roomsBeyondFifth(slotTypes)));
         for (int k = 1; k <= 10; ++k)
@@ -369,7 +370,7 @@ private:
                                    {fields::Room, room},
                                    {fields::RoomSlot, s},
                                    {fields::DayDate, night.day},
-                                   {fields::Price, StoredPrice(night.price)},
+                                   {fields::Price, priceText(night.price)},
                                    {fields::RatePlan, plan}});
                 // A rate without a plan code has nothing for the staff to map.
                 if (plan != Blank)
@@ -388,6 +389,16 @@ private:
         return *known;
     }
 
+    // A night's price as stored; an answer repeats its few prices on many nights. One that
+    // cannot be read throws, each time it comes.
+    const QString& priceText(const QString& price)
+    {
+        auto known = m_priceTexts.constFind(price);
+        if (known == m_priceTexts.cend())
+            known = m_priceTexts.insert(price, StoredPrice(price));
+        return *known;
+    }
+
     static QString nightKey(const QString& room, qint64 slot, const QString& day)
     {
         return room + u'\n' + QString::number(slot) + u'\n' + day;
@@ -398,6 +409,7 @@ private:
     RoomTypeDirectory m_roomTypes;
     RatePlanRegister m_ratePlans;
     QHash<QString, QString> m_planTexts;
+    QHash<QString, QString> m_priceTexts;
 };
 
 // Whether a value holds a character no identifier may hold: a control character (C0, DEL, C1),

@@ -87,6 +87,8 @@ public:
     void savepoint(const QString& name) { m_connections.savepoint(name); }
     void rollbackToSavepoint(const QString& name) { m_connections.rollbackToSavepoint(name); }
     void releaseSavepoint(const QString& name) { m_connections.releaseSavepoint(name); }
+    // The number of savepoints open in the unit of work.
+    qsizetype savepointDepth() const { return m_connections.savepointDepth(); }
 
 private:
     using Connection = SessionConnections::Connection;

@@ -312,8 +312,18 @@ void SessionConnections::rollback()
 void SessionConnections::everyJoined(const QString& sql, const QString& what)
 {
     for (auto& connection : m_connections) {
-        if (connection.inTransaction)
-            run(connection, {sql, {}}, what, Kept::Once);
+        if (!connection.inTransaction)
+            continue;
+        // A step of the unit of work is set and ended once per row written in a long unit:
+        // on SQLite its few statements are kept prepared.
+        if (connection.writes) {
+            const SqliteWrites::Outcome outcome = connection.writes->run({sql, {}});
+            if (outcome.code != 0)
+                fail(what, QSqlError(QString(), outcome.error, QSqlError::StatementError,
+                                     QString::number(outcome.code)));
+            continue;
+        }
+        run(connection, {sql, {}}, what, Kept::Once);
     }
 }
 

@@ -72,6 +72,7 @@ public:
     void savepoint(const QString& name);
     void rollbackToSavepoint(const QString& name);
     void releaseSavepoint(const QString& name);
+    qsizetype savepointDepth() const { return m_savepoints.size(); }
     // Told whenever the unit of work or a step of it is undone, so what was made in it is
     // forgotten.
     void onRollback(std::function<void()> undone) { m_onRollback = std::move(undone); }

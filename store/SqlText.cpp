@@ -69,13 +69,45 @@ QString SqlText::where(const TableShape& table, const Criteria& criteria, QVaria
                            : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
+const SqlText::Layout* SqlText::knownLayout(const TableShape& table, const Fields& fields) const
+{
+    const auto& values = fields.values();
+    for (const Layout& layout : std::as_const(m_layouts)) {
+        if (layout.columns != table.columns.constData() || layout.names.size() != values.size())
+            continue;
+        bool same = true;
+        for (qsizetype i = 0; same && i < values.size(); ++i) {
+            const QString& name = values[i].first;
+            same = name.constData() == layout.names[i].constData() &&
+                   name.size() == layout.names[i].size();
+        }
+        if (same)
+            return &layout;
+    }
+    return nullptr;
+}
+
 SqlText::Assigned SqlText::assignedValues(const TableShape& table, const Fields& fields,
                                           QVariantList& binds) const
 {
+    if (const Layout* layout = knownLayout(table, fields)) {
+        const qsizetype first = binds.size();
+        binds.resize(first + layout->assigned.columns.size());
+        for (qsizetype i = 0; i < layout->places.size(); ++i) {
+            const qsizetype slot = layout->places[i];
+            binds[first + slot] = storableValue(m_driver, table, *layout->assigned.columns[slot],
+                                                fields.values()[i].second);
+        }
+        return layout->assigned;
+    }
     // A field set twice keeps its last value, as an assignment would; the server backend
     // refuses a column named twice in one statement.
-    Assigned assigned;
+    Layout made;
+    made.columns = table.columns.constData();
+    Assigned& assigned = made.assigned;
     const qsizetype count = fields.values().size();
+    made.names.reserve(count);
+    made.places.reserve(count);
     assigned.key.reserve(table.database.size() + table.name.size() + 2 + count);
     assigned.key.append(table.database).append(u'\n').append(table.name).append(u'\n');
     assigned.columns.reserve(count);
@@ -86,16 +118,23 @@ SqlText::Assigned SqlText::assignedValues(const TableShape& table, const Fields&
         const Column& column = table.column(name);
         QVariant stored = storableValue(m_driver, table, column, value);
         const qsizetype index = &column - table.columns.constData();
+        made.names.append(name);
         if (slot[index] >= 0) {
+            made.places.append(slot[index]);
             binds[first + slot[index]] = std::move(stored);
             continue;
         }
         slot[index] = assigned.columns.size();
+        made.places.append(slot[index]);
         assigned.columns.append(&column);
         assigned.key += QChar(char16_t(index));
         binds.append(std::move(stored));
     }
-    return assigned;
+    constexpr qsizetype LayoutsKept = 8;
+    if (m_layouts.size() >= LayoutsKept)
+        m_layouts.removeFirst();
+    m_layouts.append(std::move(made));
+    return m_layouts.last().assigned;
 }
 
 QString SqlText::set(const TableShape& table, const Fields& fields, QVariantList& binds) const

@@ -45,7 +45,11 @@ public:
     SqlStatement remove(const TableShape& table, qint64 rowKey) const;
     SqlStatement removeWhere(const TableShape& table, const Criteria& criteria) const;
     // The tables changed: texts made before may name columns by an old position.
-    void forget() { m_texts.clear(); }
+    void forget()
+    {
+        m_texts.clear();
+        m_layouts.clear();
+    }
 
 private:
     // Names the text of a read: the table, the shape of its criteria, fields, order and limit.
@@ -67,12 +71,24 @@ private:
     };
     Assigned assignedValues(const TableShape& table, const Fields& fields,
                             QVariantList& binds) const;
+    // The columns of fields named as a recent write named them, found by the names' own texts
+    // (the same strings, not only equal ones: a program writes a table with the same names
+    // over and over); an intake writes a hundred fields per reservation.
+    struct Layout
+    {
+        const Column* columns = nullptr; // of the table's shape, which lives until forget()
+        QList<QString> names;            // held, so that their texts stay where they are
+        QList<qsizetype> places;         // each field's place among the assigned columns
+        Assigned assigned;
+    };
+    const Layout* knownLayout(const TableShape& table, const Fields& fields) const;
     QString tableSql(const TableShape& table) const;
 
     const StoreDriver& m_driver;
     // Texts of reads, inserts and row updates by table and columns: they repeat with other
     // values.
     mutable QHash<QString, QString> m_texts;
+    mutable QList<Layout> m_layouts; // the last few
 };
 
 } // namespace kestrin

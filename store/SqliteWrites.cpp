@@ -29,6 +29,22 @@ bool boundHere(const QVariant& value)
     }
 }
 
+bool isAscii(const QString& text)
+{
+    char16_t all = 0;
+    for (const QChar c : text)
+        all |= c.unicode();
+    return all < 0x80;
+}
+
+// A text known to be ASCII, as UTF-8: the same bytes.
+void copyAscii(const QString& text, char* out)
+{
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = char(in[i]);
+}
+
 } // namespace
 
 std::shared_ptr<SqliteWrites> SqliteWrites::of(const QSqlDatabase& db)
@@ -75,7 +91,17 @@ SqliteWrites::Outcome SqliteWrites::run(const SqlStatement& statement)
         m_statements.insert(statement.sql, prepared);
     }
     // The texts stay alive until the statement has run; it is reset and let go of them after.
-    QVarLengthArray<QByteArray, 64> texts;
+    // Texts of plain ASCII, nearly all of them, are put one after another in one buffer kept
+    // for the next statements; others are converted each on its own.
+    QVarLengthArray<QByteArray, 8> texts;
+    qsizetype asciiRoom = 0;
+    for (const QVariant& value : statement.binds) {
+        if (value.typeId() == QMetaType::QString)
+            asciiRoom += static_cast<const QString*>(value.constData())->size();
+    }
+    if (m_ascii.size() < asciiRoom)
+        m_ascii.resize(asciiRoom);
+    char* ascii = m_ascii.data();
     const auto reset = qScopeGuard([prepared] {
         sqlite3_reset(prepared);
         sqlite3_clear_bindings(prepared);
@@ -95,6 +121,12 @@ SqliteWrites::Outcome SqliteWrites::run(const SqlStatement& statement)
             const QString* text = static_cast<const QString*>(value.constData());
             if (text->isNull()) {
                 code = sqlite3_bind_null(prepared, mark);
+                break;
+            }
+            if (const qsizetype size = text->size(); isAscii(*text)) {
+                copyAscii(*text, ascii);
+                code = sqlite3_bind_text(prepared, mark, ascii, int(size), SQLITE_STATIC);
+                ascii += size;
                 break;
             }
             texts.append(text->toUtf8());

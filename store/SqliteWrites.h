@@ -2,6 +2,7 @@
 
 #include "store/SqlText.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -41,6 +42,7 @@ public:
 private:
     sqlite3* m_db;
     QHash<QString, sqlite3_stmt*> m_statements; // by SQL text
+    QByteArray m_ascii;                         // the ASCII texts of the statement running
 };
 
 } // namespace kestrin

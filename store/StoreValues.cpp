@@ -68,6 +68,17 @@ std::optional<Money> amount(const QVariant& value)
     return Money::parse(value.toString());
 }
 
+// A text longer than its field fails.
+void checkWidth(const TableShape& table, const Column& column, const QString& text)
+{
+    if (column.type == FieldType::Text && column.size > 0 && text.size() > column.size)
+        throw StoreError(QStringLiteral("The text \"%1\" is longer than the %2 characters "
+                                        "of the field %3 of %4")
+                             .arg(text)
+                             .arg(column.size)
+                             .arg(column.name, table.name));
+}
+
 } // namespace
 
 bool isText(const Column& column)
@@ -80,6 +91,12 @@ QVariant storableValue(const StoreDriver& driver, const TableShape& table, const
 {
     if (value.isNull() && value.metaType() != QMetaType::fromType<Money>())
         return QVariant();
+    // Texts into text fields and whole numbers into whole-number fields are by far the most
+    // written: taken as they are, with the width checked, and no conversion made.
+    if (value.typeId() == QMetaType::QString && isText(column)) {
+        checkWidth(table, column, *static_cast<const QString*>(value.constData()));
+        return value;
+    }
     auto fail = [&]() {
         return StoreError(QStringLiteral("The value \"%1\" does not fit the field %2 of %3")
                               .arg(value.toString(), column.name, table.name));
@@ -91,12 +108,7 @@ QVariant storableValue(const StoreDriver& driver, const TableShape& table, const
         const QString text = value.metaType() == QMetaType::fromType<Money>()
                                  ? value.value<Money>().toShortString()
                                  : value.toString();
-        if (column.type == FieldType::Text && column.size > 0 && text.size() > column.size)
-            throw StoreError(QStringLiteral("The text \"%1\" is longer than the %2 characters "
-                                            "of the field %3 of %4")
-                                 .arg(text)
-                                 .arg(column.size)
-                                 .arg(column.name, table.name));
+        checkWidth(table, column, text);
         canonical = text;
         break;
     }

@@ -3,24 +3,29 @@
 #include "store/Session.h"
 #include "store/StoreError.h"
 
-#include <atomic>
-
 namespace kestrin {
 
 namespace {
-QString savepointName(int id)
+// Steps are named by their depth: a step is always the innermost one open when it ends, which
+// is the one its name finds. The few names repeat, so that their statements are prepared once.
+QString savepointName(qsizetype depth)
 {
-    return QStringLiteral("kestrin_step_%1").arg(id);
+    static const QStringList names = [] {
+        QStringList made;
+        for (int i = 0; i < 8; ++i)
+            made.append(QStringLiteral("kestrin_step_%1").arg(i));
+        return made;
+    }();
+    return depth < names.size() ? names[depth] : QStringLiteral("kestrin_step_%1").arg(depth);
 }
 } // namespace
 
 Transaction::Transaction(Session& session, Durability durability) : m_session(session)
 {
-    static std::atomic<int> counter{0};
-    m_id = ++counter;
     if (m_session.inTransaction()) {
         m_nested = true;
-        m_session.savepoint(savepointName(m_id));
+        m_name = savepointName(m_session.savepointDepth());
+        m_session.savepoint(m_name);
     } else {
         m_session.begin(durability);
     }
@@ -43,7 +48,7 @@ void Transaction::commit()
         return;
     m_open = false;
     if (m_nested)
-        m_session.releaseSavepoint(savepointName(m_id));
+        m_session.releaseSavepoint(m_name);
     else
         m_session.commit();
 }
@@ -54,8 +59,8 @@ void Transaction::rollback()
         return;
     m_open = false;
     if (m_nested) {
-        m_session.rollbackToSavepoint(savepointName(m_id));
-        m_session.releaseSavepoint(savepointName(m_id));
+        m_session.rollbackToSavepoint(m_name);
+        m_session.releaseSavepoint(m_name);
     } else {
         m_session.rollback();
     }

@@ -2,6 +2,8 @@
 
 #include "store/Durability.h"
 
+#include <QString>
+
 namespace kestrin {
 
 class Session;
@@ -25,7 +27,7 @@ private:
     Session& m_session;
     bool m_nested = false;
     bool m_open = true;
-    int m_id = 0;
+    QString m_name; // of its savepoint, when nested
 };
 
 } // namespace kestrin

@@ -34,7 +34,13 @@ ReservationElements::Search ReservationElements::searchOf(const QString& tag, co
 
 bool ReservationElements::matches(const XmlElements::Element& element, const Search& search)
 {
-    return search.exact ? element.name == search.name : element.name.startsWith(search.name);
+    // Most names differ at their first letter: compared whole only when that one agrees.
+    const QString& name = element.name;
+    if (search.name.isEmpty())
+        return !search.exact || name.isEmpty();
+    if (name.isEmpty() || name.front() != search.name.front())
+        return false;
+    return search.exact ? name == search.name : name.startsWith(search.name);
 }
 
 qsizetype ReservationElements::find(const Search& search, qsizetype from, qsizetype to) const
@@ -51,7 +57,8 @@ qsizetype ReservationElements::stop() const
     if (m_stop == -2) {
         m_stop = m_elements.size();
         for (qsizetype i = 1; i < m_elements.size(); ++i) {
-            if (m_elements[i].name.startsWith(u"HotelReservation")) {
+            const QString& name = m_elements[i].name;
+            if (name.size() >= 16 && name.front() == u'H' && name.startsWith(u"HotelReservation")) {
                 m_stop = i;
                 break;
             }
@@ -60,17 +67,26 @@ qsizetype ReservationElements::stop() const
     return m_stop;
 }
 
+const QList<qsizetype>& ReservationElements::positions(const Search& search) const
+{
+    for (const Found& known : std::as_const(m_found)) {
+        if (known.exact == search.exact && known.name == search.name)
+            return known.at;
+    }
+    Found found{search.name, search.exact, {}};
+    const qsizetype to = stop();
+    for (qsizetype i = find(search, 1, to); i >= 0; i = find(search, i + 1, to))
+        found.at.append(i);
+    m_found.append(std::move(found));
+    return m_found.last().at;
+}
+
 qsizetype ReservationElements::findAt(const Search& search, qsizetype m) const
 {
     if (m < 1)
         return -1;
-    qsizetype found = 0;
-    for (qsizetype seen = 0; seen < m; ++seen) {
-        found = find(search, found + 1, stop());
-        if (found < 0)
-            return -1;
-    }
-    return found;
+    const QList<qsizetype>& at = positions(search);
+    return m <= at.size() ? at[m - 1] : -1;
 }
 
 QString ReservationElements::valueAt(qsizetype i, const QString& attr, qsizetype to) const
@@ -102,12 +118,21 @@ QString ReservationElements::GetReservationTagAt(qsizetype m, const QString& tag
 QString ReservationElements::GetReservationTagIn(const QStringList& path, const QString& tag,
                                                  const QString& attr) const
 {
-    qsizetype scope = 0;
-    for (const QString& name : path) {
-        scope = m_elements.find(name, scope + 1, m_elements[scope].end);
-        if (scope < 0)
-            return GetReservationTag(tag, attr);
+    if (path.isEmpty())
+        return GetReservationTag(tag, attr);
+    // The intake asks for several values of one profile in a row: its place is found once.
+    if (path.constData() != m_scopePath.constData() || path.size() != m_scopePath.size()) {
+        m_scopePath = path;
+        m_scope = 0;
+        for (const QString& name : path) {
+            m_scope = m_elements.find(name, m_scope + 1, m_elements[m_scope].end);
+            if (m_scope < 0)
+                break;
+        }
     }
+    const qsizetype scope = m_scope;
+    if (scope < 0)
+        return GetReservationTag(tag, attr);
     const Search search = searchOf(tag, attr);
     const qsizetype end = m_elements[scope].end;
     return valueAt(find(search, scope + 1, end), search.attr, end);
@@ -124,7 +149,8 @@ QString ReservationElements::OwnAttribute(const QString& tag, const QString& att
 
 bool ReservationElements::RoomTypeLacksUnits(qsizetype m) const
 {
-    const qsizetype i = findAt(searchOf(QStringLiteral("RoomType "), {}), m);
+    static const Search roomType = searchOf(QStringLiteral("RoomType "), {});
+    const qsizetype i = findAt(roomType, m);
     return i >= 0 && !m_elements.attribute(i, u"NumberOfUnit");
 }
 
@@ -145,7 +171,8 @@ QList<qsizetype> ReservationElements::UnreadableRoomStays() const
 
 QList<NightPrice> ReservationElements::RoomStayNights(qsizetype m) const
 {
-    const qsizetype roomType = findAt(searchOf(QStringLiteral("RoomType "), {}), m);
+    static const Search roomTypes = searchOf(QStringLiteral("RoomType "), {});
+    const qsizetype roomType = findAt(roomTypes, m);
     if (roomType < 0)
         return {};
     const qsizetype stay = m_elements.enclosing(roomType, u"RoomStay");
@@ -155,8 +182,8 @@ QList<NightPrice> ReservationElements::RoomStayNights(qsizetype m) const
     auto attributeIn = [&](qsizetype from, qsizetype to, const Search& search) {
         return valueAt(find(search, from, to), search.attr, to);
     };
-    const qsizetype span =
-        find(searchOf(QStringLiteral("TimeSpan"), QStringLiteral("Start")), stay + 1, end);
+    static const Search timeSpan = searchOf(QStringLiteral("TimeSpan"), QStringLiteral("Start"));
+    const qsizetype span = find(timeSpan, stay + 1, end);
     const QString first =
         booksDateOfAnswer(span < 0 ? Blank : valueAt(span, QStringLiteral("Start"), end));
     const QString last =

@@ -40,12 +40,26 @@ private:
     // The m-th element the search names before the stop, or -1.
     qsizetype findAt(const Search& search, qsizetype m) const;
     qsizetype stop() const;
+    // The elements the search names before the stop, in order: the intake asks for the k-th
+    // RoomType or RoomRates many times per reservation.
+    const QList<qsizetype>& positions(const Search& search) const;
     // The value of the search at element i: its text, or the attribute of the first element
     // in [i, to) that carries it.
     QString valueAt(qsizetype i, const QString& attr, qsizetype to) const;
 
     XmlElements m_elements;
     mutable qsizetype m_stop = -2; // found once: -2 not yet
+    struct Found
+    {
+        QString name;
+        bool exact;
+        QList<qsizetype> at;
+    };
+    mutable QList<Found> m_found; // by search; a reservation asks for a few
+    // The path GetReservationTagIn was last asked for (held, so that the same list is known by
+    // its data) and the element it reaches, or -1.
+    mutable QStringList m_scopePath;
+    mutable qsizetype m_scope = -1;
 };
 
 } // namespace kestrin

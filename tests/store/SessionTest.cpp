@@ -5,8 +5,10 @@
 #include "support/TempWorkDir.h"
 
 #include <QElapsedTimer>
+#include <functional>
 
 using namespace kestrin;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -336,6 +338,129 @@ TEST_F(SessionTest, UnitOfWorkRollsBackOnExceptionAndCommitsOtherwise)
 
     EXPECT_EQ(other.removeWhere(table(), Criteria().eq(QStringLiteral("Quantità"), 2)), 1);
     EXPECT_EQ(other.count(table()), 0);
+}
+
+TEST_F(SessionTest, EachStepIsUndoneOrKeptOnItsOwnWhateverItsDepthAndTheStepsBeforeIt)
+{
+    {
+        Session setup(storeConfig());
+        makeTable(setup);
+    }
+    const QString q = QStringLiteral("Quantità");
+    // Steps one after another and inside each other, the way an intake writes a reservation in
+    // a step of its own and a step may open one more; k = keep the step, u = undo it.
+    struct Case
+    {
+        const char* name;
+        std::function<void(Session&)> work;
+        QList<qint64> kept;
+    };
+    auto add = [&q](Session& session, int n) { session.insert(table(), Fields{{q, n}}); };
+    auto step = [](Session& session, bool keep, const std::function<void()>& inside) {
+        Transaction t(session);
+        inside();
+        if (keep)
+            t.commit();
+    };
+    const QList<Case> cases{
+        {"undone after kept",
+         [&](Session& s) {
+             step(s, true, [&] { add(s, 1); });
+             step(s, false, [&] { add(s, 2); });
+             step(s, true, [&] { add(s, 3); });
+         },
+         {0, 1, 3}},
+        {"kept after undone",
+         [&](Session& s) {
+             step(s, false, [&] { add(s, 1); });
+             step(s, true, [&] { add(s, 2); });
+         },
+         {0, 2}},
+        {"inner undone, outer kept, then a sibling undone",
+         [&](Session& s) {
+             step(s, true, [&] {
+                 add(s, 1);
+                 step(s, false, [&] { add(s, 2); });
+                 step(s, true, [&] { add(s, 3); });
+             });
+             step(s, false, [&] {
+                 add(s, 4);
+                 step(s, true, [&] { add(s, 5); });
+             });
+         },
+         {0, 1, 3}},
+        {"three deep, the middle one undone",
+         [&](Session& s) {
+             step(s, true, [&] {
+                 add(s, 1);
+                 step(s, false, [&] {
+                     add(s, 2);
+                     step(s, true, [&] { add(s, 3); });
+                 });
+                 add(s, 4);
+             });
+         },
+         {0, 1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(storeConfig());
+        session.removeWhere(table(), {});
+        {
+            Transaction unit(session);
+            add(session, 0);
+            c.work(session);
+            unit.commit();
+        }
+        Session other(storeConfig());
+        QList<qint64> kept;
+        for (const Record& row : other.findAll(table(), {}, {q}))
+            kept.append(row.integer(q));
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
+TEST_F(SessionTest, WritesWithTheSameNamesOverAndOverLandInTheirOwnTablesAndColumns)
+{
+    // Two tables with the same fields in another order; the same names (the same strings)
+    // written to both by turns, a field set twice, names made anew each time, and a table that
+    // changes shape between writes.
+    const TableRef forward{QStringLiteral("Disponibilita"), QStringLiteral("Avanti")};
+    const TableRef backward{QStringLiteral("Disponibilita"), QStringLiteral("Indietro")};
+    const QString a = QStringLiteral("Alfa");
+    const QString b = QStringLiteral("Beta");
+    Session session(storeConfig());
+    session.createDatabase(forward.database);
+    session.createTable(forward, {a, FieldType::Text, 10});
+    session.addColumn(forward, {b, FieldType::Long, 0});
+    session.createTable(backward, {b, FieldType::Long, 0});
+    session.addColumn(backward, {a, FieldType::Text, 10});
+    for (int i = 0; i < 3; ++i) {
+        session.insert(forward, Fields{{a, QStringLiteral("f%1").arg(i)}, {b, i}});
+        session.insert(backward, Fields{{a, QStringLiteral("b%1").arg(i)}, {b, 10 + i}});
+        // Set twice: the last value holds.
+        session.insert(forward,
+                       Fields{{a, QStringLiteral("x")}, {b, 0}, {a, QStringLiteral("y%1").arg(i)}});
+        // Names made at run time, freed after each write.
+        session.insert(backward,
+                       Fields{{QString(a).append(QString()), QStringLiteral("n%1").arg(i)},
+                              {QStringLiteral("Be") + QStringLiteral("ta"), 20 + i}});
+    }
+    session.addColumn(forward, {QStringLiteral("Gamma"), FieldType::Text, 5});
+    session.insert(forward, Fields{{a, QStringLiteral("after")}, {b, 99}});
+    const QString wide = QStringLiteral("troppo lungo");
+    EXPECT_THROW(session.insert(forward, Fields{{a, wide}, {b, 1}}), StoreError);
+
+    auto rows = [&](const TableRef& table) {
+        QStringList out;
+        for (const Record& row : session.findAll(table))
+            out.append(row.text(a) + u' ' + row.text(b));
+        return out;
+    };
+    EXPECT_EQ(rows(forward), (QStringList{u"f0 0"_s, u"y0 0"_s, u"f1 1"_s, u"y1 0"_s, u"f2 2"_s,
+                                          u"y2 0"_s, u"after 99"_s}));
+    EXPECT_EQ(rows(backward), (QStringList{u"b0 10"_s, u"n0 20"_s, u"b1 11"_s, u"n1 21"_s,
+                                           u"b2 12"_s, u"n2 22"_s}));
 }
 
 TEST_F(SessionTest, LogicalDatabasesAreFoundWithoutRegardToCase)
