@@ -1,7 +1,7 @@
 #include "cli/TerminalProgress.h"
 
 #include "base/HarmlessText.h"
-#include "intake/AnswerRoot.h"
+#include "web/AnswerRoot.h"
 #include "web/ExchangeOutcome.h"
 
 #include <QCoreApplication>

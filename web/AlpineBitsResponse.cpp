@@ -1,9 +1,9 @@
 #include "web/AlpineBitsResponse.h"
 
 #include "base/XmlElementReader.h"
+#include "web/AnswerRoot.h"
 
 #include <QCoreApplication>
-#include <QXmlStreamReader>
 
 namespace kestrin::alpinebits {
 
@@ -11,18 +11,6 @@ namespace {
 
 const QString SendFreeRooms = QStringLiteral("ALPINEBITS_SEND_FREEROOMS");
 const QString Handshake = QStringLiteral("ALPINEBITS_HANDSHAKE");
-
-// The local name of the document's first element; empty when there is none or the bytes go
-// wrong before it.
-QString rootName(const QByteArray& answer)
-{
-    QXmlStreamReader reader(answer);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            return reader.name().toString();
-    }
-    return QString();
-}
 
 Notice notice(const XmlElements& elements, qsizetype i)
 {
@@ -79,7 +67,7 @@ QString Response::errorText() const
 Response ReadResponse(const QByteArray& answer, const QString& expectedRoot)
 {
     Response response;
-    const QString root = rootName(answer);
+    const QString root = AnswerRootName(answer);
     XmlElementReader reader(answer);
     if (root != expectedRoot || !reader.nextElement({expectedRoot})) {
         reader.finish();

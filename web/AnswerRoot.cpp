@@ -1,4 +1,4 @@
-#include "intake/AnswerRoot.h"
+#include "web/AnswerRoot.h"
 
 #include <QXmlStreamReader>
 
