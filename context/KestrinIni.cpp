@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <algorithm>
 
 namespace kestrin {
 
@@ -103,8 +104,67 @@ KestrinIni::LanguageChoice readLanguage(const IniReader& ini)
     return KestrinIni::LanguageChoice::System;
 }
 
+// "DBL:1,SUI:0": rooms kept back per engine room type.
+QMap<QString, int> readReserve(const IniReader& ini)
+{
+    const QString key = QStringLiteral("AlpineBits/Reserve");
+    const QString value = ini.text(key, {}).trimmed();
+    QMap<QString, int> reserve;
+    if (value.isEmpty())
+        return reserve;
+    for (const QString& item : value.split(u',')) {
+        const QString entry = item.trimmed();
+        const qsizetype colon = entry.indexOf(u':');
+        const QString code = entry.left(colon).trimmed();
+        bool ok = false;
+        const int rooms = colon < 0 ? -1 : entry.mid(colon + 1).trimmed().toInt(&ok);
+        const bool codeOk = !code.isEmpty() &&
+                            code.size() <= KestrinIni::AlpineBitsKeys::MaxRoomTypeLength &&
+                            std::none_of(code.begin(), code.end(),
+                                         [](QChar c) { return c.isSpace() || !c.isPrint(); });
+        if (!codeOk || !ok || rooms < 0 || reserve.contains(code)) {
+            ini.problem(key, value,
+                        Texts::tr("\"%1\" non è un tipo di camera (fino a %2 caratteri) seguito "
+                                  "da due punti e da un numero di camere, una volta sola per tipo")
+                            .arg(entry)
+                            .arg(KestrinIni::AlpineBitsKeys::MaxRoomTypeLength));
+            return {};
+        }
+        reserve.insert(code, rooms);
+    }
+    return reserve;
+}
+
+void readAlpineBitsKeys(const IniReader& ini, KestrinIni& config)
+{
+    KestrinIni::AlpineBitsKeys& keys = config.AlpineBits;
+    const QString versionKey = QStringLiteral("AlpineBits/Version");
+    const QString version = ini.text(versionKey, keys.Version).trimmed();
+    if (!version.isEmpty() && version != keys.Version)
+        ini.problem(versionKey, version,
+                    Texts::tr("non è una versione che Kestrin parla: %1").arg(keys.Version));
+    const QString clientKey = QStringLiteral("AlpineBits/ClientID");
+    const QString clientId = ini.text(clientKey, {}).trimmed();
+    // Sent as an HTTP header: a line break would end it.
+    if (std::any_of(clientId.begin(), clientId.end(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() > 0x7e; }))
+        ini.problem(clientKey, clientId,
+                    Texts::tr("contiene caratteri che un'intestazione HTTP non ammette (solo "
+                              "lettere e segni ASCII)"));
+    else if (!clientId.isEmpty())
+        keys.ClientID = clientId;
+    keys.HorizonDays = ini.positive(QStringLiteral("AlpineBits/HorizonDays"), keys.HorizonDays);
+    keys.Push = ini.choice(QStringLiteral("AlpineBits/Push"),
+                           {QStringLiteral("on"), QStringLiteral("off")}) == 0;
+    keys.Reserve = readReserve(ini);
+}
+
 void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
 {
+    config.Protocol = KestrinIni::EngineProtocol(
+        ini.choice(QStringLiteral("BookingEngine/Protocol"),
+                   {QStringLiteral("velmora"), QStringLiteral("alpinebits")}));
+    readAlpineBitsKeys(ini, config);
     const QString otaKey = QStringLiteral("BookingEngine/OtaBaseUrl");
     config.OtaBaseUrl = ini.text(otaKey, config.OtaBaseUrl).trimmed();
     if (const auto why = WebAddressProblem(config.OtaBaseUrl)) {
@@ -170,6 +230,11 @@ KestrinIni KestrinIni::read(const QString& workDir)
         return config;
     readKeys(IniReader(ini, path, config.problems), workDir, config);
     return config;
+}
+
+QString KestrinIni::AlpineBitsKeys::DefaultClientId()
+{
+    return QStringLiteral("Kestrin/") + QStringLiteral(KESTRIN_VERSION);
 }
 
 StoreConfig KestrinIni::storeConfig(const QString& workDir) const

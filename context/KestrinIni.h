@@ -2,6 +2,7 @@
 
 #include "store/StoreConfig.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -15,12 +16,21 @@ namespace kestrin {
 // program refuses to work on such a folder until it is mended.
 //
 //   [BookingEngine]
+//   Protocol        = velmora                       velmora or alpinebits: how the engine is
+//                                                   spoken to
 //   OtaBaseUrl      = https://ota.velmora.example   HTTPS server of room list and confirmation
 //   TimeoutSeconds  = 60                            time-out of every web request
 //   CaCertificates  =                               extra CA file (PEM) to trust; relative to
 //                                                   the working folder
 //   MaxAnswerMB     = 50                            largest answer read (MB of 1,048,576
 //                                                   bytes); a larger one fails the exchange
+//   [AlpineBits]                                    (used when Protocol = alpinebits)
+//   Version         = 2022-10                       the version of the standard spoken
+//   ClientID        = Kestrin/<version>             sent with every request
+//   HorizonDays     = 365                           days of free rooms told to the engine
+//   Push            = on                            on or off: tell the engine the free rooms
+//   Reserve         =                               rooms kept back per engine room type,
+//                                                   e.g. DBL:1,SUI:0
 //   [Inventory]
 //   ApiKey          = kovrat-Hq4TzLw8PnXe2a         key sent in every inventory request
 //   [Print]
@@ -47,6 +57,28 @@ struct KestrinIni
         Leave // always left waiting for the window's (or "kestrin review"'s) review
     };
 
+    enum class EngineProtocol
+    {
+        Velmora,   // the Velmora booking engine's own form
+        AlpineBits // the open AlpineBits HotelData standard
+    };
+
+    // The [AlpineBits] keys.
+    struct AlpineBitsKeys
+    {
+        static constexpr auto SupportedVersion = "2022-10";
+        // The longest engine room type: Tamsa's room types have six characters.
+        static constexpr int MaxRoomTypeLength = 6;
+
+        QString Version = QString::fromLatin1(SupportedVersion);
+        QString ClientID = DefaultClientId();
+        int HorizonDays = 365;
+        bool Push = true;
+        QMap<QString, int> Reserve; // engine room type -> rooms never offered
+
+        static QString DefaultClientId();
+    };
+
     enum class LanguageChoice
     {
         System,  // English when the system's language is English, otherwise Italian
@@ -54,6 +86,7 @@ struct KestrinIni
         English  // "en"
     };
 
+    EngineProtocol Protocol = EngineProtocol::Velmora;
     QString OtaBaseUrl = QStringLiteral("https://ota.velmora.example");
     int TimeoutSeconds = 60;
     int MaxAnswerMB = 50;
@@ -65,6 +98,7 @@ struct KestrinIni
     int LockTimeoutSeconds = 10;
     NewReservationsMode NewReservations = NewReservationsMode::Ask;
     LanguageChoice Language = LanguageChoice::System;
+    AlpineBitsKeys AlpineBits;
 
     // One line per value that could not be used, each naming the file, the key and the value,
     // in the staff's language installed when the file was read.

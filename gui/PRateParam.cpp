@@ -1,5 +1,6 @@
 #include "gui/PRateParam.h"
 
+#include "context/KestrinIni.h"
 #include "context/StaffQuestions.h"
 #include "gui/CentreOnScreen.h"
 #include "gui/PlainText.h"
@@ -59,6 +60,17 @@ PRateParam::PRateParam(const QString& workDir, Settings& settings, StaffQuestion
     m_text1[SettingsForm::ArrangementCode]->setMaxLength(6);
     m_text1[SettingsForm::ChargeCode]->setMaxLength(4);
 
+    // The protocol is chosen in Kestrin.ini by the hotel's IT person; the staff see which one.
+    const KestrinIni ini = KestrinIni::read(workDir);
+    auto* protocol =
+        PlainLabel(ini.Protocol == KestrinIni::EngineProtocol::AlpineBits
+                       ? tr("Protocollo: AlpineBits %1 (Kestrin.ini)").arg(ini.AlpineBits.Version)
+                       : tr("Protocollo: Velmora (Kestrin.ini)"),
+                   this);
+    protocol->setObjectName(QStringLiteral("Protocol"));
+    protocol->setFont(labelFont);
+    layout->addWidget(protocol, SettingsForm::FieldCount + 1, 0, 1, 2);
+
     const std::array<QString, 2> captions{tr("&Registra"), tr("&Esci")};
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -70,7 +82,7 @@ PRateParam::PRateParam(const QString& workDir, Settings& settings, StaffQuestion
         connect(m_t[i], &QPushButton::clicked, this, [this, i] { T_Click(i); });
         buttons->addWidget(m_t[i]);
     }
-    layout->addLayout(buttons, SettingsForm::FieldCount + 1, 0, 1, 2);
+    layout->addLayout(buttons, SettingsForm::FieldCount + 2, 0, 1, 2);
 
     QList<QWidget*> order;
     for (int i = 0; i <= SettingsForm::PortalsId; ++i)

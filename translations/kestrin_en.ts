@@ -636,6 +636,18 @@ The answer stays in the file %2.</translation>
         <source>non è nel formato INI (righe [Sezione] e chiave = valore)</source>
         <translation>it is not in the INI format ([Section] and key = value lines)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; non è un tipo di camera (fino a %2 caratteri) seguito da due punti e da un numero di camere, una volta sola per tipo</source>
+        <translation>&quot;%1&quot; is not a room type (up to %2 characters) followed by a colon and a number of rooms, once per type</translation>
+    </message>
+    <message>
+        <source>non è una versione che Kestrin parla: %1</source>
+        <translation>is not a version Kestrin speaks: %1</translation>
+    </message>
+    <message>
+        <source>contiene caratteri che un&apos;intestazione HTTP non ammette (solo lettere e segni ASCII)</source>
+        <translation>holds characters an HTTP header does not allow (ASCII letters and signs only)</translation>
+    </message>
 </context>
 <context>
     <name>LogCommand</name>
@@ -2053,6 +2065,14 @@ The answer stays in the file %2.</translation>
     <message>
         <source>&amp;Esci</source>
         <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Protocollo: AlpineBits %1 (Kestrin.ini)</source>
+        <translation>Protocol: AlpineBits %1 (Kestrin.ini)</translation>
+    </message>
+    <message>
+        <source>Protocollo: Velmora (Kestrin.ini)</source>
+        <translation>Protocol: Velmora (Kestrin.ini)</translation>
     </message>
 </context>
 <context>

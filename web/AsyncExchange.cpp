@@ -3,6 +3,7 @@
 #include "web/DecodeAnswer.h"
 #include "web/ExchangeObserver.h"
 
+#include <QHttpMultiPart>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -80,6 +81,14 @@ AsyncExchange::AsyncExchange(const QString& url, const QString& soapAction, cons
     });
 }
 
+AsyncExchange::AsyncExchange(const QString& url, AlpineBitsForm form,
+                             const ExchangeOptions& options, ExchangeObserver* observer,
+                             QObject* parent)
+    : AsyncExchange(url, QString(), QString(), options, observer, parent)
+{
+    m_form = std::move(form);
+}
+
 AsyncExchange::~AsyncExchange()
 {
     if (m_reply)
@@ -101,13 +110,6 @@ void AsyncExchange::start()
             failure(QNetworkReply::OperationCanceledError, QStringLiteral("stopped by the staff")));
         return;
     }
-    // Order and spelling as the booking engine has always received them; an empty SOAPAction
-    // is still sent (a non-null empty value keeps the header).
-    m_request.setRawHeader(QByteArrayLiteral("Content-Type"),
-                           QByteArrayLiteral("application/x-www-form-urlencoded"));
-    m_request.setRawHeader(QByteArrayLiteral("cache-control"), QByteArrayLiteral("no-cache"));
-    m_request.setRawHeader(QByteArrayLiteral("SOAPAction"), QByteArray("") + m_soapAction.toUtf8());
-
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!m_options.caCertificatesFile.isEmpty()) {
@@ -126,7 +128,7 @@ void AsyncExchange::start()
     m_request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                            QNetworkRequest::UserVerifiedRedirectPolicy);
 
-    m_reply.reset(m_manager->post(m_request, formBody(m_body)));
+    m_reply.reset(post());
     QNetworkReply* reply = m_reply.get();
     // Qt reads the answer in a thread of its own and, unless its read buffer is bounded, keeps
     // reading while this thread is busy, so the limit below would come too late. The bound only
@@ -143,6 +145,24 @@ void AsyncExchange::start()
     if (m_options.stop)
         m_stopWatch.start(StopWatchMs);
     m_deadline.start(std::max(m_options.timeoutSeconds, 1) * 1000);
+}
+
+QNetworkReply* AsyncExchange::post()
+{
+    if (m_form) {
+        m_form->addHeaders(m_request);
+        QHttpMultiPart* body = m_form->body();
+        QNetworkReply* reply = m_manager->post(m_request, body);
+        body->setParent(reply);
+        return reply;
+    }
+    // Order and spelling as the booking engine has always received them; an empty SOAPAction
+    // is still sent (a non-null empty value keeps the header).
+    m_request.setRawHeader(QByteArrayLiteral("Content-Type"),
+                           QByteArrayLiteral("application/x-www-form-urlencoded"));
+    m_request.setRawHeader(QByteArrayLiteral("cache-control"), QByteArrayLiteral("no-cache"));
+    m_request.setRawHeader(QByteArrayLiteral("SOAPAction"), QByteArray("") + m_soapAction.toUtf8());
+    return m_manager->post(m_request, formBody(m_body));
 }
 
 void AsyncExchange::stop()
@@ -267,7 +287,7 @@ Exchange AsyncExchange::answered()
     if (m_observer)
         m_observer->answerReceived(ShownAnswer(exchange.bytes, exchange.contentType));
     // Only an answer that names a Result element is decoded whole here, to narrow it.
-    if (!AnswerMentions(exchange.bytes, exchange.contentType, u"Result"))
+    if (m_form || !AnswerMentions(exchange.bytes, exchange.contentType, u"Result"))
         return exchange;
     const QString whole = DecodeAnswer(exchange.bytes, exchange.contentType);
     const NarrowedAnswer narrowed = NarrowAnswer(whole);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "web/AlpineBitsForm.h"
 #include "web/PostRequest.h"
 
 #include <QNetworkRequest>
@@ -7,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -29,6 +31,10 @@ public:
     AsyncExchange(const QString& url, const QString& soapAction, const QString& body,
                   const ExchangeOptions& options, ExchangeObserver* observer = nullptr,
                   QObject* parent = nullptr);
+    // An AlpineBits exchange: the form posted as multipart/form-data, the answer kept whole
+    // (never narrowed to a Result element).
+    AsyncExchange(const QString& url, AlpineBitsForm form, const ExchangeOptions& options,
+                  ExchangeObserver* observer = nullptr, QObject* parent = nullptr);
     ~AsyncExchange() override;
 
     // Posts the request; a second call does nothing. A failure found before sending (an
@@ -49,11 +55,13 @@ private:
     void followOrRefuse(const QUrl& target);
     void finishWith(Exchange result);
     void finishFromReply();
+    QNetworkReply* post();
     Exchange answered();
 
     QString m_url;
     QString m_soapAction;
     QString m_body;
+    std::optional<AlpineBitsForm> m_form;
     ExchangeOptions m_options;
     ExchangeObserver* m_observer;
     QNetworkRequest m_request;

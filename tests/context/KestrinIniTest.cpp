@@ -107,3 +107,59 @@ TEST_F(KestrinIniTest, LanguageIsItalianEnglishOrTheSystemsAndAnythingElseIsRepo
         }
     }
 }
+
+TEST_F(KestrinIniTest, ProtocolAndAlpineBitsKeysAreReadAndCheckedLikeTheOthers)
+{
+    {
+        const KestrinIni defaults = KestrinIni::read(workDir());
+        EXPECT_EQ(defaults.Protocol, KestrinIni::EngineProtocol::Velmora);
+        EXPECT_EQ(defaults.AlpineBits.Version, u"2022-10");
+        EXPECT_EQ(defaults.AlpineBits.ClientID, u"Kestrin/" KESTRIN_VERSION_TEXT);
+        EXPECT_EQ(defaults.AlpineBits.HorizonDays, 365);
+        EXPECT_TRUE(defaults.AlpineBits.Push);
+        EXPECT_TRUE(defaults.AlpineBits.Reserve.isEmpty());
+    }
+    writeFile(QStringLiteral("Kestrin.ini"), "[BookingEngine]\nProtocol = AlpineBits\n"
+                                             "[AlpineBits]\nVersion=2022-10\n"
+                                             "ClientID=Hotel Alpina desk 2\nHorizonDays=90\n"
+                                             "Push=OFF\nReserve=DBL:1, SUI:0,FAM4:2\n");
+    const KestrinIni ini = KestrinIni::read(workDir());
+    EXPECT_TRUE(ini.problems.isEmpty()) << ini.problems.join(u'\n').toStdString();
+    EXPECT_EQ(ini.Protocol, KestrinIni::EngineProtocol::AlpineBits);
+    EXPECT_EQ(ini.AlpineBits.ClientID, u"Hotel Alpina desk 2");
+    EXPECT_EQ(ini.AlpineBits.HorizonDays, 90);
+    EXPECT_FALSE(ini.AlpineBits.Push);
+    const QMap<QString, int> reserve{{u"DBL"_qs, 1}, {u"SUI"_qs, 0}, {u"FAM4"_qs, 2}};
+    EXPECT_EQ(ini.AlpineBits.Reserve, reserve);
+
+    // Each unusable value: one line naming the file, the key and the value; the default kept.
+    const struct
+    {
+        const char* lines;
+        const char16_t* key;
+    } refused[] = {
+        {"[BookingEngine]\nProtocol=soap\n", u"BookingEngine/Protocol"},
+        {"[AlpineBits]\nVersion=2018-10\n", u"AlpineBits/Version"},
+        {"[AlpineBits]\nClientID=\"desk\\r\\nX-Injected: 1\"\n", u"AlpineBits/ClientID"},
+        {"[AlpineBits]\nHorizonDays=0\n", u"AlpineBits/HorizonDays"},
+        {"[AlpineBits]\nPush=maybe\n", u"AlpineBits/Push"},
+        {"[AlpineBits]\nReserve=DBL\n", u"AlpineBits/Reserve"},
+        {"[AlpineBits]\nReserve=DBL:-1\n", u"AlpineBits/Reserve"},
+        {"[AlpineBits]\nReserve=DOUBLE1:1\n", u"AlpineBits/Reserve"},
+        {"[AlpineBits]\nReserve=DBL:1,DBL:2\n", u"AlpineBits/Reserve"},
+    };
+    for (const auto& c : refused) {
+        writeFile(QStringLiteral("Kestrin.ini"), c.lines);
+        const KestrinIni bad = KestrinIni::read(workDir());
+        ASSERT_EQ(bad.problems.size(), 1) << c.lines;
+        EXPECT_TRUE(bad.problems.first().contains(u"Kestrin.ini: "_qs + QString::fromUtf16(c.key) +
+                                                  u" = \""_qs))
+            << bad.problems.first().toStdString();
+        EXPECT_EQ(bad.Protocol, KestrinIni::EngineProtocol::Velmora) << c.lines;
+        EXPECT_EQ(bad.AlpineBits.Version, u"2022-10");
+        EXPECT_EQ(bad.AlpineBits.ClientID, KestrinIni::AlpineBitsKeys::DefaultClientId());
+        EXPECT_EQ(bad.AlpineBits.HorizonDays, 365);
+        EXPECT_TRUE(bad.AlpineBits.Push);
+        EXPECT_TRUE(bad.AlpineBits.Reserve.isEmpty());
+    }
+}

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -117,4 +118,26 @@ TEST_F(SettingsWindowTest, AFileThatCannotBeWrittenIsNamed)
     EXPECT_TRUE(m_questions.messages()[0].contains(u"KestrinParam.txt"_qs));
     EXPECT_TRUE(m_settings.HotelCode.isEmpty());
     EXPECT_NE(window.result(), QDialog::Accepted);
+}
+
+TEST_F(SettingsWindowTest, ShowsTheProtocolKestrinIniChooses)
+{
+    const struct
+    {
+        const char* ini;
+        const char16_t* shown;
+    } cases[] = {
+        {nullptr, u"Protocollo: Velmora (Kestrin.ini)"},
+        {"[BookingEngine]\nProtocol=AlpineBits\n", u"Protocollo: AlpineBits 2022-10 (Kestrin.ini)"},
+        {"[BookingEngine]\nProtocol=velmora\n", u"Protocollo: Velmora (Kestrin.ini)"},
+    };
+    for (const auto& c : cases) {
+        if (c.ini)
+            writeFile(u"Kestrin.ini"_qs, c.ini);
+        PRateParam window(workDir(), m_settings, m_questions);
+        const auto* label = window.findChild<QLabel*>(u"Protocol"_qs);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf16(c.shown)) << (c.ini ? c.ini : "no file");
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
 }

@@ -41,26 +41,42 @@ QString SimulatorProcess::caCertificatesFile()
     return QStringLiteral(KESTRIN_SIMULATOR_CA);
 }
 
+QString SimulatorProcess::alpineBitsProgramPath()
+{
+    return QStringLiteral(KESTRIN_ALPINEBITS_STANDIN_PROGRAM);
+}
+
 QString SimulatorProcess::start(const QStringList& options)
 {
-    if (programPath().isEmpty())
-        return QStringLiteral("the simulator was not built (Qt HttpServer missing)");
     if (!m_recordDir.isValid())
         return QStringLiteral("no temporary folder for the records");
-    m_process.setProgram(programPath());
+    return startProgram(programPath(),
+                        QStringList{QStringLiteral("--record"), m_recordDir.path()} + options);
+}
+
+QString SimulatorProcess::startAlpineBits(const QString& stateDir, const QStringList& options)
+{
+    return startProgram(alpineBitsProgramPath(),
+                        QStringList{QStringLiteral("--state"), stateDir} + options);
+}
+
+QString SimulatorProcess::startProgram(const QString& program, const QStringList& arguments)
+{
+    if (program.isEmpty())
+        return QStringLiteral("the stand-in was not built (Qt HttpServer missing)");
+    m_process.setProgram(program);
     m_process.setArguments(QStringList{QStringLiteral("--http-port"), QStringLiteral("0"),
-                                       QStringLiteral("--https-port"), QStringLiteral("0"),
-                                       QStringLiteral("--record"), m_recordDir.path()} +
-                           options);
+                                       QStringLiteral("--https-port"), QStringLiteral("0")} +
+                           arguments);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();
     if (!m_process.waitForStarted(5000))
-        return QStringLiteral("cannot start %1: %2").arg(programPath(), m_process.errorString());
+        return QStringLiteral("cannot start %1: %2").arg(program, m_process.errorString());
     const QDeadlineTimer deadline(10000);
     if (!readPortLine(m_process, "http-port", m_httpPort, deadline) ||
         !readPortLine(m_process, "https-port", m_httpsPort, deadline)) {
         stop();
-        return QStringLiteral("the simulator did not report its ports");
+        return QStringLiteral("%1 did not report its ports").arg(program);
     }
     return {};
 }

@@ -27,6 +27,9 @@ public:
     // Starts with any free ports plus `options` (e.g. {"--fault", "http500"}). Returns an
     // empty text when it runs, otherwise what went wrong.
     QString start(const QStringList& options = {});
+    // The AlpineBits stand-in instead, its state in `stateDir`, with any free ports plus
+    // `options` (e.g. {"--hotel", "H7"}).
+    QString startAlpineBits(const QString& stateDir, const QStringList& options = {});
     void stop();
 
     quint16 httpPort() const { return m_httpPort; }
@@ -38,11 +41,14 @@ public:
     // The PEM file of the test CA that signed the simulator's certificate.
     static QString caCertificatesFile();
     static QString programPath();
+    static QString alpineBitsProgramPath();
 
     QList<RecordedRequest> requests() const;
     QString recordDir() const { return m_recordDir.path(); }
 
 private:
+    QString startProgram(const QString& program, const QStringList& arguments);
+
     QProcess m_process;
     QTemporaryDir m_recordDir;
     quint16 m_httpPort = 0;
