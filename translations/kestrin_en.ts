@@ -648,6 +648,10 @@ The answer stays in the file %2.</translation>
         <source>contiene caratteri che un&apos;intestazione HTTP non ammette (solo lettere e segni ASCII)</source>
         <translation>holds characters an HTTP header does not allow (ASCII letters and signs only)</translation>
     </message>
+    <message>
+        <source>non è ancora disponibile in questa versione di Kestrin</source>
+        <translation>is not available yet in this version of Kestrin</translation>
+    </message>
 </context>
 <context>
     <name>LogCommand</name>
