@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
+    <name>AlpineBitsHandshake</name>
+    <message>
+        <source>il server AlpineBits non accetta l&apos;utente e la password (HTTP 401): controllare Account e Password nei parametri web services</source>
+        <translation>the AlpineBits server does not accept the user and password (HTTP 401): check Account and Password in the web services settings</translation>
+    </message>
+    <message>
+        <source>il server AlpineBits non offre la lettura delle richieste degli ospiti (action_OTA_Read): le prenotazioni non si possono scaricare</source>
+        <translation>the AlpineBits server does not offer reading guest requests (action_OTA_Read): reservations cannot be downloaded</translation>
+    </message>
+    <message>
+        <source>il server AlpineBits non accetta le camere libere per tipo di camera (action_OTA_HotelInvCountNotif con OTA_HotelInvCountNotif_accept_categories): le camere libere non gli vengono inviate</source>
+        <translation>the AlpineBits server does not take free rooms per room type (action_OTA_HotelInvCountNotif with OTA_HotelInvCountNotif_accept_categories): free rooms are not sent to it</translation>
+    </message>
+    <message>
+        <source>il server AlpineBits non accetta né variazioni né elenchi completi delle camere libere: non gli vengono inviate</source>
+        <translation>the AlpineBits server takes neither changes nor complete lists of free rooms: none are sent to it</translation>
+    </message>
+    <message>
+        <source>il server AlpineBits non accetta variazioni delle camere libere: gli vengono inviati solo elenchi completi</source>
+        <translation>the AlpineBits server does not take changes of free rooms: only complete lists are sent to it</translation>
+    </message>
+    <message>
+        <source>il server AlpineBits non parla la versione %1 dello standard</source>
+        <translation>the AlpineBits server does not speak version %1 of the standard</translation>
+    </message>
+</context>
+<context>
     <name>AlpineBitsResponse</name>
     <message>
         <source>la risposta non è XML (%1)</source>

@@ -48,17 +48,33 @@ NarrowedAnswer NarrowAnswer(const QString& answer)
     return {true, answer};
 }
 
-Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
-                                  const QString& body, const ExchangeOptions& options,
-                                  ExchangeObserver* observer)
+namespace {
+
+Exchange waitFor(AsyncExchange& exchange, const ExchangeOptions& options)
 {
-    AsyncExchange exchange(url, soapAction, body, options, observer);
     QEventLoop loop;
     QObject::connect(&exchange, &AsyncExchange::finished, &loop, &QEventLoop::quit);
     exchange.start();
     if (!exchange.isFinished())
         loop.exec(options.userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return exchange.result();
+}
+
+} // namespace
+
+Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
+                                  const QString& body, const ExchangeOptions& options,
+                                  ExchangeObserver* observer)
+{
+    AsyncExchange exchange(url, soapAction, body, options, observer);
+    return waitFor(exchange, options);
+}
+
+Exchange PostAlpineBitsForm(const QString& url, const AlpineBitsForm& form,
+                            const ExchangeOptions& options, ExchangeObserver* observer)
+{
+    AsyncExchange exchange(url, form, options, observer);
+    return waitFor(exchange, options);
 }
 
 QString Exchange::answerText() const

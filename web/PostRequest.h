@@ -5,6 +5,7 @@
 namespace kestrin {
 
 class ExchangeObserver;
+struct AlpineBitsForm;
 
 struct ExchangeOptions
 {
@@ -76,6 +77,11 @@ QString ShownAnswer(const QByteArray& bytes, const QByteArray& contentType);
 Exchange PostRequestKeepingAnswer(const QString& url, const QString& soapAction,
                                   const QString& body, const ExchangeOptions& options,
                                   ExchangeObserver* observer = nullptr);
+
+// An AlpineBits request (multipart form, Basic authentication) waited for as PostRequest
+// waits; the answer is kept whole, never narrowed.
+Exchange PostAlpineBitsForm(const QString& url, const AlpineBitsForm& form,
+                            const ExchangeOptions& options, ExchangeObserver* observer = nullptr);
 
 // The narrowing of an answer: the text between the start tag of the first element named Result
 // and the first closing tag, when both exist; the whole answer when the answer has no Result

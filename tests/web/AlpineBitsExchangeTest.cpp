@@ -3,6 +3,7 @@
 #include "support/SimulatorProcess.h"
 #include "support/TempWorkDir.h"
 #include "web/AlpineBitsCapabilities.h"
+#include "web/AlpineBitsHandshake.h"
 #include "web/AlpineBitsMessages.h"
 #include "web/AlpineBitsResponse.h"
 #include "web/AsyncExchange.h"
@@ -111,6 +112,93 @@ TEST_F(AlpineBitsExchangeTest, TheHandshakeNamesOnlyWhatBothSidesSupport)
     ASSERT_TRUE(agreed);
     EXPECT_TRUE(agreed->has(alpinebits::names::Read));
     EXPECT_FALSE(agreed->has(alpinebits::names::FreeRooms));
+}
+
+// What Kestrin may do follows from what the server agreed to, and each thing it needs and the
+// server does not offer is one line for the staff.
+TEST_F(AlpineBitsExchangeTest, TheHandshakeDecidesWhatIsReadAndHowTheFreeRoomsAreSent)
+{
+    using alpinebits::PushMode;
+    const QString categories = u"OTA_HotelInvCountNotif_accept_categories"_s;
+    const QString deltas = u"OTA_HotelInvCountNotif_accept_deltas"_s;
+    const QString complete = u"OTA_HotelInvCountNotif_accept_complete_set"_s;
+    const struct
+    {
+        QStringList server;
+        bool pushWanted;
+        bool canRead;
+        PushMode push;
+        bool completeSets;
+        qsizetype missing;
+    } cases[] = {
+        {{}, true, true, PushMode::Deltas, true, 0},
+        {{}, false, true, PushMode::None, false, 0},
+        {{u"--actions"_s, u"action_OTA_Ping,action_OTA_Read"_s},
+         true,
+         true,
+         PushMode::None,
+         false,
+         1},
+        {{u"--actions"_s, u"action_OTA_Ping,action_OTA_HotelInvCountNotif"_s},
+         true,
+         false,
+         PushMode::Deltas,
+         true,
+         1},
+        {{u"--free-rooms-supports"_s, categories + u',' + complete},
+         true,
+         true,
+         PushMode::CompleteSets,
+         true,
+         1},
+        {{u"--free-rooms-supports"_s, categories + u',' + deltas},
+         true,
+         true,
+         PushMode::Deltas,
+         false,
+         0},
+        {{u"--free-rooms-supports"_s, categories}, true, true, PushMode::None, false, 1},
+        {{u"--free-rooms-supports"_s, deltas + u',' + complete},
+         true,
+         true,
+         PushMode::None,
+         true,
+         1},
+    };
+    for (const auto& c : cases) {
+        const QString label = c.server.join(u' ') + (c.pushWanted ? u" push"_s : u" no push"_s);
+        m_standIn.stop();
+        startStandIn(c.server);
+        ExchangeOptions options;
+        options.timeoutSeconds = 20;
+        options.caCertificatesFile = SimulatorProcess::caCertificatesFile();
+        const alpinebits::Account account{m_standIn.httpsUrl(u"/alpinebits"_s),
+                                          u"hotel7"_s,
+                                          u"p&ss:w0rd"_s,
+                                          u"H7"_s,
+                                          u"2022-10"_s,
+                                          u"Kestrin/test"_s};
+        const alpinebits::HandshakeOutcome outcome =
+            alpinebits::Handshake(account, options, Now, c.pushWanted);
+        ASSERT_TRUE(outcome.problem.isEmpty()) << outcome.problem.toStdString();
+        EXPECT_EQ(outcome.canRead, c.canRead) << label.toStdString();
+        EXPECT_EQ(outcome.push, c.push) << label.toStdString();
+        EXPECT_EQ(outcome.completeSets, c.completeSets) << label.toStdString();
+        EXPECT_EQ(outcome.missing.size(), c.missing)
+            << label.toStdString() << ": " << outcome.missing.join(u" | ").toStdString();
+    }
+
+    // A refused login is said as such, without the password.
+    ExchangeOptions options;
+    options.timeoutSeconds = 20;
+    options.caCertificatesFile = SimulatorProcess::caCertificatesFile();
+    const alpinebits::HandshakeOutcome refused =
+        alpinebits::Handshake({m_standIn.httpsUrl(u"/alpinebits"_s), u"hotel7"_s,
+                               u"guessed-secret"_s, u"H7"_s, u"2022-10"_s, u"Kestrin/test"_s},
+                              options, Now, true);
+    EXPECT_FALSE(refused.agreed);
+    EXPECT_TRUE(refused.problem.contains(u"HTTP 401")) << refused.problem.toStdString();
+    EXPECT_FALSE(refused.problem.contains(u"guessed-secret"));
 }
 
 TEST_F(AlpineBitsExchangeTest, ARefusedLoginOrAnUnknownActionFailsWithoutShowingThePassword)
