@@ -587,6 +587,13 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>FreeRoomsFigure</name>
+    <message>
+        <source>Il tipo di camera Tamsa %1 è al livello 1 sia di %2 sia di %3: le sue camere si offrono solo sotto %2, perché il motore non le venda due volte</source>
+        <translation>The Tamsa room type %1 is at level 1 of both %2 and %3: its rooms are offered under %2 only, so that the engine does not sell them twice</translation>
+    </message>
+</context>
+<context>
     <name>IntakeCommands</name>
     <message>
         <source>La risposta non è un documento XML intero, nulla è stato registrato: %1</source>
