@@ -15,6 +15,11 @@ inline const TableRef ReservationsPrice{KestrinDatabase, QStringLiteral("Reserva
 inline const TableRef PendingConfirmations{KestrinDatabase, QStringLiteral("PendingConfirmations")};
 // Which workstation is reviewing a reservation, so that no other asks its staff about it too.
 inline const TableRef ReservationClaims{KestrinDatabase, QStringLiteral("ReservationClaims")};
+// The free rooms last told to an AlpineBits booking engine, per engine room type and night.
+inline const TableRef FreeRoomsSent{KestrinDatabase, QStringLiteral("FreeRoomsSent")};
+// When the last complete set of free rooms was told.
+inline const TableRef FreeRoomsCompleteSets{KestrinDatabase,
+                                            QStringLiteral("FreeRoomsCompleteSets")};
 // What was done, when and where: downloads, registrations, cancellations, errors.
 inline const TableRef ActivityLog{KestrinDatabase, QStringLiteral("ActivityLog")};
 
