@@ -47,17 +47,10 @@ protected:
 
     FreeRoomsPushResult push(bool completeSet = false)
     {
-        ExchangeOptions options;
-        options.timeoutSeconds = 20;
-        options.caCertificatesFile = SimulatorProcess::caCertificatesFile();
-        const alpinebits::Account account{m_standIn.httpsUrl(u"/alpinebits"_s),
-                                          u"kestrin"_s,
-                                          u"kestrin"_s,
-                                          u"H7"_s,
-                                          u"2022-10"_s,
-                                          u"Kestrin/test"_s};
-        return PushFreeRooms(session(), account, options, ComputeFreeRooms(session(), First, 5, {}),
-                             completeSet, true, Now);
+        return PushFreeRooms(session(),
+                             m_standIn.alpineBitsAccount(u"kestrin"_s, u"kestrin"_s, u"H7"_s),
+                             SimulatorProcess::trustingOptions(),
+                             ComputeFreeRooms(session(), First, 5, {}), completeSet, true, Now);
     }
 
     // What the engine holds now, night by night from First.

@@ -41,6 +41,26 @@ QString SimulatorProcess::caCertificatesFile()
     return QStringLiteral(KESTRIN_SIMULATOR_CA);
 }
 
+ExchangeOptions SimulatorProcess::trustingOptions()
+{
+    ExchangeOptions options;
+    options.timeoutSeconds = 20;
+    options.caCertificatesFile = caCertificatesFile();
+    return options;
+}
+
+alpinebits::Account SimulatorProcess::alpineBitsAccount(const QString& user,
+                                                        const QString& password,
+                                                        const QString& hotelCode) const
+{
+    return {httpsUrl(QStringLiteral("/alpinebits")),
+            user,
+            password,
+            hotelCode,
+            QStringLiteral("2022-10"),
+            QStringLiteral("Kestrin/test")};
+}
+
 QString SimulatorProcess::alpineBitsProgramPath()
 {
     return QStringLiteral(KESTRIN_ALPINEBITS_STANDIN_PROGRAM);

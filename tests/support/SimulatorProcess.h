@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tools/simulator/RecordedRequest.h"
+#include "web/AlpineBitsHandshake.h"
+#include "web/PostRequest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,6 +43,12 @@ public:
     // The PEM file of the test CA that signed the simulator's certificate.
     static QString caCertificatesFile();
     static QString programPath();
+    // Options of an exchange that trusts the test CA and waits up to 20 s.
+    static ExchangeOptions trustingOptions();
+    // An account of the running AlpineBits stand-in (hotel code, user and password as given to
+    // it), speaking 2022-10 as "Kestrin/test".
+    alpinebits::Account alpineBitsAccount(const QString& user, const QString& password,
+                                          const QString& hotelCode) const;
     static QString alpineBitsProgramPath();
 
     QList<RecordedRequest> requests() const;

@@ -44,9 +44,7 @@ protected:
 
     Exchange post(AlpineBitsForm sent)
     {
-        ExchangeOptions options;
-        options.timeoutSeconds = 20;
-        options.caCertificatesFile = SimulatorProcess::caCertificatesFile();
+        const ExchangeOptions options = SimulatorProcess::trustingOptions();
         AsyncExchange exchange(m_standIn.httpsUrl(u"/alpinebits"_s), std::move(sent), options);
         QEventLoop loop;
         QObject::connect(&exchange, &AsyncExchange::finished, &loop, &QEventLoop::quit);
@@ -169,17 +167,9 @@ TEST_F(AlpineBitsExchangeTest, TheHandshakeDecidesWhatIsReadAndHowTheFreeRoomsAr
         const QString label = c.server.join(u' ') + (c.pushWanted ? u" push"_s : u" no push"_s);
         m_standIn.stop();
         startStandIn(c.server);
-        ExchangeOptions options;
-        options.timeoutSeconds = 20;
-        options.caCertificatesFile = SimulatorProcess::caCertificatesFile();
-        const alpinebits::Account account{m_standIn.httpsUrl(u"/alpinebits"_s),
-                                          u"hotel7"_s,
-                                          u"p&ss:w0rd"_s,
-                                          u"H7"_s,
-                                          u"2022-10"_s,
-                                          u"Kestrin/test"_s};
         const alpinebits::HandshakeOutcome outcome =
-            alpinebits::Handshake(account, options, Now, c.pushWanted);
+            alpinebits::Handshake(m_standIn.alpineBitsAccount(u"hotel7"_s, u"p&ss:w0rd"_s, u"H7"_s),
+                                  SimulatorProcess::trustingOptions(), Now, c.pushWanted);
         ASSERT_TRUE(outcome.problem.isEmpty()) << outcome.problem.toStdString();
         EXPECT_EQ(outcome.canRead, c.canRead) << label.toStdString();
         EXPECT_EQ(outcome.push, c.push) << label.toStdString();
@@ -189,13 +179,9 @@ TEST_F(AlpineBitsExchangeTest, TheHandshakeDecidesWhatIsReadAndHowTheFreeRoomsAr
     }
 
     // A refused login is said as such, without the password.
-    ExchangeOptions options;
-    options.timeoutSeconds = 20;
-    options.caCertificatesFile = SimulatorProcess::caCertificatesFile();
-    const alpinebits::HandshakeOutcome refused =
-        alpinebits::Handshake({m_standIn.httpsUrl(u"/alpinebits"_s), u"hotel7"_s,
-                               u"guessed-secret"_s, u"H7"_s, u"2022-10"_s, u"Kestrin/test"_s},
-                              options, Now, true);
+    const alpinebits::HandshakeOutcome refused = alpinebits::Handshake(
+        m_standIn.alpineBitsAccount(u"hotel7"_s, u"guessed-secret"_s, u"H7"_s),
+        SimulatorProcess::trustingOptions(), Now, true);
     EXPECT_FALSE(refused.agreed);
     EXPECT_TRUE(refused.problem.contains(u"HTTP 401")) << refused.problem.toStdString();
     EXPECT_FALSE(refused.problem.contains(u"guessed-secret"));
