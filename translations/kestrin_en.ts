@@ -924,13 +924,6 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
-    <name>QtWarnings</name>
-    <message>
-        <source>la connessione al server del database si è interrotta (server fermato o rete assente)</source>
-        <translation>the connection to the database server was lost (server stopped or network down)</translation>
-    </message>
-</context>
-<context>
     <name>RatesMapping</name>
     <message>
         <source>Camera</source>
