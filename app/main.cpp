@@ -36,20 +36,36 @@ bool hasDisplay()
 #endif
 }
 
-int runMainWindow(int argc, char* argv[], const QString& workDir)
+// Why the window cannot open, said in the staff's language: the folder's Kestrin.ini (or the
+// system's language) chooses it on an application object that needs no display.
+int refuseWindow(int argc, char* argv[], const QString& workDir, bool folderExists)
 {
+    QCoreApplication app(argc, argv);
+    kestrin::ReadKestrinIniInStaffLanguage(workDir);
     kestrin::TerminalOutput errDevice(stderr);
     QTextStream err(&errDevice);
-    if (!QFileInfo(workDir).isDir()) {
-        err << "kestrin: the working folder " << QDir::toNativeSeparators(workDir)
-            << " does not exist\n";
+    if (!folderExists) {
+        err << "kestrin: "
+            << QCoreApplication::translate("CommandLine", "la cartella di lavoro %1 non esiste")
+                   .arg(QDir::toNativeSeparators(workDir))
+            << "\n";
         return kestrin::ExitUsage;
     }
-    if (!hasDisplay()) {
-        err << "kestrin: no display for the main window (DISPLAY is not set); the commands run "
-               "without one (kestrin --help lists them)\n";
-        return 1;
-    }
+    err << "kestrin: "
+        << QCoreApplication::translate("CommandLine",
+                                       "nessuno schermo per la finestra principale (DISPLAY non "
+                                       "è impostato); i comandi funzionano senza (kestrin --help "
+                                       "li elenca)")
+        << "\n";
+    return 1;
+}
+
+int runMainWindow(int argc, char* argv[], const QString& workDir)
+{
+    if (const bool folderExists = QFileInfo(workDir).isDir(); !folderExists || !hasDisplay())
+        return refuseWindow(argc, argv, workDir, folderExists);
+    kestrin::TerminalOutput errDevice(stderr);
+    QTextStream err(&errDevice);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));

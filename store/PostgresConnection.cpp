@@ -2,13 +2,20 @@
 
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(PostgresConnection)
+};
 
 bool isUrl(const QString& text)
 {
@@ -39,7 +46,7 @@ std::optional<QList<std::pair<QString, QString>>> keywordPairs(const QString& te
             key += text[i++];
         skipBlanks();
         if (i >= n || text[i] != u'=')
-            return fail(QStringLiteral("missing \"=\" after \"%1\" in the connection").arg(key));
+            return fail(Texts::tr("manca \"=\" dopo \"%1\" nella connessione").arg(key));
         ++i;
         skipBlanks();
         QString value;
@@ -59,7 +66,7 @@ std::optional<QList<std::pair<QString, QString>>> keywordPairs(const QString& te
                 }
             }
             if (!closed)
-                return fail(QStringLiteral("unterminated quoted value of \"%1\"").arg(key));
+                return fail(Texts::tr("il valore tra apici di \"%1\" non è chiuso").arg(key));
         } else {
             while (i < n && !text[i].isSpace()) {
                 if (text[i] == u'\\' && i + 1 < n)
@@ -77,7 +84,8 @@ std::optional<QList<std::pair<QString, QString>>> urlPairs(const QString& text, 
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid()) {
         if (error)
-            *error = QStringLiteral("the connection URL cannot be read: %1").arg(url.errorString());
+            *error =
+                Texts::tr("l'URL della connessione non si può leggere: %1").arg(url.errorString());
         return std::nullopt;
     }
     QList<std::pair<QString, QString>> pairs;
@@ -123,7 +131,7 @@ std::optional<PostgresConnection> PostgresConnection::parse(const QString& text,
             connection.port = value.toInt(&ok);
             if (!ok) {
                 if (error)
-                    *error = QStringLiteral("the port \"%1\" is not a number").arg(value);
+                    *error = Texts::tr("la porta \"%1\" non è un numero").arg(value);
                 return std::nullopt;
             }
         } else if (key == u"dbname") {
@@ -208,9 +216,13 @@ QSqlDatabase PostgresConnection::open(const QString& connectionName) const
         const QString error = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw StoreError(QStringLiteral("Cannot reach the PostgreSQL server %1: %2")
+        throw StoreError(Texts::tr("Impossibile raggiungere il server PostgreSQL %1: %2")
                              .arg(describe(), error.trimmed()));
     }
+    // The server's notices and warnings (such as the one it sends to every session when it is
+    // shut down at once) would reach the terminal through the client library, and carry
+    // nothing the staff can act on: errors alone come back, inside the failures that they end.
+    QSqlQuery(db).exec(QStringLiteral("SET client_min_messages = error"));
     // Amounts come back as exact decimal text, never through binary floating point.
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     return db;

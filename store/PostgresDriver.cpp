@@ -2,9 +2,11 @@
 
 #include "base/Money.h"
 #include "store/KestrinTables.h"
+#include "store/PlainCause.h"
 #include "store/StoreError.h"
 #include "store/StoreMarker.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <atomic>
@@ -13,6 +15,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(PostgresDriver)
+};
 
 const QString OrderColumn = QStringLiteral("kestrin_row");
 const QString IdentityTable = QStringLiteral("kestrin_store");
@@ -78,8 +85,8 @@ PostgresDriver::PostgresDriver(const QString& connection, int lockTimeoutSeconds
     QString error;
     const auto parsed = PostgresConnection::parse(connection, &error);
     if (!parsed)
-        throw StoreError(QStringLiteral("The PostgreSQL connection of the settings is not "
-                                        "usable: %1")
+        throw StoreError(Texts::tr("La connessione PostgreSQL delle impostazioni non è "
+                                   "utilizzabile: %1")
                              .arg(error));
     m_connection = *parsed;
 }
@@ -104,8 +111,8 @@ QSqlDatabase PostgresDriver::connection() const
     // A unit of work waits this long for another workstation's locks, then gives up.
     QSqlQuery set(db);
     if (!set.exec(QStringLiteral("SET lock_timeout = %1").arg(m_lockTimeoutSeconds * 1000)))
-        throw StoreError(
-            QStringLiteral("Cannot set the lock waiting time: %1").arg(set.lastError().text()));
+        throw StoreError(Texts::tr("Impossibile impostare il tempo di attesa dei blocchi: %1")
+                             .arg(DescribeFailure(set.lastError())));
     ensureIdentity(db);
     return db;
 }
@@ -220,12 +227,12 @@ QSqlDatabase PostgresDriver::openConnection(const QString& key, const QString& d
 
 void PostgresDriver::loadSchemaNames() const
 {
-    QSqlQuery query =
-        runStatement(connection(),
-                     QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE "
-                                    "nspname NOT LIKE 'pg\\_%' AND nspname NOT IN "
-                                    "('information_schema', 'public')"),
-                     {}, QStringLiteral("list the databases"));
+    QSqlQuery query = runStatement(
+        connection(),
+        QStringLiteral("SELECT nspname FROM pg_catalog.pg_namespace WHERE "
+                       "nspname NOT LIKE 'pg\\_%' AND nspname NOT IN "
+                       "('information_schema', 'public')"),
+        {}, StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile elencare i database")));
     m_schemas.clear();
     while (query.next()) {
         const QString name = query.value(0).toString();
@@ -258,9 +265,9 @@ void PostgresDriver::createDatabase(const QString& database)
 {
     if (databaseExists(database))
         return;
-    runStatement(connection(),
-                 QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quote(database)), {},
-                 QStringLiteral("create the database %1").arg(database));
+    runStatement(
+        connection(), QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quote(database)), {},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile creare il database %1"), database));
     m_schemas.insert(database.toLower(), database);
 }
 
@@ -271,12 +278,14 @@ QString PostgresDriver::tableSql(const QString& database, const QString& table) 
 
 QStringList PostgresDriver::tables(QSqlDatabase& db, const QString& database)
 {
-    QSqlQuery query =
-        runStatement(db,
-                     QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
-                                    "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                    "WHERE n.nspname = ? AND c.relkind IN ('r', 'p')"),
-                     {schemaName(database)}, QStringLiteral("list the tables of %1").arg(database));
+    QSqlQuery query = runStatement(
+        db,
+        QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN "
+                       "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = ? AND c.relkind IN ('r', 'p')"),
+        {schemaName(database)},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile elencare le tabelle di %1"),
+                  database));
     QStringList names;
     while (query.next()) {
         const QString name = query.value(0).toString();
@@ -299,7 +308,8 @@ QList<Column> PostgresDriver::columns(QSqlDatabase& db, const QString& database,
                        "WHERE n.nspname = ? AND c.relname = ? AND a.attnum > 0 "
                        "AND NOT a.attisdropped ORDER BY a.attnum"),
         {schemaName(database), table},
-        QStringLiteral("read the fields of %1.%2").arg(database, table));
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile leggere i campi di %1.%2"), database,
+                  table));
     QList<Column> result;
     while (query.next())
         result.append(columnFromType(query.value(0).toString(), query.value(1).toString()));
@@ -352,12 +362,13 @@ QString PostgresDriver::foldedSql(const QString& expression) const
 
 bool PostgresDriver::indexExists(QSqlDatabase& db, const QString& database, const QString& index)
 {
-    QSqlQuery query =
-        runStatement(db,
-                     QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = ? "
-                                    "AND indexname = ?"),
-                     {schemaName(database), index},
-                     QStringLiteral("look for the index %1 of %2").arg(index, database));
+    QSqlQuery query = runStatement(
+        db,
+        QStringLiteral("SELECT 1 FROM pg_catalog.pg_indexes WHERE schemaname = ? "
+                       "AND indexname = ?"),
+        {schemaName(database), index},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile cercare l'indice %1 di %2"), index,
+                  database));
     return query.next();
 }
 

@@ -4,12 +4,22 @@
 #include "store/StoreDriver.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
 
 namespace kestrin {
+
+namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Session)
+};
+
+} // namespace
 
 Session::Session(const StoreConfig& config)
     : m_config(config), m_driver(makeStoreDriver(config)), m_sql(*m_driver), m_catalogue(*m_driver),
@@ -36,7 +46,8 @@ QList<Record> Session::select(const TableRef& table, const Criteria& criteria, c
     QList<Record> rows;
     m_connections.run(
         connection, m_sql.select(info, criteria, order, limit, lock, fields),
-        QStringLiteral("read the table %1 of %2").arg(info.name, info.database),
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile leggere la tabella %1 di %2"),
+                  info.name, info.database),
         SessionConnections::Kept::Prepared, [&](QSqlQuery& query) {
             const QSqlRecord layout = query.record();
             QList<QString> names;
@@ -80,8 +91,8 @@ std::optional<Record> Session::findFirstForUpdate(const TableRef& table, const C
                                                   const QStringList& fields)
 {
     if (!inTransaction())
-        throw StoreError(QStringLiteral("A row of %1 can only be locked inside a unit of work")
-                             .arg(table.table));
+        throw StoreError(
+            Texts::tr("Una riga di %1 si può bloccare solo dentro un'operazione").arg(table.table));
     QList<Record> rows = select(table, criteria, {}, 1, true, fields);
     if (rows.isEmpty())
         return std::nullopt;
@@ -93,12 +104,13 @@ qint64 Session::count(const TableRef& table, const Criteria& criteria)
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
     qint64 n = 0;
-    m_connections.run(connection, m_sql.count(info, criteria),
-                      QStringLiteral("count the rows of %1").arg(info.name),
-                      SessionConnections::Kept::Prepared, [&n](QSqlQuery& query) {
-                          if (query.next())
-                              n = query.value(0).toLongLong();
-                      });
+    m_connections.run(
+        connection, m_sql.count(info, criteria),
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile contare le righe di %1"), info.name),
+        SessionConnections::Kept::Prepared, [&n](QSqlQuery& query) {
+            if (query.next())
+                n = query.value(0).toLongLong();
+        });
     return n;
 }
 
@@ -123,11 +135,14 @@ QStringList Session::queryPlan(const TableRef& table, const Criteria& criteria)
         sql += connection.db.driver()->formatValue(field);
     }
     QStringList lines;
-    m_connections.run(connection, {sql, {}}, QStringLiteral("explain a read of %1").arg(info.name),
-                      SessionConnections::Kept::Once, [&lines](QSqlQuery& query) {
-                          while (query.next()) // the plan's text is its last column
-                              lines.append(query.value(query.record().count() - 1).toString());
-                      });
+    m_connections.run(
+        connection, {sql, {}},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile spiegare una lettura di %1"),
+                  info.name),
+        SessionConnections::Kept::Once, [&lines](QSqlQuery& query) {
+            while (query.next()) // the plan's text is its last column
+                lines.append(query.value(query.record().count() - 1).toString());
+        });
     return lines;
 }
 
@@ -135,7 +150,9 @@ qint64 Session::insert(const TableRef& table, const Fields& fields)
 {
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
-    const QString what = QStringLiteral("add a row to %1 of %2").arg(info.name, info.database);
+    const StoreTask what(
+        QT_TRANSLATE_NOOP("StoreTask", "Impossibile aggiungere una riga a %1 di %2"), info.name,
+        info.database);
     if (m_driver->returningRowKeySql().isEmpty())
         return m_connections.write(connection, m_sql.insert(info, fields), what, true).lastRowId;
     qint64 key = 0;
@@ -159,8 +176,10 @@ void Session::insertRows(const TableRef& table, const QList<Fields>& rows)
     const qsizetype perStatement = std::max<qsizetype>(1, MaxValues / perRow);
     for (auto first = rows.cbegin(); first != rows.cend();) {
         const auto last = first + std::min(perStatement, rows.cend() - first);
-        m_connections.write(connection, m_sql.insertRows(info, first, last),
-                            QStringLiteral("add rows to %1 of %2").arg(info.name, info.database));
+        m_connections.write(
+            connection, m_sql.insertRows(info, first, last),
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile aggiungere righe a %1 di %2"),
+                      info.name, info.database));
         first = last;
     }
 }
@@ -173,7 +192,9 @@ int Session::updateWhere(const TableRef& table, const Criteria& criteria, const 
     Connection& connection = connectionFor(info);
     return int(m_connections
                    .write(connection, m_sql.updateWhere(info, criteria, fields),
-                          QStringLiteral("change rows of %1 of %2").arg(info.name, info.database))
+                          StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                                      "Impossibile modificare righe di %1 di %2"),
+                                    info.name, info.database))
                    .changes);
 }
 
@@ -183,16 +204,20 @@ void Session::update(const TableRef& table, qint64 rowKey, const Fields& fields)
         return;
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
-    m_connections.write(connection, m_sql.update(info, rowKey, fields),
-                        QStringLiteral("change a row of %1 of %2").arg(info.name, info.database));
+    m_connections.write(
+        connection, m_sql.update(info, rowKey, fields),
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile modificare una riga di %1 di %2"),
+                  info.name, info.database));
 }
 
 void Session::remove(const TableRef& table, qint64 rowKey)
 {
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
-    m_connections.write(connection, m_sql.remove(info, rowKey),
-                        QStringLiteral("delete a row of %1 of %2").arg(info.name, info.database));
+    m_connections.write(
+        connection, m_sql.remove(info, rowKey),
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile eliminare una riga di %1 di %2"),
+                  info.name, info.database));
 }
 
 int Session::removeWhere(const TableRef& table, const Criteria& criteria)
@@ -201,7 +226,9 @@ int Session::removeWhere(const TableRef& table, const Criteria& criteria)
     Connection& connection = connectionFor(info);
     return int(m_connections
                    .write(connection, m_sql.removeWhere(info, criteria),
-                          QStringLiteral("delete rows of %1 of %2").arg(info.name, info.database))
+                          StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                                      "Impossibile eliminare righe di %1 di %2"),
+                                    info.name, info.database))
                    .changes);
 }
 

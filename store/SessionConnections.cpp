@@ -5,12 +5,18 @@
 #include "store/StoreDriver.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <optional>
 
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(SessionConnections)
+};
 
 // The name of the value bound at a position. Qt formats a name for every value bound by
 // position; bound by a name made once, a value costs a look-up only.
@@ -102,20 +108,27 @@ void SessionConnections::join(Connection& connection, const QString& database)
         return;
     setDurability(connection, m_durability);
     run(connection, {m_snapshot ? m_driver.snapshotBeginSql() : m_driver.beginSql(), {}},
-        QStringLiteral("begin a unit of work on %1").arg(database), Kept::Once);
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile iniziare un'operazione su %1"),
+                  database),
+        Kept::Once);
     connection.inTransaction = true;
     if (m_snapshot)
         return;
     if (const QString lock = m_driver.unitLockSql(); !lock.isEmpty())
         run(connection, {lock, {}},
-            QStringLiteral("begin a unit of work on %1 after the others").arg(database),
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                        "Impossibile iniziare un'operazione su %1 dopo le altre"),
+                      database),
             Kept::Once);
     if (const QString durability = m_driver.unitDurabilitySql(m_durability); !durability.isEmpty())
         run(connection, {durability, {}},
-            QStringLiteral("begin a unit of work on %1").arg(database), Kept::Once);
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile iniziare un'operazione su %1"),
+                      database),
+            Kept::Once);
     for (const QString& name : std::as_const(m_savepoints))
         run(connection, {QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name), {}},
-            QStringLiteral("set a savepoint"), Kept::Once);
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile segnare un punto di ripristino")),
+            Kept::Once);
 }
 
 void SessionConnections::setDurability(Connection& connection, Durability durability)
@@ -123,7 +136,10 @@ void SessionConnections::setDurability(Connection& connection, Durability durabi
     if (connection.durability == durability)
         return;
     if (const QString sql = m_driver.connectionDurabilitySql(durability); !sql.isEmpty())
-        run(connection, {sql, {}}, QStringLiteral("set when commits reach the disk"), Kept::Once);
+        run(connection, {sql, {}},
+            StoreTask(QT_TRANSLATE_NOOP(
+                "StoreTask", "Impossibile stabilire quando i salvataggi raggiungono il disco")),
+            Kept::Once);
     connection.durability = durability;
 }
 
@@ -147,18 +163,22 @@ void SessionConnections::forgetStatements()
     }
 }
 
-QSqlQuery& SessionConnections::prepared(Connection& connection, const QString& sql)
+QSqlQuery* SessionConnections::prepared(Connection& connection, const QString& sql,
+                                        QSqlError& error)
 {
     auto it = connection.statements.find(sql);
     if (it == connection.statements.end()) {
         QSqlQuery query(connection.db);
         query.setForwardOnly(true);
-        if (!query.prepare(withNamedMarks(sql)))
-            throw StoreError(QStringLiteral("Cannot prepare a statement (%1): %2")
-                                 .arg(sql, query.lastError().text()));
+        // A statement that cannot be prepared fails as one that cannot run: said with what it
+        // was for and its cause (often a connection that was lost).
+        if (!query.prepare(withNamedMarks(sql))) {
+            error = query.lastError();
+            return nullptr;
+        }
         it = connection.statements.insert(sql, query);
     }
-    return *it;
+    return &*it;
 }
 
 QSqlError SessionConnections::execute(Connection& connection, const SqlStatement& statement,
@@ -170,7 +190,10 @@ QSqlError SessionConnections::execute(Connection& connection, const SqlStatement
     std::optional<QSqlQuery> once;
     QSqlQuery* query = nullptr;
     if (kept == Kept::Prepared) {
-        query = &prepared(connection, statement.sql);
+        QSqlError failed;
+        query = prepared(connection, statement.sql, failed);
+        if (!query)
+            return failed;
     } else {
         once.emplace(connection.db);
         once->setForwardOnly(true);
@@ -188,7 +211,7 @@ QSqlError SessionConnections::execute(Connection& connection, const SqlStatement
 }
 
 void SessionConnections::run(Connection& connection, const SqlStatement& statement,
-                             const QString& what, Kept kept,
+                             const StoreTask& what, Kept kept,
                              const std::function<void(QSqlQuery&)>& read)
 {
     const QSqlError error = execute(connection, statement, kept, read);
@@ -196,16 +219,16 @@ void SessionConnections::run(Connection& connection, const SqlStatement& stateme
         fail(what, error);
 }
 
-void SessionConnections::fail(const QString& what, const QSqlError& error)
+void SessionConnections::fail(const StoreTask& what, const QSqlError& error)
 {
     if (m_driver.isLockTimeout(error))
         failLocked(what, error.text());
-    throw StoreError(QStringLiteral("Cannot %1: %2").arg(what, DescribeFailure(error)));
+    throw StoreError(FailedTask(what, DescribeFailure(error)));
 }
 
 SessionConnections::Written SessionConnections::write(Connection& connection,
                                                       const SqlStatement& statement,
-                                                      const QString& what, bool addedRowKey)
+                                                      const StoreTask& what, bool addedRowKey)
 {
     if (connection.writes) {
         const SqliteWrites::Outcome outcome = connection.writes->run(statement);
@@ -224,7 +247,7 @@ SessionConnections::Written SessionConnections::write(Connection& connection,
     return written;
 }
 
-void SessionConnections::failLocked(const QString& what, const QString& error)
+void SessionConnections::failLocked(const StoreTask& what, const QString& error)
 {
     // Whatever the unit of work wrote so far goes too, so nothing is left half-written.
     if (m_inTransaction) {
@@ -235,10 +258,9 @@ void SessionConnections::failLocked(const QString& what, const QString& error)
         }
         m_abandoned = true;
     }
-    throw StoreError(QStringLiteral("Cannot %1: the data is locked by another workstation. "
-                                    "Waited %2 seconds; nothing of this unit of work was saved. "
-                                    "(%3)")
-                         .arg(what)
+    throw StoreError(Texts::tr("%1: i dati sono bloccati da un'altra postazione. Attesi %2 "
+                               "secondi; nulla di questa operazione è stato salvato. (%3)")
+                         .arg(what.describe())
                          .arg(m_lockTimeoutSeconds)
                          .arg(error.trimmed()));
 }
@@ -246,7 +268,7 @@ void SessionConnections::failLocked(const QString& what, const QString& error)
 void SessionConnections::begin(Durability durability, bool snapshot)
 {
     if (m_inTransaction)
-        throw StoreError(QStringLiteral("A unit of work is already open"));
+        throw StoreError(Texts::tr("Un'operazione è già aperta"));
     m_inTransaction = true;
     m_snapshot = snapshot;
     m_durability = durability;
@@ -258,8 +280,8 @@ void SessionConnections::commit()
 {
     if (!m_inTransaction) {
         if (m_abandoned)
-            throw StoreError(QStringLiteral("The unit of work was already undone because "
-                                            "another workstation held a lock"));
+            throw StoreError(Texts::tr("L'operazione era già stata annullata perché "
+                                       "un'altra postazione teneva un blocco"));
         return;
     }
     // Each connection commits in turn; once one fails, the rest are undone.
@@ -281,7 +303,7 @@ void SessionConnections::commit()
     m_savepoints.clear();
     restoreDurability();
     if (!failure.isEmpty())
-        throw StoreError(QStringLiteral("Cannot save the unit of work: %1").arg(failure));
+        throw StoreError(Texts::tr("Impossibile salvare l'operazione: %1").arg(failure));
     if (m_onCommit)
         m_onCommit();
 }
@@ -306,10 +328,10 @@ void SessionConnections::rollback()
     m_savepoints.clear();
     restoreDurability();
     if (!failure.isEmpty())
-        throw StoreError(QStringLiteral("Cannot undo the unit of work: %1").arg(failure));
+        throw StoreError(Texts::tr("Impossibile annullare l'operazione: %1").arg(failure));
 }
 
-void SessionConnections::everyJoined(const QString& sql, const QString& what)
+void SessionConnections::everyJoined(const QString& sql, const StoreTask& what)
 {
     for (auto& connection : m_connections) {
         if (!connection.inTransaction)
@@ -330,9 +352,10 @@ void SessionConnections::everyJoined(const QString& sql, const QString& what)
 void SessionConnections::savepoint(const QString& name)
 {
     if (!m_inTransaction)
-        throw StoreError(QStringLiteral("A savepoint needs an open unit of work"));
-    everyJoined(QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name),
-                QStringLiteral("set a savepoint"));
+        throw StoreError(Texts::tr("Un punto di ripristino richiede un'operazione aperta"));
+    everyJoined(
+        QStringLiteral("SAVEPOINT ") + StoreDriver::quote(name),
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile segnare un punto di ripristino")));
     m_savepoints.append(name);
 }
 
@@ -341,13 +364,15 @@ void SessionConnections::rollbackToSavepoint(const QString& name)
     if (m_onRollback)
         m_onRollback();
     everyJoined(QStringLiteral("ROLLBACK TO SAVEPOINT ") + StoreDriver::quote(name),
-                QStringLiteral("undo a step of the unit of work"));
+                StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                            "Impossibile annullare un passo dell'operazione")));
 }
 
 void SessionConnections::releaseSavepoint(const QString& name)
 {
     everyJoined(QStringLiteral("RELEASE SAVEPOINT ") + StoreDriver::quote(name),
-                QStringLiteral("keep a step of the unit of work"));
+                StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                            "Impossibile confermare un passo dell'operazione")));
     const qsizetype i = m_savepoints.lastIndexOf(name);
     if (i >= 0)
         m_savepoints.resize(i);

@@ -2,6 +2,7 @@
 
 #include "store/Durability.h"
 #include "store/SqlText.h"
+#include "store/StoreTask.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -53,11 +54,11 @@ public:
 
     // Runs the statement and hands its result to `read` (when given) before finishing it.
     // Throws StoreError saying what could not be done.
-    void run(Connection& connection, const SqlStatement& statement, const QString& what,
+    void run(Connection& connection, const SqlStatement& statement, const StoreTask& what,
              Kept kept = Kept::Prepared, const std::function<void(QSqlQuery&)>& read = {});
     // Runs a statement that changes rows, reading nothing back; the key of a row added only when
     // asked for (asking may run a statement of its own).
-    Written write(Connection& connection, const SqlStatement& statement, const QString& what,
+    Written write(Connection& connection, const SqlStatement& statement, const StoreTask& what,
                   bool addedRowKey = false);
     // Prepared statements may describe a table's old shape once its schema changes.
     void forgetStatements();
@@ -86,11 +87,12 @@ private:
     void join(Connection& connection, const QString& database);
     void setDurability(Connection& connection, Durability durability);
     void restoreDurability();
-    void everyJoined(const QString& sql, const QString& what);
-    QSqlQuery& prepared(Connection& connection, const QString& sql);
+    void everyJoined(const QString& sql, const StoreTask& what);
+    // The statement prepared on the connection, or null with the backend's error.
+    QSqlQuery* prepared(Connection& connection, const QString& sql, QSqlError& error);
     // Throws the failure, as a lock held elsewhere when it is one.
-    [[noreturn]] void fail(const QString& what, const QSqlError& error);
-    [[noreturn]] void failLocked(const QString& what, const QString& error);
+    [[noreturn]] void fail(const StoreTask& what, const QSqlError& error);
+    [[noreturn]] void failLocked(const StoreTask& what, const QString& error);
 
     StoreDriver& m_driver;
     int m_lockTimeoutSeconds;

@@ -88,7 +88,8 @@ void Session::createTable(const TableRef& table, const Column& first)
         Connection& connection = m_connections.forDatabase(table.database);
         m_connections.run(
             connection, {m_driver->createTableSql(table.database, table.table, first), {}},
-            QStringLiteral("create the table %1 in %2").arg(table.table, table.database),
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile creare la tabella %1 in %2"),
+                      table.table, table.database),
             SessionConnections::Kept::Once);
         m_driver->tableCreated(connection.db, table.database, table.table);
     });
@@ -104,7 +105,9 @@ void Session::addColumn(const TableRef& table, const Column& column)
         m_connections.run(
             m_connections.forDatabase(database),
             {m_driver->addColumnSql(database, name, column), {}},
-            QStringLiteral("add the field %1 to %2 of %3").arg(column.name, name, database),
+            StoreTask(
+                QT_TRANSLATE_NOOP("StoreTask", "Impossibile aggiungere il campo %1 a %2 di %3"),
+                column.name, name, database),
             SessionConnections::Kept::Once);
     });
     forgetTables(database);
@@ -155,16 +158,20 @@ void Session::ensureIndex(const TableRef& table, const QString& name, const QStr
                 m_connections.run(
                     connection,
                     {QStringLiteral("DROP INDEX %1").arg(m_driver->tableSql(database, other)), {}},
-                    QStringLiteral("drop the index %1 on %2").arg(other, tableName),
+                    StoreTask(
+                        QT_TRANSLATE_NOOP("StoreTask", "Impossibile eliminare l'indice %1 su %2"),
+                        other, tableName),
                     SessionConnections::Kept::Once);
         }
-        m_connections.run(connection,
-                          {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                               .arg(StoreDriver::quote(indexName),
-                                    m_driver->tableSql(database, tableName), columns.join(u',')),
-                           {}},
-                          QStringLiteral("create the index %1 on %2").arg(indexName, tableName),
-                          SessionConnections::Kept::Once);
+        m_connections.run(
+            connection,
+            {QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                 .arg(StoreDriver::quote(indexName), m_driver->tableSql(database, tableName),
+                      columns.join(u',')),
+             {}},
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile creare l'indice %1 su %2"),
+                      indexName, tableName),
+            SessionConnections::Kept::Once);
         m_connections.forgetStatements();
     });
     m_catalogue.indexMade(index);

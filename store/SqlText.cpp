@@ -6,10 +6,20 @@
 #include "store/StoreValues.h"
 #include "store/TableShape.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QVarLengthArray>
 
 namespace kestrin {
+
+namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(SqlText)
+};
+
+} // namespace
 
 QString comparisonSql(Criteria::Op op)
 {
@@ -289,14 +299,15 @@ SqlStatement SqlText::insertRows(const TableShape& table, QList<Fields>::const_i
     const Assigned assigned = assignedValues(table, *first, statement.binds);
     if (assigned.columns.isEmpty() || assigned.columns.size() != first->values().size())
         throw StoreError(
-            QStringLiteral("Rows added together to %1 must set each of their fields once")
+            Texts::tr("Le righe aggiunte insieme a %1 devono dare ogni loro campo una volta")
                 .arg(table.name));
     const qsizetype rows = last - first;
     statement.binds.reserve(rows * assigned.columns.size());
     for (auto row = first + 1; row != last; ++row) {
         if (assignedValues(table, *row, statement.binds).key != assigned.key)
-            throw StoreError(QStringLiteral("Rows added together to %1 must set the same fields")
-                                 .arg(table.name));
+            throw StoreError(
+                Texts::tr("Le righe aggiunte insieme a %1 devono dare gli stessi campi")
+                    .arg(table.name));
     }
     const QString textKey = u'M' + QString::number(rows) + assigned.key;
     auto text = m_texts.constFind(textKey);

@@ -6,6 +6,7 @@
 #include "store/StoreError.h"
 #include "store/StoreMarker.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,6 +16,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(SqliteDriver)
+};
 
 const QString Suffix = QStringLiteral(".sqlite");
 const QString StoreFile = QStringLiteral("Kestrin.sqlite");
@@ -123,13 +129,16 @@ QSqlDatabase SqliteDriver::connection()
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_lockTimeoutSeconds * 1000));
     try {
         if (!openWithTextFolding(db))
-            throw StoreError(QStringLiteral("Cannot open the store %1: %2")
-                                 .arg(path, DescribeFailure(db.lastError())));
+            throw StoreError(FailedTask(
+                StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile aprire l'archivio %1"), path),
+                DescribeFailure(db.lastError())));
         // WAL lets the hotel program read while Kestrin writes; FULL keeps every commit on disk.
-        runStatement(db, QStringLiteral("PRAGMA journal_mode=WAL"), {},
-                     QStringLiteral("open the store %1").arg(path));
-        runStatement(db, connectionDurabilitySql(Durability::Synced), {},
-                     QStringLiteral("open the store %1").arg(path));
+        runStatement(
+            db, QStringLiteral("PRAGMA journal_mode=WAL"), {},
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile aprire l'archivio %1"), path));
+        runStatement(
+            db, connectionDurabilitySql(Durability::Synced), {},
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile aprire l'archivio %1"), path));
         ensureCatalogue(db);
         ensureIdentity(db);
         dropIndexesOnFoldedText(db);
@@ -138,9 +147,9 @@ QSqlDatabase SqliteDriver::connection()
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
         if (existed)
-            throw StoreError(e.message() +
-                             QStringLiteral(" If the store is damaged, put the last backup back "
-                                            "with \"kestrin restore FILE --workdir %1\".")
+            throw StoreError(e.message() + u' ' +
+                             Texts::tr("Se l'archivio è danneggiato, rimettere l'ultima copia con "
+                                       "\"kestrin restore FILE --workdir %1\".")
                                  .arg(QDir::toNativeSeparators(m_workDir)));
         throw;
     }
@@ -152,14 +161,16 @@ void SqliteDriver::ensureIdentity(QSqlDatabase& db)
 {
     QSqlQuery present = runStatement(
         db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-        {IdentityTable}, QStringLiteral("read the identity of the store"));
+        {IdentityTable},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile leggere l'identità dell'archivio")));
     const bool known = present.next();
     present.finish();
     std::optional<StoreMarker> identity;
     if (known) {
-        QSqlQuery row =
-            runStatement(db, QStringLiteral("SELECT Id, Created FROM %1").arg(quote(IdentityTable)),
-                         {}, QStringLiteral("read the identity of the store"));
+        QSqlQuery row = runStatement(
+            db, QStringLiteral("SELECT Id, Created FROM %1").arg(quote(IdentityTable)), {},
+            StoreTask(
+                QT_TRANSLATE_NOOP("StoreTask", "Impossibile leggere l'identità dell'archivio")));
         if (row.next())
             identity =
                 StoreMarker{row.value(0).toString(),
@@ -196,26 +207,33 @@ void SqliteDriver::ensureCatalogue(QSqlDatabase& db)
         db,
         QStringLiteral(
             "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)"),
-        {DatabasesTable, TablesTable}, QStringLiteral("read the catalogue of the store"));
+        {DatabasesTable, TablesTable},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile leggere il catalogo dell'archivio")));
     if (present.next() && present.value(0).toInt() == 2)
         return;
     present.finish();
     // Made in one transaction, so a store never holds half a catalogue.
-    runStatement(db, QStringLiteral("BEGIN IMMEDIATE"), {},
-                 QStringLiteral("create the catalogue of the store"));
+    runStatement(
+        db, QStringLiteral("BEGIN IMMEDIATE"), {},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile creare il catalogo dell'archivio")));
     try {
         runStatement(db,
                      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT NOT NULL PRIMARY KEY "
                                     "COLLATE NOCASE)")
                          .arg(quote(DatabasesTable)),
-                     {}, QStringLiteral("create the catalogue of the store"));
+                     {},
+                     StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                                 "Impossibile creare il catalogo dell'archivio")));
         runStatement(db,
                      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Name TEXT NOT NULL PRIMARY KEY "
                                     "COLLATE NOCASE, Database TEXT NOT NULL COLLATE NOCASE)")
                          .arg(quote(TablesTable)),
-                     {}, QStringLiteral("create the catalogue of the store"));
+                     {},
+                     StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                                 "Impossibile creare il catalogo dell'archivio")));
         runStatement(db, QStringLiteral("COMMIT"), {},
-                     QStringLiteral("create the catalogue of the store"));
+                     StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                                 "Impossibile creare il catalogo dell'archivio")));
     } catch (const StoreError&) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
@@ -227,11 +245,12 @@ void SqliteDriver::dropIndexesOnFoldedText(QSqlDatabase& db)
     // Stores made by earlier versions indexed text on a function that only Kestrin registers,
     // which left the file unusable by other SQLite tools. Such indexes go; the look-ups that
     // use them make them again on NOCASE.
-    QSqlQuery old = runStatement(db,
-                                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
-                                                "'index' AND sql LIKE ?"),
-                                 {QStringLiteral("%%1(%").arg(QLatin1String(SqliteFoldFunction))},
-                                 QStringLiteral("read the indexes of the store"));
+    QSqlQuery old = runStatement(
+        db,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                       "'index' AND sql LIKE ?"),
+        {QStringLiteral("%%1(%").arg(QLatin1String(SqliteFoldFunction))},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile leggere gli indici dell'archivio")));
     QStringList names;
     while (old.next())
         names.append(old.value(0).toString());
@@ -267,10 +286,10 @@ QSqlDatabase SqliteDriver::openConnection(const QString& key, const QString& dat
 
 QStringList SqliteDriver::databases()
 {
-    QSqlQuery query =
-        runStatement(connection(),
-                     QStringLiteral("SELECT Name FROM %1 ORDER BY Name").arg(quote(DatabasesTable)),
-                     {}, QStringLiteral("list the databases"));
+    QSqlQuery query = runStatement(
+        connection(),
+        QStringLiteral("SELECT Name FROM %1 ORDER BY Name").arg(quote(DatabasesTable)), {},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile elencare i database")));
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
@@ -281,7 +300,8 @@ bool SqliteDriver::databaseExists(const QString& database)
 {
     QSqlQuery query = runStatement(
         connection(), QStringLiteral("SELECT 1 FROM %1 WHERE Name = ?").arg(quote(DatabasesTable)),
-        {database}, QStringLiteral("look for the database %1").arg(database));
+        {database},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile cercare il database %1"), database));
     return query.next();
 }
 
@@ -290,7 +310,8 @@ void SqliteDriver::createDatabase(const QString& database)
     runStatement(
         connection(),
         QStringLiteral("INSERT OR IGNORE INTO %1 (Name) VALUES (?)").arg(quote(DatabasesTable)),
-        {database}, QStringLiteral("create the database %1").arg(database));
+        {database},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile creare il database %1"), database));
 }
 
 QString SqliteDriver::tableSql(const QString& database, const QString& table) const
@@ -306,7 +327,9 @@ QStringList SqliteDriver::tables(QSqlDatabase& db, const QString& database)
         QStringLiteral("SELECT c.Name FROM %1 c JOIN sqlite_master m ON m.type = 'table' AND "
                        "m.name = c.Name WHERE c.Database = ?")
             .arg(quote(TablesTable)),
-        {database}, QStringLiteral("list the tables of %1").arg(database));
+        {database},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile elencare le tabelle di %1"),
+                  database));
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
@@ -318,15 +341,19 @@ void SqliteDriver::tableCreated(QSqlDatabase& db, const QString& database, const
     runStatement(
         db, QStringLiteral("INSERT INTO %1 (Name, Database) VALUES (?, ?)").arg(quote(TablesTable)),
         {table, database},
-        QStringLiteral("enter the table %1 in the catalogue of %2").arg(table, database));
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask",
+                                    "Impossibile registrare la tabella %1 nel catalogo di %2"),
+                  table, database));
 }
 
 QList<Column> SqliteDriver::columns(QSqlDatabase& db, const QString& database, const QString& table)
 {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quote(table))))
-        throw StoreError(QStringLiteral("Cannot read the fields of %1.%2: %3")
-                             .arg(database, table, query.lastError().text()));
+        throw StoreError(FailedTask(
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile leggere i campi di %1.%2"),
+                      database, table),
+            DescribeFailure(query.lastError())));
     QList<Column> result;
     while (query.next())
         result.append(columnFromDeclaration(query.value(1).toString(), query.value(2).toString()));
@@ -366,20 +393,23 @@ bool SqliteDriver::indexExists(QSqlDatabase& db, const QString& database, const 
     query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
     query.addBindValue(index);
     if (!query.exec())
-        throw StoreError(QStringLiteral("Cannot look for the index %1 of %2: %3")
-                             .arg(index, database, query.lastError().text()));
+        throw StoreError(FailedTask(
+            StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile cercare l'indice %1 di %2"),
+                      index, database),
+            DescribeFailure(query.lastError())));
     return query.next();
 }
 
 QStringList SqliteDriver::integrityProblems(QSqlDatabase& db)
 {
-    QSqlQuery check = runStatement(db, QStringLiteral("PRAGMA integrity_check"), {},
-                                   QStringLiteral("check the store file"));
+    QSqlQuery check = runStatement(
+        db, QStringLiteral("PRAGMA integrity_check"), {},
+        StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile controllare il file dell'archivio")));
     QStringList problems;
     while (check.next()) {
         const QString line = check.value(0).toString();
         if (line != u"ok")
-            problems.append(QStringLiteral("The store file is damaged: %1").arg(line));
+            problems.append(Texts::tr("Il file dell'archivio è danneggiato: %1").arg(line));
     }
     return problems;
 }

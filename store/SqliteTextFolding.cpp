@@ -2,6 +2,7 @@
 
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <mutex>
@@ -10,6 +11,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(SqliteTextFolding)
+};
 
 // Lower case, as the server backend's lower() gives it; plain ASCII without capitals, the
 // usual case of codes and dates, is handed back as it is.
@@ -67,9 +73,9 @@ bool openWithTextFolding(QSqlDatabase& db)
         const QString error = probe.lastError().text();
         probe = QSqlQuery();
         db.close();
-        throw StoreError(QStringLiteral("The SQLite driver of Qt does not use the system's SQLite "
-                                        "library, so text cannot be compared without regard to "
-                                        "case (%1)")
+        throw StoreError(Texts::tr("Il driver SQLite di Qt non usa la libreria SQLite del "
+                                   "sistema, quindi i testi non si possono confrontare senza "
+                                   "badare alle maiuscole (%1)")
                              .arg(error));
     }
     return true;

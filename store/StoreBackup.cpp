@@ -7,6 +7,7 @@
 #include "store/SqliteTextFolding.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,11 @@
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreBackup)
+};
 
 QString backupSqlite(const StoreConfig& config, const QString& target)
 {
@@ -49,10 +55,10 @@ QString backupSqlite(const StoreConfig& config, const QString& target)
     }
     QSqlDatabase::removeDatabase(name);
     if (failure.isEmpty() && !QFile::rename(part, target))
-        failure = QStringLiteral("it cannot be renamed to its name");
+        failure = Texts::tr("non si può rinominare col suo nome");
     if (!failure.isEmpty()) {
         QFile::remove(part);
-        throw StoreError(QStringLiteral("Cannot copy the store into %1: %2")
+        throw StoreError(Texts::tr("Impossibile copiare l'archivio in %1: %2")
                              .arg(QDir::toNativeSeparators(target), failure));
     }
     return target;
@@ -62,9 +68,9 @@ QString backupPostgres(const StoreConfig& config, const QString& target)
 {
     const QString dump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
     if (dump.isEmpty())
-        throw StoreError(QStringLiteral("The store is on a PostgreSQL server and pg_dump is not "
-                                        "installed here (Debian package postgresql-client): "
-                                        "back the database up with pg_dump on the server"));
+        throw StoreError(Texts::tr("L'archivio è su un server PostgreSQL e pg_dump non è "
+                                   "installato qui (pacchetto Debian postgresql-client): "
+                                   "copiare il database con pg_dump sul server"));
     QString error;
     const auto connection = PostgresConnection::parse(config.connection, &error);
     if (!connection)
@@ -88,7 +94,7 @@ QString backupPostgres(const StoreConfig& config, const QString& target)
         !QFile::rename(part, target)) {
         QFile::remove(part);
         throw StoreError(
-            QStringLiteral("pg_dump could not copy the store %1 into %2: %3")
+            Texts::tr("pg_dump non ha potuto copiare l'archivio %1 in %2: %3")
                 .arg(connection->describe(), QDir::toNativeSeparators(target),
                      QString::fromLocal8Bit(process.readAllStandardError()).simplified()));
     }
@@ -100,7 +106,7 @@ QString backupPostgres(const StoreConfig& config, const QString& target)
 QString BackupStore(const StoreConfig& config, const QString& target)
 {
     if (QFileInfo::exists(target))
-        throw StoreError(QStringLiteral("Cannot copy the store into %1: the file exists already")
+        throw StoreError(Texts::tr("Impossibile copiare l'archivio in %1: il file esiste già")
                              .arg(QDir::toNativeSeparators(target)));
     return config.backend == StoreConfig::Backend::Postgres ? backupPostgres(config, target)
                                                             : backupSqlite(config, target);

@@ -3,7 +3,18 @@
 #include "store/PlainCause.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
+
+namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreDriver)
+};
+
+} // namespace
 
 QString StoreDriver::quote(const QString& identifier)
 {
@@ -20,7 +31,7 @@ QStringList StoreDriver::integrityProblems(QSqlDatabase& db)
             QSqlQuery read(db);
             if (!read.exec(
                     QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tableSql(database, table))))
-                problems.append(QStringLiteral("The table %1 of %2 cannot be read: %3")
+                problems.append(Texts::tr("La tabella %1 di %2 non si può leggere: %3")
                                     .arg(table, database, DescribeFailure(read.lastError())));
         }
     }
@@ -28,7 +39,7 @@ QStringList StoreDriver::integrityProblems(QSqlDatabase& db)
 }
 
 QSqlQuery StoreDriver::runStatement(QSqlDatabase db, const QString& sql, const QVariantList& binds,
-                                    const QString& what)
+                                    const StoreTask& what)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -37,8 +48,7 @@ QSqlQuery StoreDriver::runStatement(QSqlDatabase db, const QString& sql, const Q
     for (int i = 0; ok && i < binds.size(); ++i)
         query.bindValue(i, binds[i]);
     if (!ok || !(binds.isEmpty() ? query.exec(sql) : query.exec()))
-        throw StoreError(
-            QStringLiteral("Cannot %1: %2").arg(what, DescribeFailure(query.lastError())));
+        throw StoreError(FailedTask(what, DescribeFailure(query.lastError())));
     return query;
 }
 

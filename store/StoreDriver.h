@@ -2,6 +2,7 @@
 
 #include "store/Durability.h"
 #include "store/FieldType.h"
+#include "store/StoreTask.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -102,7 +103,7 @@ public:
     // Runs one statement with bound values (none: executed directly, for statements that cannot
     // be prepared); a failure throws StoreError saying what could not be done.
     static QSqlQuery runStatement(QSqlDatabase db, const QString& sql, const QVariantList& binds,
-                                  const QString& what);
+                                  const StoreTask& what);
 };
 
 } // namespace kestrin

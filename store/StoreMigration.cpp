@@ -4,9 +4,16 @@
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreMigration)
+};
 
 struct SourceTable
 {
@@ -36,13 +43,12 @@ void refuseFilledTables(Session& target, const QList<SourceTable>& tables)
         if (!target.databaseExists(table.ref.database) || !target.tableExists(table.ref))
             continue;
         if (const qint64 rows = target.count(table.ref); rows > 0)
-            filled.append(QStringLiteral("%1.%2 (%3 rows)")
-                              .arg(table.ref.database, table.ref.table)
-                              .arg(rows));
+            filled.append(
+                Texts::tr("%1.%2 (%3 righe)").arg(table.ref.database, table.ref.table).arg(rows));
     }
     if (!filled.isEmpty())
-        throw StoreError(QStringLiteral("The target already holds rows in %1; nothing was "
-                                        "copied")
+        throw StoreError(Texts::tr("La destinazione contiene già righe in %1; nulla è stato "
+                                   "copiato")
                              .arg(filled.join(QStringLiteral(", "))));
 }
 
@@ -91,8 +97,8 @@ QList<MigratedTable> migrateStore(const StoreConfig& source, const StoreConfig& 
             {table.ref.database, table.ref.table, from.count(table.ref), to.count(table.ref)});
         const MigratedTable& counted = report.last();
         if (counted.sourceRows != counted.targetRows)
-            throw StoreError(QStringLiteral("%1.%2 holds %3 rows but %4 arrived; nothing was "
-                                            "copied")
+            throw StoreError(Texts::tr("%1.%2 contiene %3 righe ma ne sono arrivate %4; nulla è "
+                                       "stato copiato")
                                  .arg(counted.database, counted.table)
                                  .arg(counted.sourceRows)
                                  .arg(counted.targetRows));

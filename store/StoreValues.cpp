@@ -5,12 +5,18 @@
 #include "store/StoreError.h"
 #include "store/TableShape.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <optional>
 
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreValues)
+};
 
 bool holdsInteger(const QVariant& value)
 {
@@ -72,8 +78,8 @@ std::optional<Money> amount(const QVariant& value)
 void checkWidth(const TableShape& table, const Column& column, const QString& text)
 {
     if (column.type == FieldType::Text && column.size > 0 && text.size() > column.size)
-        throw StoreError(QStringLiteral("The text \"%1\" is longer than the %2 characters "
-                                        "of the field %3 of %4")
+        throw StoreError(Texts::tr("Il testo \"%1\" è più lungo dei %2 caratteri "
+                                   "del campo %3 di %4")
                              .arg(text)
                              .arg(column.size)
                              .arg(column.name, table.name));
@@ -98,7 +104,7 @@ QVariant storableValue(const StoreDriver& driver, const TableShape& table, const
         return value;
     }
     auto fail = [&]() {
-        return StoreError(QStringLiteral("The value \"%1\" does not fit the field %2 of %3")
+        return StoreError(Texts::tr("Il valore \"%1\" non è adatto al campo %2 di %3")
                               .arg(value.toString(), column.name, table.name));
     };
     QVariant canonical;

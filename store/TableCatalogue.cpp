@@ -3,9 +3,16 @@
 #include "store/StoreDriver.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(TableCatalogue)
+};
 
 QString tableKey(const QString& database, const QString& table)
 {
@@ -45,8 +52,8 @@ const TableShape& TableCatalogue::shape(const TableRef& table, QSqlDatabase& db)
     }
     const auto actual = names->constFind(table.table.toLower());
     if (actual == names->cend())
-        throw StoreError(QStringLiteral("The table %1 does not exist in the database %2")
-                             .arg(table.table, table.database));
+        throw StoreError(
+            Texts::tr("La tabella %1 non esiste nel database %2").arg(table.table, table.database));
     TableShape shape;
     shape.database = table.database;
     shape.name = *actual;

@@ -2,7 +2,18 @@
 
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
+
 namespace kestrin {
+
+namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(TableShape)
+};
+
+} // namespace
 
 void TableShape::add(const Column& column)
 {
@@ -24,8 +35,8 @@ const Column& TableShape::column(const QString& field) const
 {
     if (const Column* found = find(field))
         return *found;
-    throw StoreError(QStringLiteral("The field %1 does not exist in the table %2 of %3")
-                         .arg(field, name, database));
+    throw StoreError(
+        Texts::tr("Il campo %1 non esiste nella tabella %2 di %3").arg(field, name, database));
 }
 
 } // namespace kestrin

@@ -340,6 +340,10 @@ Commands:</translation>
         <source>non accetta argomenti, ricevuto &apos;%1&apos;</source>
         <translation>expects no arguments, got &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>nessuno schermo per la finestra principale (DISPLAY non è impostato); i comandi funzionano senza (kestrin --help li elenca)</source>
+        <translation>no display for the main window (DISPLAY is not set); the commands run without one (kestrin --help lists them)</translation>
+    </message>
 </context>
 <context>
     <name>ConfirmReservation</name>
@@ -791,6 +795,69 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>PlainCause</name>
+    <message>
+        <source>permesso negato</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>l&apos;archivio non si può scrivere (un file, una cartella o un file system di sola lettura)</source>
+        <translation>the store cannot be written (a read-only file, folder or file system)</translation>
+    </message>
+    <message>
+        <source>il disco non si è potuto leggere o scrivere</source>
+        <translation>the disk could not be read or written</translation>
+    </message>
+    <message>
+        <source>il file dell&apos;archivio è danneggiato</source>
+        <translation>the store file is damaged</translation>
+    </message>
+    <message>
+        <source>il disco è pieno</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>il file dell&apos;archivio non si può aprire (la cartella non esiste, o manca il permesso)</source>
+        <translation>the store file cannot be opened (no such folder, or no permission)</translation>
+    </message>
+    <message>
+        <source>esiste già (un&apos;altra postazione può averlo creato nello stesso momento)</source>
+        <translation>it exists already (another workstation may have made it at the same moment)</translation>
+    </message>
+    <message>
+        <source>esiste già</source>
+        <translation>it exists already</translation>
+    </message>
+    <message>
+        <source>permesso negato sul server del database</source>
+        <translation>permission denied on the database server</translation>
+    </message>
+    <message>
+        <source>il server del database non accetta modifiche (sola lettura)</source>
+        <translation>the database server accepts no changes (read-only)</translation>
+    </message>
+    <message>
+        <source>un&apos;altra postazione ha modificato gli stessi dati nello stesso momento</source>
+        <translation>another workstation changed the same data at the same moment</translation>
+    </message>
+    <message>
+        <source>il disco del server del database è pieno</source>
+        <translation>the database server&apos;s disk is full</translation>
+    </message>
+    <message>
+        <source>il server del database ha esaurito la memoria</source>
+        <translation>the database server is out of memory</translation>
+    </message>
+    <message>
+        <source>il server del database non accetta altre connessioni</source>
+        <translation>the database server accepts no more connections</translation>
+    </message>
+    <message>
+        <source>la connessione al server del database si è interrotta (server fermato o rete assente)</source>
+        <translation>the connection to the database server was lost (server stopped or network down)</translation>
+    </message>
+</context>
+<context>
     <name>PlainExchangeError</name>
     <message>
         <source>errore: %1</source>
@@ -843,6 +910,40 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>PostgresConnection</name>
+    <message>
+        <source>manca &quot;=&quot; dopo &quot;%1&quot; nella connessione</source>
+        <translation>missing &quot;=&quot; after &quot;%1&quot; in the connection</translation>
+    </message>
+    <message>
+        <source>il valore tra apici di &quot;%1&quot; non è chiuso</source>
+        <translation>unterminated quoted value of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>l&apos;URL della connessione non si può leggere: %1</source>
+        <translation>the connection URL cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>la porta &quot;%1&quot; non è un numero</source>
+        <translation>the port &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>Impossibile raggiungere il server PostgreSQL %1: %2</source>
+        <translation>Cannot reach the PostgreSQL server %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PostgresDriver</name>
+    <message>
+        <source>La connessione PostgreSQL delle impostazioni non è utilizzabile: %1</source>
+        <translation>The PostgreSQL connection of the settings is not usable: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile impostare il tempo di attesa dei blocchi: %1</source>
+        <translation>Cannot set the lock waiting time: %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintHandOff</name>
     <message>
         <source>Impossibile scrivere il file di stampa %1: %2</source>
@@ -870,13 +971,6 @@ The answer stays in the file %2.</translation>
     <message>
         <source>la cartella di lavoro %1 è aperta agli altri utenti: possono elencarne i file (chmod o-rwx la chiude)</source>
         <translation>the working folder %1 is open to other users: they can list its files (chmod o-rwx closes it)</translation>
-    </message>
-</context>
-<context>
-    <name>QtWarnings</name>
-    <message>
-        <source>la connessione al server del database si è interrotta (server fermato o rete assente)</source>
-        <translation>the connection to the database server was lost (server stopped or network down)</translation>
     </message>
 </context>
 <context>
@@ -1328,6 +1422,40 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>Session</name>
+    <message>
+        <source>Una riga di %1 si può bloccare solo dentro un&apos;operazione</source>
+        <translation>A row of %1 can only be locked inside a unit of work</translation>
+    </message>
+</context>
+<context>
+    <name>SessionConnections</name>
+    <message>
+        <source>%1: i dati sono bloccati da un&apos;altra postazione. Attesi %2 secondi; nulla di questa operazione è stato salvato. (%3)</source>
+        <translation>%1: the data is locked by another workstation. Waited %2 seconds; nothing of this unit of work was saved. (%3)</translation>
+    </message>
+    <message>
+        <source>Un&apos;operazione è già aperta</source>
+        <translation>A unit of work is already open</translation>
+    </message>
+    <message>
+        <source>L&apos;operazione era già stata annullata perché un&apos;altra postazione teneva un blocco</source>
+        <translation>The unit of work was already undone because another workstation held a lock</translation>
+    </message>
+    <message>
+        <source>Impossibile salvare l&apos;operazione: %1</source>
+        <translation>Cannot save the unit of work: %1</translation>
+    </message>
+    <message>
+        <source>Impossibile annullare l&apos;operazione: %1</source>
+        <translation>Cannot undo the unit of work: %1</translation>
+    </message>
+    <message>
+        <source>Un punto di ripristino richiede un&apos;operazione aperta</source>
+        <translation>A savepoint needs an open unit of work</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFile</name>
     <message>
         <source>riga %1 (&quot;%2&quot;)</source>
@@ -1413,6 +1541,35 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>SqlText</name>
+    <message>
+        <source>Le righe aggiunte insieme a %1 devono dare ogni loro campo una volta</source>
+        <translation>Rows added together to %1 must set each of their fields once</translation>
+    </message>
+    <message>
+        <source>Le righe aggiunte insieme a %1 devono dare gli stessi campi</source>
+        <translation>Rows added together to %1 must set the same fields</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteDriver</name>
+    <message>
+        <source>Se l&apos;archivio è danneggiato, rimettere l&apos;ultima copia con &quot;kestrin restore FILE --workdir %1&quot;.</source>
+        <translation>If the store is damaged, put the last backup back with &quot;kestrin restore FILE --workdir %1&quot;.</translation>
+    </message>
+    <message>
+        <source>Il file dell&apos;archivio è danneggiato: %1</source>
+        <translation>The store file is damaged: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteTextFolding</name>
+    <message>
+        <source>Il driver SQLite di Qt non usa la libreria SQLite del sistema, quindi i testi non si possono confrontare senza badare alle maiuscole (%1)</source>
+        <translation>The SQLite driver of Qt does not use the system&apos;s SQLite library, so text cannot be compared without regard to case (%1)</translation>
+    </message>
+</context>
+<context>
     <name>StayCheck</name>
     <message>
         <source>Errore riscontrato nella Prenotazione n. %1</source>
@@ -1421,6 +1578,29 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Errore</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>StoreBackup</name>
+    <message>
+        <source>non si può rinominare col suo nome</source>
+        <translation>it cannot be renamed to its name</translation>
+    </message>
+    <message>
+        <source>Impossibile copiare l&apos;archivio in %1: %2</source>
+        <translation>Cannot copy the store into %1: %2</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio è su un server PostgreSQL e pg_dump non è installato qui (pacchetto Debian postgresql-client): copiare il database con pg_dump sul server</source>
+        <translation>The store is on a PostgreSQL server and pg_dump is not installed here (Debian package postgresql-client): back the database up with pg_dump on the server</translation>
+    </message>
+    <message>
+        <source>pg_dump non ha potuto copiare l&apos;archivio %1 in %2: %3</source>
+        <translation>pg_dump could not copy the store %1 into %2: %3</translation>
+    </message>
+    <message>
+        <source>Impossibile copiare l&apos;archivio in %1: il file esiste già</source>
+        <translation>Cannot copy the store into %1: the file exists already</translation>
     </message>
 </context>
 <context>
@@ -1464,6 +1644,13 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Le disponibilità del tipo di camera %1 la notte del %2 confermano %3 camere, meno delle prenotazioni web registrate per esso (tra cui la scheda %4 di %5)</source>
         <translation>The day counts of room type %1 on the night of %2 confirm %3 rooms, fewer than the web reservations registered for it (the card %4 of %5 among them)</translation>
+    </message>
+</context>
+<context>
+    <name>StoreDriver</name>
+    <message>
+        <source>La tabella %1 di %2 non si può leggere: %3</source>
+        <translation>The table %1 of %2 cannot be read: %3</translation>
     </message>
 </context>
 <context>
@@ -1541,6 +1728,181 @@ The answer stays in the file %2.</translation>
     <message>
         <source>L&apos;archivio %1 non è quello indicato da %2 (creato il %3): se è stato rimesso da una copia di proposito, accettarlo con &quot;kestrin restore %1 --workdir %4&quot;</source>
         <translation>The store %1 is not the one that %2 names (made on %3): if it was put back from a copy on purpose, accept it with &quot;kestrin restore %1 --workdir %4&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>StoreMigration</name>
+    <message>
+        <source>%1.%2 (%3 righe)</source>
+        <translation>%1.%2 (%3 rows)</translation>
+    </message>
+    <message>
+        <source>La destinazione contiene già righe in %1; nulla è stato copiato</source>
+        <translation>The target already holds rows in %1; nothing was copied</translation>
+    </message>
+    <message>
+        <source>%1.%2 contiene %3 righe ma ne sono arrivate %4; nulla è stato copiato</source>
+        <translation>%1.%2 holds %3 rows but %4 arrived; nothing was copied</translation>
+    </message>
+</context>
+<context>
+    <name>StoreTask</name>
+    <message>
+        <source>Impossibile elencare i database</source>
+        <translation>Cannot list the databases</translation>
+    </message>
+    <message>
+        <source>Impossibile creare il database %1</source>
+        <translation>Cannot create the database %1</translation>
+    </message>
+    <message>
+        <source>Impossibile elencare le tabelle di %1</source>
+        <translation>Cannot list the tables of %1</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere i campi di %1.%2</source>
+        <translation>Cannot read the fields of %1.%2</translation>
+    </message>
+    <message>
+        <source>Impossibile cercare l&apos;indice %1 di %2</source>
+        <translation>Cannot look for the index %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere la tabella %1 di %2</source>
+        <translation>Cannot read the table %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile contare le righe di %1</source>
+        <translation>Cannot count the rows of %1</translation>
+    </message>
+    <message>
+        <source>Impossibile spiegare una lettura di %1</source>
+        <translation>Cannot explain a read of %1</translation>
+    </message>
+    <message>
+        <source>Impossibile aggiungere una riga a %1 di %2</source>
+        <translation>Cannot add a row to %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile aggiungere righe a %1 di %2</source>
+        <translation>Cannot add rows to %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile modificare righe di %1 di %2</source>
+        <translation>Cannot change rows of %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile modificare una riga di %1 di %2</source>
+        <translation>Cannot change a row of %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile eliminare una riga di %1 di %2</source>
+        <translation>Cannot delete a row of %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile eliminare righe di %1 di %2</source>
+        <translation>Cannot delete rows of %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile iniziare un&apos;operazione su %1</source>
+        <translation>Cannot begin a unit of work on %1</translation>
+    </message>
+    <message>
+        <source>Impossibile iniziare un&apos;operazione su %1 dopo le altre</source>
+        <translation>Cannot begin a unit of work on %1 after the others</translation>
+    </message>
+    <message>
+        <source>Impossibile segnare un punto di ripristino</source>
+        <translation>Cannot set a savepoint</translation>
+    </message>
+    <message>
+        <source>Impossibile stabilire quando i salvataggi raggiungono il disco</source>
+        <translation>Cannot set when commits reach the disk</translation>
+    </message>
+    <message>
+        <source>Impossibile annullare un passo dell&apos;operazione</source>
+        <translation>Cannot undo a step of the unit of work</translation>
+    </message>
+    <message>
+        <source>Impossibile confermare un passo dell&apos;operazione</source>
+        <translation>Cannot keep a step of the unit of work</translation>
+    </message>
+    <message>
+        <source>Impossibile creare la tabella %1 in %2</source>
+        <translation>Cannot create the table %1 in %2</translation>
+    </message>
+    <message>
+        <source>Impossibile aggiungere il campo %1 a %2 di %3</source>
+        <translation>Cannot add the field %1 to %2 of %3</translation>
+    </message>
+    <message>
+        <source>Impossibile eliminare l&apos;indice %1 su %2</source>
+        <translation>Cannot drop the index %1 on %2</translation>
+    </message>
+    <message>
+        <source>Impossibile creare l&apos;indice %1 su %2</source>
+        <translation>Cannot create the index %1 on %2</translation>
+    </message>
+    <message>
+        <source>Impossibile aprire l&apos;archivio %1</source>
+        <translation>Cannot open the store %1</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere l&apos;identità dell&apos;archivio</source>
+        <translation>Cannot read the identity of the store</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere il catalogo dell&apos;archivio</source>
+        <translation>Cannot read the catalogue of the store</translation>
+    </message>
+    <message>
+        <source>Impossibile creare il catalogo dell&apos;archivio</source>
+        <translation>Cannot create the catalogue of the store</translation>
+    </message>
+    <message>
+        <source>Impossibile leggere gli indici dell&apos;archivio</source>
+        <translation>Cannot read the indexes of the store</translation>
+    </message>
+    <message>
+        <source>Impossibile cercare il database %1</source>
+        <translation>Cannot look for the database %1</translation>
+    </message>
+    <message>
+        <source>Impossibile registrare la tabella %1 nel catalogo di %2</source>
+        <translation>Cannot enter the table %1 in the catalogue of %2</translation>
+    </message>
+    <message>
+        <source>Impossibile controllare il file dell&apos;archivio</source>
+        <translation>Cannot check the store file</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StoreValues</name>
+    <message>
+        <source>Il testo &quot;%1&quot; è più lungo dei %2 caratteri del campo %3 di %4</source>
+        <translation>The text &quot;%1&quot; is longer than the %2 characters of the field %3 of %4</translation>
+    </message>
+    <message>
+        <source>Il valore &quot;%1&quot; non è adatto al campo %2 di %3</source>
+        <translation>The value &quot;%1&quot; does not fit the field %2 of %3</translation>
+    </message>
+</context>
+<context>
+    <name>TableCatalogue</name>
+    <message>
+        <source>La tabella %1 non esiste nel database %2</source>
+        <translation>The table %1 does not exist in the database %2</translation>
+    </message>
+</context>
+<context>
+    <name>TableShape</name>
+    <message>
+        <source>Il campo %1 non esiste nella tabella %2 di %3</source>
+        <translation>The field %1 does not exist in the table %2 of %3</translation>
     </message>
 </context>
 <context>

@@ -272,7 +272,9 @@ TEST_F(RegisterReservationTest, ACardHeldByAnotherWorkstationMakesTheRegistratio
         RegisterReservation(m_context, *m_session, current(reservation), twoRooms());
     EXPECT_GE(waited.elapsed(), 1500); // the lock wait of the store, not an at-once refusal
     EXPECT_EQ(again.outcome, Outcome::Failed);
-    EXPECT_TRUE(again.message.contains(QStringLiteral("locked"))) << again.message.toStdString();
+    EXPECT_TRUE(
+        again.message.contains(QStringLiteral("i dati sono bloccati da un'altra postazione")))
+        << again.message.toStdString();
     editing.rollback();
 
     EXPECT_EQ(booksSnapshot(), before);

@@ -184,7 +184,7 @@ TEST_F(StoreCheckTest, ADamagedFileIsNamedByTheBackendsCheck)
     Session session(storeConfig());
     const QStringList faults = CheckStore(session);
     ASSERT_FALSE(faults.isEmpty());
-    EXPECT_TRUE(faults.first().startsWith(u"The store file is damaged: "))
+    EXPECT_TRUE(faults.first().startsWith(u"Il file dell'archivio è danneggiato: "))
         << faults.join(u'\n').toStdString();
 }
 

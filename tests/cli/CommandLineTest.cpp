@@ -4,6 +4,8 @@
 #include "support/TempWorkDir.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace kestrin;
 using namespace kestrin::test;
@@ -97,13 +99,70 @@ TEST(CommandLineWindowTest, WithoutDisplayTheWindowSaysSoAndStops)
     QTemporaryDir folder;
     const int status = KestrinProcess::hasWindow() ? 1 : 2;
     const QString said = KestrinProcess::hasWindow()
-                             ? QStringLiteral("kestrin: no display for the main window")
+                             ? QStringLiteral("kestrin: nessuno schermo per la finestra principale")
                              : QStringLiteral("kestrin: questa versione non ha la finestra");
     for (const QStringList& arguments :
          {QStringList{}, QStringList{QStringLiteral("--workdir"), folder.path()}}) {
-        const KestrinRun run = KestrinProcess(folder.path(), Display::None).run(arguments);
+        KestrinProcess process(folder.path(), Display::None);
+        process.setEnvironment(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        const KestrinRun run = process.run(arguments);
         EXPECT_EQ(run.status, status);
         EXPECT_TRUE(run.err.startsWith(said)) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Kestrin.lock"))));
+    }
+}
+
+// The window's refusals come before it has an application object of its own, and still speak
+// the staff's language: the folder's Kestrin.ini chooses it, else the system's language.
+TEST(CommandLineWindowTest, TheWindowsRefusalsSpeakTheStaffsLanguage)
+{
+    if (!KestrinProcess::hasWindow())
+        GTEST_SKIP() << "this build has no window";
+    struct Case
+    {
+        const char* name;
+        const char* language; // General/Language of Kestrin.ini, or null for no Kestrin.ini
+        const char* locale;   // LC_ALL of the program
+        bool folderExists;
+        Display display;
+        int status;
+        const char* said;
+        const char* other; // the same line's start in the other language
+    };
+    const char* noDisplayIt = "kestrin: nessuno schermo per la finestra principale";
+    const char* noDisplayEn = "kestrin: no display for the main window";
+    const char* noFolderIt = "kestrin: la cartella di lavoro ";
+    const char* noFolderEn = "kestrin: the working folder ";
+    const Case cases[] = {
+        {"English chosen, Italian system", "en", "C", true, Display::None, 1, noDisplayEn,
+         noDisplayIt},
+        {"Italian chosen, English system", "it", "en_US.UTF-8", true, Display::None, 1, noDisplayIt,
+         noDisplayEn},
+        {"nothing chosen, English system", nullptr, "en_US.UTF-8", true, Display::None, 1,
+         noDisplayEn, noDisplayIt},
+        {"no folder, English system", nullptr, "en_US.UTF-8", false, Display::Offscreen, 2,
+         noFolderEn, noFolderIt},
+        {"no folder, Italian system", nullptr, "it_IT.UTF-8", false, Display::Offscreen, 2,
+         noFolderIt, noFolderEn},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        if (c.language) {
+            QFile ini(QDir(folder.path()).filePath(QStringLiteral("Kestrin.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(QByteArray("[General]\nLanguage=") + c.language + "\n");
+        }
+        const QString workDir =
+            c.folderExists ? folder.path() : QDir(folder.path()).filePath(QStringLiteral("gone"));
+        KestrinProcess process(folder.path(), c.display);
+        process.setEnvironment(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
+        const KestrinRun run = process.run({QStringLiteral("--workdir"), workDir});
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.said)))
+            << c.name << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QString::fromUtf8(c.other)))
+            << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << c.name << ": " << run.err.toStdString();
     }
 }

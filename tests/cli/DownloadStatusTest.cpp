@@ -6,7 +6,9 @@
 #include "store/Session.h"
 #include "support/DemoHotelTest.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -243,6 +245,115 @@ TEST_F(DownloadStatusTest, EachCommandsLinesSpeakTheStaffsLanguage)
                     << said;
         }
     }
+}
+
+// The store's own words about a failure follow the staff's language too: a store locked by
+// another program, a damaged store file and a database server out of reach each read wholly in
+// the chosen language (the database's and the system's own text aside, as they came).
+TEST_F(DownloadStatusTest, AStoresFailureSpeaksTheStaffsLanguage)
+{
+    if (usesPostgres())
+        GTEST_SKIP() << "a store file of SQLite";
+    offer(bookingMadeNow(QStringLiteral("4711000204"), {QStringLiteral("DBL")}));
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        int status;
+        QStringList italian; // pieces of the output in each language
+        QStringList english;
+    };
+    const Case cases[] = {
+        {"locked",
+         {QStringLiteral("download")},
+         1,
+         {QStringLiteral("Impossibile iniziare un'operazione su Kestrin: i dati sono bloccati da "
+                         "un'altra postazione. Attesi 1 secondi; nulla di questa operazione è "
+                         "stato salvato.")},
+         {QStringLiteral("Cannot begin a unit of work on Kestrin: the data is locked by another "
+                         "workstation. Waited 1 seconds; nothing of this unit of work was "
+                         "saved.")}},
+        {"damaged",
+         {QStringLiteral("pending")},
+         5,
+         {QStringLiteral("non si può aprire: il file dell'archivio è danneggiato ("),
+          QStringLiteral("Rimettere l'ultima copia con \"kestrin restore FILE")},
+         {QStringLiteral("cannot be opened: the store file is damaged ("),
+          QStringLiteral("Put the last backup back with \"kestrin restore FILE")}},
+        {"out of reach",
+         {QStringLiteral("pending")},
+         1,
+         {QStringLiteral("Impossibile raggiungere il server PostgreSQL 127.0.0.1:9: ")},
+         {QStringLiteral("Cannot reach the PostgreSQL server 127.0.0.1:9: ")}},
+    };
+    const QString ini = path(QStringLiteral("Kestrin.ini"));
+    const QByteArray settings = [&] {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QString store = path(QStringLiteral("Kestrin.sqlite"));
+    for (const char* language : {"it", "en"}) {
+        for (const Case& c : cases) {
+            const bool italian = language == std::string("it");
+            const std::string name = std::string(language) + ", " + c.name;
+            QByteArray more = QByteArray("\n[General]\nLanguage=") + language +
+                              "\n[Database]\nLockTimeoutSeconds=1\n";
+            QSqlDatabase locker;
+            const auto unlock = qScopeGuard([&locker] {
+                locker = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+            });
+            const QString kept = path(QStringLiteral("kept.sqlite"));
+            if (c.name == std::string("locked")) {
+                locker =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+                locker.setDatabaseName(store);
+                ASSERT_TRUE(locker.open());
+                QSqlQuery begin(locker);
+                ASSERT_TRUE(begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                    << begin.lastError().text().toStdString();
+            } else if (c.name == std::string("damaged")) {
+                // Its first page overwritten: SQLite no longer knows it as a database. The
+                // sound store comes back for the next case.
+                QFile::remove(store + QStringLiteral("-wal"));
+                QFile::remove(store + QStringLiteral("-shm"));
+                ASSERT_TRUE(QFile::copy(store, kept));
+                QFile file(store);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                file.write(QByteArray(4096, 'x'));
+            } else {
+                more += "Backend=postgresql\nConnection=host=127.0.0.1 port=9 "
+                        "connect_timeout=5\n";
+            }
+            {
+                QFile file(ini);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(settings + more);
+            }
+            const KestrinRun run = kestrin({c.arguments});
+            if (QFile::exists(kept)) {
+                QFile::remove(store);
+                ASSERT_TRUE(QFile::rename(kept, store));
+            }
+            const QString all = run.out + run.err;
+            EXPECT_EQ(run.status, c.status) << name << ":\n" << all.toStdString();
+            for (const QString& piece : italian ? c.italian : c.english)
+                EXPECT_TRUE(all.contains(piece)) << piece.toStdString() << "\n"
+                                                 << name << ":\n"
+                                                 << all.toStdString();
+            // No sentence of the other language: neither these nor the store's way of
+            // starting one.
+            QStringList others = italian ? c.english : c.italian;
+            others << (italian ? QStringLiteral("Cannot ") : QStringLiteral("Impossibile "));
+            for (const QString& piece : std::as_const(others))
+                EXPECT_FALSE(all.contains(piece)) << piece.toStdString() << "\n"
+                                                  << name << ":\n"
+                                                  << all.toStdString();
+        }
+    }
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(settings);
 }
 
 } // namespace

@@ -9,32 +9,29 @@ namespace {
 struct WarningCase
 {
     const char* message;
-    std::optional<const char*> said; // nothing: not the drivers'; "": dropped
+    bool dropped; // kept off the terminal
 };
 
-// What Qt's database drivers write, and what the staff then read.
-TEST(DriverWarningsTest, DriverWarningsBecomeOnePlainLineOrNothing)
+// What Qt's database drivers write stays off the terminal; every other message goes on. A lost
+// connection is said by the failure it brings (see LostServerTest).
+TEST(DriverWarningsTest, OnlyTheDriversWarningsAreKeptOffTheTerminal)
 {
     const WarningCase cases[] = {
         {"QSqlDatabasePrivate::removeDatabase: connection 'kestrin-postgres-3' is still in use, "
          "all queries will cease to work.",
-         ""},
-        {"QPSQL: Unable to subscribe to notifications", ""},
-        {"QSqlQuery::exec: database not open", ""},
+         true},
+        {"QPSQL: Unable to subscribe to notifications", true},
+        {"QSqlQuery::exec: database not open", true},
         {"QPSQL: server closed the connection unexpectedly\n\tThis probably means the server "
          "terminated abnormally",
-         "la connessione al server del database si è interrotta (server fermato o rete "
-         "assente)"},
-        {"QNetworkReply: something of the network", std::nullopt},
-        {"a line of our own", std::nullopt},
+         true},
+        {"Unable to free statement: no connection to the server", true},
+        {"QNetworkReply: something of the network", false},
+        {"a line of our own", false},
+        {"the statement could not be freed", false},
     };
-    for (const WarningCase& c : cases) {
-        const auto plain = DatabaseDriverWarning(QString::fromUtf8(c.message));
-        ASSERT_EQ(plain.has_value(), c.said.has_value()) << c.message;
-        if (plain) {
-            EXPECT_EQ(*plain, QString::fromUtf8(*c.said)) << c.message;
-        }
-    }
+    for (const WarningCase& c : cases)
+        EXPECT_EQ(IsDatabaseDriverWarning(QString::fromUtf8(c.message)), c.dropped) << c.message;
 }
 
 } // namespace

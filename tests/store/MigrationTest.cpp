@@ -143,7 +143,7 @@ TEST_F(MigrationTest, CopiesEveryDatabaseRowForRowAndRefusesToCopyTwice)
                        workDir()},
                       out, err),
               1);
-    EXPECT_TRUE(err.contains(QStringLiteral("already holds rows"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("contiene già righe"))) << err.toStdString();
     EXPECT_EQ(describe(*target), before);
 }
 
@@ -159,10 +159,10 @@ TEST_F(MigrationTest, ATargetThatCannotBeUsedFailsWithAMessageAndNoPassword)
         {{QStringLiteral("--to"),
           QStringLiteral("host=127.0.0.1 port=1 password=hushhush connect_timeout=3")},
          1,
-         QStringLiteral("Cannot reach the PostgreSQL server")},
+         QStringLiteral("Impossibile raggiungere il server PostgreSQL")},
         {{QStringLiteral("--to"), QStringLiteral("host='127.0.0.1")},
          1,
-         QStringLiteral("unterminated quoted value")},
+         QStringLiteral("il valore tra apici di \"host\" non è chiuso")},
         {{QStringLiteral("--to"), QStringLiteral(" ")}, 2, QStringLiteral("Uso: kestrin migrate")},
     };
     fillWorkingFolder();

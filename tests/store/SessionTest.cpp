@@ -520,7 +520,7 @@ TEST_F(SessionTest, AUnitOfWorkMeetingAnotherWorkstationsLockWaitsThenUndoesEver
         EXPECT_THROW(unit.commit(), StoreError);
     }
     const qint64 waited = clock.elapsed();
-    EXPECT_TRUE(message.contains(QStringLiteral("is locked by another workstation")))
+    EXPECT_TRUE(message.contains(QStringLiteral("sono bloccati da un'altra postazione")))
         << message.toStdString();
     // The configured two seconds, neither failing at once nor waiting for ever.
     EXPECT_GE(waited, 1500);

@@ -21,6 +21,11 @@ void DemoHotelTest::SetUp()
     ASSERT_EQ(simulator.start({QStringLiteral("--fixtures"), path(QStringLiteral("fixtures"))}),
               QString());
     writeStoreSettings();
+    fillDemoHotel();
+}
+
+void DemoHotelTest::fillDemoHotel()
+{
     DemoHotelOptions options;
     options.workDir = workDir();
     options.rooms = 30;

@@ -20,6 +20,8 @@ protected:
     static QDate arrival() { return {2030, 1, 10}; }
 
     void SetUp() override;
+    // The demo hotel into the store that the folder's settings name (SetUp() fills this run's).
+    void fillDemoHotel();
 
     void offer(const fixtures::FixtureReservation& reservation);
     // A sample reservation from arrival(), made this morning.
