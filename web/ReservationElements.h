@@ -14,6 +14,8 @@ public:
     explicit ReservationElements(XmlElements elements) : m_elements(std::move(elements)) {}
 
     const XmlElements& elements() const { return m_elements; }
+    // The elements, taken away to be read over by the next reservation.
+    XmlElements takeElements() { return std::move(m_elements); }
 
     QString GetReservationTag(const QString& tag, const QString& attr) const override;
     QString GetReservationTagAt(qsizetype m, const QString& tag,
