@@ -36,6 +36,7 @@ private:
         QString attr; // the attribute's name; empty: the element's text
     };
     static Search searchOf(const QString& tag, const QString& attr);
+    static Search madeSearch(const QString& tag, const QString& attr);
     static bool matches(const XmlElements::Element& element, const Search& search);
     // The first element in [from, to) the search names, or -1.
     qsizetype find(const Search& search, qsizetype from, qsizetype to) const;
