@@ -1,6 +1,7 @@
 #include "base/XmlElementReader.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace kestrin {
 
@@ -51,24 +52,67 @@ bool XmlElementReader::nextElement(const QStringList& names)
     return false;
 }
 
+namespace {
+
+// `to` made equal to `from`, in the room it has already where it is its own.
+void assign(QString& to, QStringView from)
+{
+    if (from.isEmpty()) {
+        to = from.toString();
+        return;
+    }
+    to.resize(from.size());
+    std::copy(from.begin(), from.end(), to.data());
+}
+
+// Element texts are null where the element has no character data, as if made afresh.
+void settle(XmlElements::Element& element)
+{
+    if (element.text.isEmpty() && !element.text.isNull())
+        element.text = QString();
+}
+
+} // namespace
+
 XmlElements XmlElementReader::readElement()
 {
     XmlElements read;
-    QList<XmlElements::Element>& elements = read.m_elements;
     // Elements of one message are of much the same size: room for as many as the last had.
-    elements.reserve(m_lastSize);
+    read.m_elements.reserve(m_lastSize);
+    readElement(read);
+    return read;
+}
+
+void XmlElementReader::readElement(XmlElements& read)
+{
+    // The elements, attributes and texts of the last element read are overwritten in place,
+    // each in the room it has: a message's elements are much alike, and most of their values
+    // fit where the last one's were.
+    QList<XmlElements::Element>& elements = read.m_elements;
+    qsizetype used = 0;
     qsizetype open = -1;   // the element whose end tag comes next
     bool hasChild = false; // whether open has had a child element yet
     auto start = [&] {
-        XmlElements::Element element;
-        element.name = shared(m_reader.name());
+        if (used == elements.size())
+            elements.emplace_back();
+        XmlElements::Element& element = elements[used];
+        const QString& name = shared(m_reader.name());
+        if (element.name.constData() != name.constData())
+            element.name = name;
         element.parent = open;
+        element.end = 0;
         const QXmlStreamAttributes attributes = m_reader.attributes();
-        element.attributes.reserve(attributes.size());
-        for (const QXmlStreamAttribute& a : attributes)
-            element.attributes.append({shared(a.name()), a.value().toString()});
-        elements.append(std::move(element));
-        open = elements.size() - 1;
+        element.attributes.resize(attributes.size());
+        for (qsizetype i = 0; i < attributes.size(); ++i) {
+            XmlElements::Attribute& attribute = element.attributes[i];
+            const QString& attributeName = shared(attributes[i].name());
+            if (attribute.name.constData() != attributeName.constData())
+                attribute.name = attributeName;
+            assign(attribute.value, attributes[i].value());
+        }
+        if (!element.text.isNull())
+            element.text.truncate(0);
+        open = used++;
         hasChild = false;
     };
     start();
@@ -82,12 +126,14 @@ XmlElements XmlElementReader::readElement()
                 elements[open].text += m_reader.text();
             break;
         case QXmlStreamReader::EndElement:
-            elements[open].end = elements.size();
+            settle(elements[open]);
+            elements[open].end = used;
             open = elements[open].parent;
             hasChild = true;
             if (open < 0) {
-                m_lastSize = elements.size();
-                return read;
+                elements.resize(used);
+                m_lastSize = used;
+                return;
             }
             break;
         default:
@@ -95,7 +141,9 @@ XmlElements XmlElementReader::readElement()
         }
     }
     // Cut short by a fault: what was read stays, so that the caller can name where it lies.
-    return read;
+    elements.resize(used);
+    for (XmlElements::Element& element : elements)
+        settle(element);
 }
 
 bool XmlElementReader::finish()

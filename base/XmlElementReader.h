@@ -30,6 +30,9 @@ public:
     // The element nextElement stopped at, whole; the reader goes on after its end tag. At a
     // fault inside it (problem() says), what was read up to the fault.
     XmlElements readElement();
+    // The same, into `read`, whose elements are overwritten in place: a message of many
+    // elements alike (an answer's reservations) is read without making each element anew.
+    void readElement(XmlElements& read);
     // Reads the rest of the document; false when it is not one whole, well-formed document
     // with a root element.
     bool finish();

@@ -362,7 +362,7 @@ private:
             // Kept as wide as the room fields of the reservation it is read back with.
             const QString room = FieldText(slotTypes.codes[s - 1], 20);
             for (const NightPrice& night : r.lookups().RoomStayNights(slotTypes.source[s - 1])) {
-                if (stored.contains(nightKey(room, s, night.day)))
+                if (!stored.isEmpty() && stored.contains(nightKey(room, s, night.day)))
                     continue;
                 const QString plan = planText(night.ratePlan);
                 rows.append(Fields{{fields::NumeroHotel, tables::HotelNumber},

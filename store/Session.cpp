@@ -44,30 +44,29 @@ QList<Record> Session::select(const TableRef& table, const Criteria& criteria, c
     const TableShape& info = shape(table);
     Connection& connection = connectionFor(info);
     QList<Record> rows;
-    m_connections.run(
+    QList<QString> names;
+    QList<const Column*> columns;
+    QList<int> positions;
+    m_connections.read(
         connection, m_sql.select(info, criteria, order, limit, lock, fields),
         StoreTask(QT_TRANSLATE_NOOP("StoreTask", "Impossibile leggere la tabella %1 di %2"),
                   info.name, info.database),
-        SessionConnections::Kept::Prepared, [&](QSqlQuery& query) {
-            const QSqlRecord layout = query.record();
-            QList<QString> names;
-            QList<const Column*> columns;
-            QList<int> positions;
-            for (int i = 1; i < layout.count(); ++i) {
-                const Column* column = info.find(layout.fieldName(i));
+        [&](const QStringList& read) {
+            for (int i = 1; i < read.size(); ++i) {
+                const Column* column = info.find(read[i]);
                 if (!column)
                     continue; // the backend's own order column
                 names.append(column->name);
                 columns.append(column);
                 positions.append(i);
             }
-            while (query.next()) {
-                QVariantList values;
-                values.reserve(positions.size());
-                for (int c = 0; c < positions.size(); ++c)
-                    values.append(m_driver->fromStorage(query.value(positions[c]), *columns[c]));
-                rows.append(Record(query.value(0).toLongLong(), names, values));
-            }
+        },
+        [&](QVariantList& read) {
+            QVariantList values;
+            values.reserve(positions.size());
+            for (int c = 0; c < positions.size(); ++c)
+                values.append(m_driver->fromStorage(read[positions[c]], *columns[c]));
+            rows.append(Record(read[0].toLongLong(), names, values));
         });
     return rows;
 }

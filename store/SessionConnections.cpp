@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <QSqlRecord>
 #include <optional>
 
 namespace kestrin {
@@ -245,6 +246,37 @@ SessionConnections::Written SessionConnections::write(Connection& connection,
             written.lastRowId = query.lastInsertId().toLongLong();
     });
     return written;
+}
+
+void SessionConnections::read(Connection& connection, const SqlStatement& statement,
+                              const StoreTask& what,
+                              const std::function<void(const QStringList&)>& columns,
+                              const std::function<void(QVariantList&)>& row)
+{
+    // On SQLite the rows are read straight from the library: Qt's driver would fill a record of
+    // every column and a list of values of its own for each row first.
+    if (connection.writes) {
+        const SqliteWrites::Outcome outcome = connection.writes->read(statement, columns, row);
+        if (outcome.ran && outcome.code == 0)
+            return;
+        if (outcome.ran)
+            fail(what, QSqlError(QString(), outcome.error, QSqlError::StatementError,
+                                 QString::number(outcome.code)));
+    }
+    run(connection, statement, what, Kept::Prepared, [&](QSqlQuery& query) {
+        const QSqlRecord layout = query.record();
+        QStringList names;
+        for (int i = 0; i < layout.count(); ++i)
+            names.append(layout.fieldName(i));
+        columns(names);
+        QVariantList values;
+        while (query.next()) {
+            values.clear();
+            for (int i = 0; i < layout.count(); ++i)
+                values.append(query.value(i));
+            row(values);
+        }
+    });
 }
 
 void SessionConnections::failLocked(const StoreTask& what, const QString& error)

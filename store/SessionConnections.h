@@ -60,6 +60,11 @@ public:
     // asked for (asking may run a statement of its own).
     Written write(Connection& connection, const SqlStatement& statement, const StoreTask& what,
                   bool addedRowKey = false);
+    // Runs a read: the names of the result's columns go to `columns`, then each row's values to
+    // `row`, as Qt's driver gives them. Throws StoreError saying what could not be done.
+    void read(Connection& connection, const SqlStatement& statement, const StoreTask& what,
+              const std::function<void(const QStringList&)>& columns,
+              const std::function<void(QVariantList&)>& row);
     // Prepared statements may describe a table's old shape once its schema changes.
     void forgetStatements();
 

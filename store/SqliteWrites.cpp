@@ -45,6 +45,27 @@ void copyAscii(const QString& text, char* out)
         out[i] = char(in[i]);
 }
 
+// A column of the row a statement stands on, as Qt's driver gives it.
+QVariant columnValue(sqlite3_stmt* statement, int i)
+{
+    switch (sqlite3_column_type(statement, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, i)),
+                                   sqlite3_column_bytes(statement, i)));
+    default: {
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(statement, i));
+        return QVariant(
+            QString(text, sqlite3_column_bytes16(statement, i) / qsizetype(sizeof(QChar))));
+    }
+    }
+}
+
 } // namespace
 
 std::shared_ptr<SqliteWrites> SqliteWrites::of(const QSqlDatabase& db)
@@ -70,30 +91,87 @@ void SqliteWrites::forget()
 
 SqliteWrites::Outcome SqliteWrites::run(const SqlStatement& statement)
 {
+    return execute(statement, {}, {});
+}
+
+SqliteWrites::Outcome SqliteWrites::read(const SqlStatement& statement,
+                                         const std::function<void(const QStringList&)>& columns,
+                                         const std::function<void(QVariantList&)>& row)
+{
+    return execute(statement, columns, row);
+}
+
+SqliteWrites::Outcome SqliteWrites::execute(const SqlStatement& statement,
+                                            const std::function<void(const QStringList&)>& columns,
+                                            const std::function<void(QVariantList&)>& row)
+{
     Outcome outcome;
+    QVarLengthArray<QByteArray, 8> texts;
+    sqlite3_stmt* prepared = bound(statement, texts, outcome);
+    if (!prepared)
+        return outcome;
+    const auto reset = qScopeGuard([prepared] {
+        sqlite3_reset(prepared);
+        sqlite3_clear_bindings(prepared);
+    });
+    const int count = sqlite3_column_count(prepared);
+    if (columns) {
+        QStringList names;
+        names.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            // As Qt's driver names them: without quotes or the table before a dot.
+            QString name = QString::fromUtf8(sqlite3_column_name(prepared, i)).remove(u'"');
+            names.append(name.mid(name.lastIndexOf(u'.') + 1));
+        }
+        columns(names);
+    }
+    QVariantList values;
+    for (int step = sqlite3_step(prepared); step != SQLITE_DONE; step = sqlite3_step(prepared)) {
+        if (step != SQLITE_ROW)
+            return failed(outcome, sqlite3_extended_errcode(m_db));
+        if (!row)
+            continue;
+        values.clear();
+        values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            values.append(columnValue(prepared, i));
+        row(values);
+    }
+    outcome.changes = sqlite3_changes64(m_db);
+    outcome.lastRowId = sqlite3_last_insert_rowid(m_db);
+    return outcome;
+}
+
+SqliteWrites::Outcome& SqliteWrites::failed(Outcome& outcome, int code) const
+{
+    outcome.ran = true;
+    outcome.code = code;
+    outcome.error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return outcome;
+}
+
+sqlite3_stmt* SqliteWrites::bound(const SqlStatement& statement,
+                                  QVarLengthArray<QByteArray, 8>& texts, Outcome& outcome)
+{
     for (const QVariant& value : statement.binds) {
         if (!boundHere(value))
-            return outcome;
+            return nullptr;
     }
-    auto failed = [&outcome, this](int code) {
-        outcome.code = code;
-        outcome.error = QString::fromUtf8(sqlite3_errmsg(m_db));
-        return outcome;
-    };
     outcome.ran = true;
     sqlite3_stmt* prepared = m_statements.value(statement.sql);
     if (!prepared) {
         const QByteArray sql = statement.sql.toUtf8();
         if (const int code = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()),
                                                 SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
-            code != SQLITE_OK)
-            return failed(code);
+            code != SQLITE_OK) {
+            failed(outcome, code);
+            return nullptr;
+        }
         m_statements.insert(statement.sql, prepared);
     }
     // The texts stay alive until the statement has run; it is reset and let go of them after.
     // Texts of plain ASCII, nearly all of them, are put one after another in one buffer kept
     // for the next statements; others are converted each on its own.
-    QVarLengthArray<QByteArray, 8> texts;
     qsizetype asciiRoom = 0;
     for (const QVariant& value : statement.binds) {
         if (value.typeId() == QMetaType::QString)
@@ -102,10 +180,6 @@ SqliteWrites::Outcome SqliteWrites::run(const SqlStatement& statement)
     if (m_ascii.size() < asciiRoom)
         m_ascii.resize(asciiRoom);
     char* ascii = m_ascii.data();
-    const auto reset = qScopeGuard([prepared] {
-        sqlite3_reset(prepared);
-        sqlite3_clear_bindings(prepared);
-    });
     for (qsizetype i = 0; i < statement.binds.size(); ++i) {
         const QVariant& value = statement.binds[i];
         const int mark = int(i + 1);
@@ -147,16 +221,14 @@ SqliteWrites::Outcome SqliteWrites::run(const SqlStatement& statement)
         default: // the whole numbers and truth values
             code = sqlite3_bind_int64(prepared, mark, value.toLongLong());
         }
-        if (code != SQLITE_OK)
-            return failed(code);
+        if (code != SQLITE_OK) {
+            failed(outcome, code);
+            sqlite3_reset(prepared);
+            sqlite3_clear_bindings(prepared);
+            return nullptr;
+        }
     }
-    for (int step = sqlite3_step(prepared); step != SQLITE_DONE; step = sqlite3_step(prepared)) {
-        if (step != SQLITE_ROW)
-            return failed(sqlite3_extended_errcode(m_db));
-    }
-    outcome.changes = sqlite3_changes64(m_db);
-    outcome.lastRowId = sqlite3_last_insert_rowid(m_db);
-    return outcome;
+    return prepared;
 }
 
 } // namespace kestrin

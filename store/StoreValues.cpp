@@ -85,6 +85,12 @@ void checkWidth(const TableShape& table, const Column& column, const QString& te
                              .arg(column.name, table.name));
 }
 
+bool isWhole(const Column& column)
+{
+    return column.type == FieldType::Boolean || column.type == FieldType::Byte ||
+           column.type == FieldType::Integer || column.type == FieldType::Long;
+}
+
 } // namespace
 
 bool isText(const Column& column)
@@ -95,14 +101,24 @@ bool isText(const Column& column)
 QVariant storableValue(const StoreDriver& driver, const TableShape& table, const Column& column,
                        const QVariant& value)
 {
-    if (value.isNull() && value.metaType() != QMetaType::fromType<Money>())
-        return QVariant();
     // Texts into text fields and whole numbers into whole-number fields are by far the most
     // written: taken as they are, with the width checked, and no conversion made.
     if (value.typeId() == QMetaType::QString && isText(column)) {
-        checkWidth(table, column, *static_cast<const QString*>(value.constData()));
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.isNull())
+            return QVariant();
+        checkWidth(table, column, text);
         return value;
     }
+    if (isWhole(column) &&
+        (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)) {
+        const qint64 n = value.typeId() == QMetaType::Int
+                             ? *static_cast<const int*>(value.constData())
+                             : *static_cast<const qint64*>(value.constData());
+        return driver.toStorage(QVariant(n), column);
+    }
+    if (value.isNull() && value.metaType() != QMetaType::fromType<Money>())
+        return QVariant();
     auto fail = [&]() {
         return StoreError(Texts::tr("Il valore \"%1\" non è adatto al campo %2 di %3")
                               .arg(value.toString(), column.name, table.name));

@@ -49,14 +49,17 @@ QString brokenReservation(qsizetype number, const XmlElements& read)
 
 const ReservationLookups* ReservationAnswerReader::next()
 {
+    // The last reservation's elements are read over by the next one.
+    XmlElements read = m_current ? m_current->takeElements() : XmlElements();
     m_current.reset();
     if (!m_engineError.isEmpty())
         return nullptr;
-    while (m_reader.nextElement({Reservation, Errors})) {
+    static const QStringList wanted{Reservation, Errors};
+    while (m_reader.nextElement(wanted)) {
         const bool errors = m_reader.name() == Errors;
         if (!errors)
             ++m_count;
-        XmlElements read = m_reader.readElement();
+        m_reader.readElement(read);
         if (!m_reader.problem().isEmpty()) {
             if (!errors)
                 m_brokenReservation = brokenReservation(m_count, read);

@@ -4,7 +4,7 @@
 #include "base/BooksDate.h"
 
 #include <QCryptographicHash>
-#include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace kestrin {
@@ -16,6 +16,27 @@ const QString Blank = QStringLiteral(" ");
 } // namespace
 
 ReservationElements::Search ReservationElements::searchOf(const QString& tag, const QString& attr)
+{
+    // The intake asks the same few dozen searches of every reservation: each is made once.
+    struct Known
+    {
+        QString tag;
+        QString attr;
+        Search search;
+    };
+    static thread_local QList<Known> known;
+    for (const Known& k : std::as_const(known)) {
+        if (k.tag == tag && k.attr == attr)
+            return k.search;
+    }
+    Search search = madeSearch(tag, attr);
+    constexpr qsizetype KnownSearches = 128;
+    if (known.size() < KnownSearches)
+        known.append({tag, attr, search});
+    return search;
+}
+
+ReservationElements::Search ReservationElements::madeSearch(const QString& tag, const QString& attr)
 {
     Search search;
     search.name = tag;
@@ -193,14 +214,15 @@ QList<NightPrice> ReservationElements::RoomStayNights(qsizetype m) const
     static const Search rate = searchOf(QStringLiteral("Rate "), QStringLiteral("EffectiveDate"));
     static const Search base = searchOf(QStringLiteral("Base "), QStringLiteral("AmountAfterTax"));
     QList<NightPrice> nights;
-    QSet<QString> seen;
+    // A stay has a few nights: looked for one by one rather than hashed.
+    QVarLengthArray<QString, 16> seen;
     for (qsizetype r = m_elements.find(u"RoomRate", stay + 1, end); r >= 0;
          r = m_elements.find(u"RoomRate", r + 1, end)) {
         const qsizetype rateEnd = m_elements[r].end;
         const QString day = booksDateOfAnswer(attributeIn(r + 1, rateEnd, rate));
         const bool inStay = !bounded || (day >= first && day < last);
         if (day > QStringLiteral("20160101") && inStay && !seen.contains(day)) {
-            seen.insert(day);
+            seen.append(day);
             const QString* plan = m_elements.attribute(r, u"RatePlanCode");
             nights.append(
                 {day, attributeIn(r + 1, rateEnd, base), plan ? BlankIfEmpty(*plan) : Blank});

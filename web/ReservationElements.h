@@ -14,6 +14,8 @@ public:
     explicit ReservationElements(XmlElements elements) : m_elements(std::move(elements)) {}
 
     const XmlElements& elements() const { return m_elements; }
+    // The elements, taken away to be read over by the next reservation.
+    XmlElements takeElements() { return std::move(m_elements); }
 
     QString GetReservationTag(const QString& tag, const QString& attr) const override;
     QString GetReservationTagAt(qsizetype m, const QString& tag,
@@ -34,6 +36,7 @@ private:
         QString attr; // the attribute's name; empty: the element's text
     };
     static Search searchOf(const QString& tag, const QString& attr);
+    static Search madeSearch(const QString& tag, const QString& attr);
     static bool matches(const XmlElements::Element& element, const Search& search);
     // The first element in [from, to) the search names, or -1.
     qsizetype find(const Search& search, qsizetype from, qsizetype to) const;

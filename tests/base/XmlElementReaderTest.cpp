@@ -73,6 +73,52 @@ TEST(XmlElementReader, AFaultIsFoundInTheSamePassAndNamesItsLine)
     }
 }
 
+// Every value as read, null texts and values told from empty ones.
+QStringList exactly(const XmlElements& read)
+{
+    QStringList lines;
+    auto shown = [](const QString& text) {
+        return text.isNull() ? QStringLiteral("<null>") : u'[' + text + u']';
+    };
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        QString line = read[i].name + u'@' + QString::number(read[i].parent) + u'-' +
+                       QString::number(read[i].end) + u' ' + shown(read[i].text);
+        for (const XmlElements::Attribute& a : read[i].attributes)
+            line += u' ' + a.name + u'=' + shown(a.value);
+        lines.append(line);
+    }
+    return lines;
+}
+
+// Elements read over the last one read, as a long message's are, hold what a fresh read holds:
+// nothing of a larger, longer or differently named element before them stays behind.
+TEST(XmlElementReader, AnElementReadOverTheLastOneHoldsWhatAFreshReadHolds)
+{
+    const QByteArray document =
+        "<doc>"
+        "<R id=\"long value here\" b=\"2\" c=\"3\">some text<C x=\"1\">inner</C><C/><C y=\"\"/></R>"
+        "<R id=\"s\"><C/></R>"
+        "<R><D z=\"é\">t</D>\n <C>more text than before, and longer</C></R>"
+        "<R id=\"\"/>"
+        "<R b=\"x\" id=\"y\">  <C x=\"a much longer value than any before "
+        "it\">a</C><C/><C/><C/></R>"
+        "<R/>"
+        "</doc>";
+    XmlElementReader fresh(document);
+    XmlElementReader over(document);
+    XmlElements reused;
+    int count = 0;
+    while (fresh.nextElement({QStringLiteral("R")})) {
+        ASSERT_TRUE(over.nextElement({QStringLiteral("R")}));
+        over.readElement(reused);
+        EXPECT_EQ(exactly(reused), exactly(fresh.readElement())) << "element " << count;
+        ++count;
+    }
+    EXPECT_EQ(count, 6);
+    EXPECT_TRUE(fresh.finish());
+    EXPECT_TRUE(over.finish());
+}
+
 TEST(ReservationAnswerReader, NamesTheReservationAFaultLiesInAndReadsTheEnginesErrors)
 {
     ReservationAnswerReader broken(

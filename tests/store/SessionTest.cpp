@@ -1,10 +1,14 @@
 #include "store/Session.h"
 
+#include "store/SqliteDriver.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "support/TempWorkDir.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 
 using namespace kestrin;
@@ -194,6 +198,81 @@ TEST_F(SessionTest, ValuesComeBackAsTheyWereWritten)
     }
     EXPECT_EQ(session.removeWhere(table(), Criteria().ge(QStringLiteral("NumeroHotel"), 103)), 2);
     EXPECT_EQ(session.count(table()), 3);
+}
+
+// Rows are read as Qt's SQLite driver reads them, whatever a column holds: values of another
+// kind than the column's (as another program may have written them), NULLs, texts beyond
+// ASCII and bytes come back with the same kind and value.
+TEST_F(SessionTest, ReadsEveryValueAsQtsDriverReadsIt)
+{
+    if (usesPostgres())
+        GTEST_SKIP() << "compares with Qt's SQLite driver";
+    Session session(sqliteConfig());
+    makeTable(session);
+    const SqliteDriver driver(workDir(), 2);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"sessiontest-raw"_s);
+        db.setDatabaseName(SqliteDriver::storeFilePath(workDir()));
+        ASSERT_TRUE(db.open());
+        const QStringList rows{
+            u"1, 'Forlì ✓ 🏨', 7, 1250000, 'a\nb', 0.25"_s,
+            u"NULL, NULL, NULL, NULL, NULL, NULL"_s,
+            u"'x', 12, 'molti', 12.5, x'00ff41', 3"_s,
+            u"2.75, x'', -9223372036854775808, '15,50', '', '1e3'"_s,
+            u"70000, '', 1.5, -3, 'ÀÈÌ', -0.0"_s,
+        };
+        for (const QString& values : rows) {
+            QSqlQuery insert(db);
+            ASSERT_TRUE(insert.exec(u"INSERT INTO %1 VALUES (%2)"_s.arg(
+                driver.tableSql(table().database, table().table), values)))
+                << insert.lastError().text().toStdString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"sessiontest-raw"_s);
+
+    QList<QList<QVariant>> expected;
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"sessiontest-qt"_s);
+        db.setDatabaseName(SqliteDriver::storeFilePath(workDir()));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(u"SELECT * FROM %1 ORDER BY rowid"_s.arg(
+            driver.tableSql(table().database, table().table))));
+        for (int i = 0; i < query.record().count(); ++i)
+            names.append(query.record().fieldName(i));
+        while (query.next()) {
+            QList<QVariant> row;
+            for (int i = 0; i < names.size(); ++i) {
+                const auto column = session.column(table(), names[i]);
+                row.append(driver.fromStorage(query.value(i), *column));
+            }
+            expected.append(row);
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"sessiontest-qt"_s);
+
+    for (const bool some : {false, true}) {
+        const QStringList asked = some ? QStringList{names[5], names[1]} : QStringList();
+        const QList<Record> read = session.findAll(table(), {}, {}, -1, asked);
+        ASSERT_EQ(read.size(), expected.size());
+        for (qsizetype r = 0; r < read.size(); ++r) {
+            const QStringList fields = some ? asked : names;
+            ASSERT_EQ(read[r].fieldNames().size(), fields.size());
+            for (const QString& field : fields) {
+                const QVariant want = expected[r][names.indexOf(field)];
+                const QVariant got = read[r].value(field);
+                EXPECT_EQ(got.metaType(), want.metaType())
+                    << "row " << r << ", " << field.toStdString();
+                EXPECT_EQ(got.isNull(), want.isNull())
+                    << "row " << r << ", " << field.toStdString();
+                EXPECT_EQ(got, want) << "row " << r << ", " << field.toStdString();
+            }
+        }
+    }
 }
 
 // Rows added together land as if added one by one, across the statements the values need;
