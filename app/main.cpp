@@ -8,6 +8,7 @@
 
 #ifdef KESTRIN_HAS_WIDGETS
 #include "cli/FolderLock.h"
+#include "cli/QtWarnings.h"
 #include "cli/StoreGate.h"
 #include "cli/StoreLock.h"
 #include "context/KestrinContext.h"
@@ -69,6 +70,8 @@ int runMainWindow(int argc, char* argv[], const QString& workDir)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrin"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
+    // A window started from a terminal keeps the drivers' warnings off it, as the commands do.
+    kestrin::CatchDatabaseDriverWarnings();
 
     kestrin::KestrinContext context;
     context.workDir = QDir(workDir).absolutePath();

@@ -54,7 +54,7 @@ QString InstallStaffLanguage(StaffLanguage language)
                                                             : QStringLiteral("qtbase_it.qm");
     if (!translator->load(file, folder)) {
         delete translator;
-        return QStringLiteral("the translation %1 cannot be loaded")
+        return QCoreApplication::translate("StaffLanguage", "la traduzione %1 non si può caricare")
             .arg(QDir::toNativeSeparators(QDir(folder).filePath(file)));
     }
     QCoreApplication::installTranslator(translator);

@@ -1570,6 +1570,13 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>StaffLanguage</name>
+    <message>
+        <source>la traduzione %1 non si può caricare</source>
+        <translation>the translation %1 cannot be loaded</translation>
+    </message>
+</context>
+<context>
     <name>StayCheck</name>
     <message>
         <source>Errore riscontrato nella Prenotazione n. %1</source>
