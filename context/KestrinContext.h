@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Calendar.h"
+#include "context/AlpineBitsLink.h"
 #include "context/DownloadSchedule.h"
 #include "context/KestrinIni.h"
 #include "context/Settings.h"
@@ -34,6 +35,7 @@ struct KestrinContext
     bool stopExchange = false;  // set by the staff to stop the exchange that is waiting
     bool exchangeInput = false; // the window handles clicks while an exchange waits
     QDate logPrunedOn;          // the day old log entries were last removed
+    AlpineBitsLink alpineBits;  // what was settled with an AlpineBits server
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
     StoreConfig storeConfig() const { return ini.storeConfig(workDir); }
@@ -46,6 +48,7 @@ struct KestrinContext
     {
         return {settings.AccountName, settings.AccountPassword, settings.HotelCode};
     }
+    bool speaksAlpineBits() const { return ini.Protocol == KestrinIni::EngineProtocol::AlpineBits; }
     // A file of the working folder.
     QString filePath(const QString& name) const;
 };
