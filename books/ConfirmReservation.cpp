@@ -84,6 +84,8 @@ void warnStaff(KestrinContext& context, const QString& message)
 
 bool ConfirmReservation(KestrinContext& context, Session& session, const QString& reservationId)
 {
+    if (context.speaksAlpineBits())
+        return SendPendingAcknowledgements(context, session).stillPending == 0;
     const OtaRequest request =
         BuildConfirmationRequest(context.otaAccount(), context.now(), reservationId);
     if (context.observer)
@@ -110,7 +112,41 @@ bool ConfirmReservation(KestrinContext& context, Session& session, const QString
 
 void QueueConfirmation(KestrinContext& context, Session& session, const QString& reservationId)
 {
-    QueueConfirmationAt(session, reservationId, context.now());
+    if (!context.speaksAlpineBits()) {
+        QueueConfirmationAt(session, reservationId, context.now());
+        return;
+    }
+    // A cancellation names its reservation by the same ID, with Type 15.
+    const auto row = session.findFirst(
+        tables::Reservations, Criteria().eq(fields::NPren, reservationId), {fields::Status});
+    const bool cancellation = row && row->text(fields::Status).trimmed() == u"Cancelled";
+    QueueAcknowledgementAt(session, reservationId, cancellation ? 15 : 14, context.now());
+}
+
+void QueueRefusal(KestrinContext& context, Session& session, const QString& reservationId,
+                  const QString& reason)
+{
+    if (!context.speaksAlpineBits())
+        return;
+    const auto row = session.findFirst(
+        tables::Reservations, Criteria().eq(fields::NPren, reservationId), {fields::Status});
+    const bool cancellation = row && row->text(fields::Status).trimmed() == u"Cancelled";
+    QueueAcknowledgementAt(session, reservationId, cancellation ? 15 : 14, context.now(), reason);
+}
+
+void QueueAcknowledgementAt(Session& session, const QString& reservationId, int uniqueType,
+                            const QDateTime& at, const QString& refusal)
+{
+    Transaction unit(session);
+    const Criteria same = pendingOf(reservationId).eq(fields::UniqueType, uniqueType);
+    if (!session.findFirstForUpdate(tables::PendingConfirmations, same)) {
+        Fields row = outboxRow(reservationId, timeStamp(at), false, QString());
+        row.set(fields::UniqueType, uniqueType)
+            .set(fields::Refused, refusal.isNull() ? 0 : 1)
+            .set(fields::Reason, refusal.isEmpty() ? QStringLiteral(" ") : refusal);
+        session.insert(tables::PendingConfirmations, row);
+    }
+    unit.commit();
 }
 
 void QueueConfirmationAt(Session& session, const QString& reservationId, const QDateTime& at)
@@ -137,6 +173,8 @@ QList<PendingConfirmation> ListPendingConfirmations(Session& session)
 
 PendingConfirmationsRun SendPendingConfirmations(KestrinContext& context, Session& session)
 {
+    if (context.speaksAlpineBits())
+        return SendPendingAcknowledgements(context, session);
     PendingConfirmationsRun run;
     for (const PendingConfirmation& pending : ListPendingConfirmations(session)) {
         if (ConfirmReservation(context, session, pending.NPren))

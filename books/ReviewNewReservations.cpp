@@ -191,13 +191,14 @@ private:
                             .arg(withdrawn, guest));
             unit.commit();
         }
+        // The engine first: the outbox is sent right after the commit.
+        ConfirmReservation(m_context, m_session, npren);
         m_context.questions->warn(
             Texts::tr("La prenotazione web %1 a nome di %2 (dal %3 al %4) è stata cancellata "
                       "prima della revisione: non sarà registrata.")
                 .arg(withdrawn, guest, toStaffDate(booking->text(fields::DataFrom)),
                      toStaffDate(booking->text(fields::DataTo))),
             Texts::tr("Cancellazione"));
-        ConfirmReservation(m_context, m_session, npren);
         ++m_summary.cancellations;
         ++m_summary.withdrawn;
     }
@@ -260,7 +261,13 @@ private:
                 return false;
             m_session.update(tables::Reservations, row->rowKey(),
                              Fields{{fields::Registrata, Registrata::Handled}});
-            QueueConfirmation(m_context, m_session, npren);
+            // Velmora hears that it was dealt with; an AlpineBits server that the hotel
+            // did not take it.
+            if (m_context.speaksAlpineBits())
+                QueueRefusal(m_context, m_session, npren,
+                             QStringLiteral("nessuna camera assegnata dal personale"));
+            else
+                QueueConfirmation(m_context, m_session, npren);
             ReleaseClaim(m_session, npren);
             LogActivity(m_session, m_context.now(), activity::Declined, npren,
                         QStringLiteral("Nessuna camera assegnata: non registrata; conferma in "
@@ -282,15 +289,18 @@ private:
     void refuse(const Record& reservation, const StaffText& reason)
     {
         const QString npren = reservation.text(fields::NPren);
-        m_context.questions->warn(reason.shown, roomquestion::Title());
         Transaction unit(m_session);
         m_session.updateWhere(
             tables::Reservations,
             Criteria().eq(fields::NPren, npren).eq(fields::Registrata, Registrata::Waiting),
             Fields{{fields::Registrata, Registrata::Refused}, {fields::Problem, reason.kept}});
+        QueueRefusal(m_context, m_session, npren, reason.kept);
         ReleaseClaim(m_session, npren);
         LogActivity(m_session, m_context.now(), activity::Refusal, npren, reason.kept);
         unit.commit();
+        if (m_context.speaksAlpineBits())
+            SendPendingAcknowledgements(m_context, m_session);
+        m_context.questions->warn(reason.shown, roomquestion::Title());
         ++m_summary.refused;
     }
 
@@ -334,7 +344,7 @@ private:
     {
         const QString npren = reservation.text(fields::NPren);
         fillRoomTypes(m_session, reservation, m_assignments);
-        QString summary = summaryText(reservation, m_assignments);
+        QString summary = summaryText(reservation, m_assignments) + pricesNote();
         QString arrival;
         QString departure;
         if (const auto problem = stayProblem(reservation, arrival, departure)) {
@@ -355,6 +365,17 @@ private:
         ++m_summary.reviewed;
         offerCardPrint(npren);
         return true;
+    }
+
+    // AlpineBits gives each room's total, not its nights' prices: the staff are told that the
+    // nights' prices are that total spread evenly.
+    QString pricesNote() const
+    {
+        if (!m_context.speaksAlpineBits())
+            return QString();
+        return Texts::tr("Prezzi per notte: il totale di ogni camera diviso per le sue notti "
+                         "(AlpineBits non dà il prezzo di ogni notte)") +
+               CrLf;
     }
 
     // Room by room, the staff's choice among the rooms free for the stay; false when they gave
@@ -447,7 +468,8 @@ private:
         if (*carry) {
             fillRoomTypes(m_session, reservation, m_assignments);
             QString summary = summaryText(reservation, m_assignments,
-                                          Texts::tr("PRENOTAZIONE MODIFICATA DAL WEB!"));
+                                          Texts::tr("PRENOTAZIONE MODIFICATA DAL WEB!")) +
+                              pricesNote();
             QString arrival;
             QString departure;
             if (const auto problem = stayProblem(reservation, arrival, departure)) {

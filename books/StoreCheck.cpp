@@ -120,9 +120,14 @@ private:
                            row.integer(fields::Registrata));
         for (const Record& row : m_session.findAll(tables::PendingConfirmations)) {
             const QString npren = row.text(fields::NPren).trimmed();
-            // A withdrawn booking's own cancellation is carried too: the engine is told.
+            // A withdrawn booking's own cancellation is carried too: the engine is told. An
+            // AlpineBits server also hears of a quote request stored, and of what was refused.
             const qint64 registrata = handled.value(npren.toCaseFolded(), 0);
-            if (registrata != Registrata::Handled && registrata != Registrata::Withdrawn)
+            const bool refusal = row.integer(fields::Refused) != 0;
+            if (refusal
+                    ? registrata == Registrata::Waiting
+                    : registrata != Registrata::Handled && registrata != Registrata::Withdrawn &&
+                          registrata != Registrata::Requested)
                 wrong(Texts::tr("Una conferma attende nella coda d'uscita per %1, che non è "
                                 "registrata")
                           .arg(npren));

@@ -199,6 +199,13 @@ private:
                                  QT_TRANSLATE_NOOP("WebReservation", "Respinta: %1"), r.problem));
             return;
         }
+        if (registrata == Registrata::Requested) {
+            r.state = WebReservationState::Requested;
+            set(r, StaffText::of("WebReservation",
+                                 QT_TRANSLATE_NOOP("WebReservation",
+                                                   "Richiesta di preventivo: non si registra")));
+            return;
+        }
         if (registrata == Registrata::Withdrawn) {
             r.state = WebReservationState::Cancelled;
             set(r, StaffText::of(
@@ -329,6 +336,8 @@ QString WebReservationStateLabel(WebReservationState state)
         return QCoreApplication::translate("WebReservation", "Respinta");
     case WebReservationState::NotRead:
         return QCoreApplication::translate("WebReservation", "Non letta");
+    case WebReservationState::Requested:
+        return QCoreApplication::translate("WebReservation", "Richiesta di preventivo");
     }
     return QString();
 }

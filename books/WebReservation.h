@@ -22,6 +22,7 @@ enum class WebReservationState
     Changed,    // registered, then received changed: the staff have not carried the change
     Refused,    // a stay that can never be written, kept with its reason
     NotRead,    // arrived, but could not be read whole: kept with its reason
+    Requested,  // a guest's request for a quote: never reviewed, registered or counted
 };
 
 // One web reservation of Kestrin's store as the staff see it in the list.

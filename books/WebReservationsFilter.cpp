@@ -29,6 +29,8 @@ std::optional<WebReservationState> stateOf(WebReservationsFilter::StateChoice ch
         return WebReservationState::Refused;
     case Choice::NotRead:
         return WebReservationState::NotRead;
+    case Choice::Requested:
+        return WebReservationState::Requested;
     default:
         return std::nullopt;
     }
@@ -44,9 +46,11 @@ WebReservationsFilter::WebReservationsFilter(QObject* parent) : QSortFilterProxy
 
 QList<WebReservationsFilter::StateChoice> WebReservationsFilter::stateChoices()
 {
-    return {StateChoice::Any,       StateChoice::Waiting,   StateChoice::Registered,
-            StateChoice::Declined,  StateChoice::Cancelled, StateChoice::Changed,
-            StateChoice::Refused,   StateChoice::NotRead,   StateChoice::ConfirmationPending,
+    return {StateChoice::Any,        StateChoice::Waiting,
+            StateChoice::Registered, StateChoice::Declined,
+            StateChoice::Cancelled,  StateChoice::Changed,
+            StateChoice::Refused,    StateChoice::NotRead,
+            StateChoice::Requested,  StateChoice::ConfirmationPending,
             StateChoice::Overbooked};
 }
 

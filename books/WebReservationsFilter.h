@@ -25,6 +25,7 @@ public:
         Changed,
         Refused,
         NotRead,
+        Requested,
         ConfirmationPending,
         Overbooked,
     };

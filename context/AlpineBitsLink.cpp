@@ -11,16 +11,26 @@ alpinebits::Account AlpineBitsAccount(const KestrinContext& context)
             context.ini.AlpineBits.Version,   context.ini.AlpineBits.ClientID};
 }
 
+bool AlpineBitsSettled(const KestrinContext& context)
+{
+    const AlpineBitsLink& link = context.alpineBits;
+    const QDateTime now = context.now();
+    constexpr qint64 RetrySeconds = 60;
+    const bool today = link.agreement && link.agreedOn == now.date();
+    return today && (link.agreement->agreed || link.triedAt.secsTo(now) < RetrySeconds);
+}
+
 const alpinebits::HandshakeOutcome& AlpineBitsAgreement(KestrinContext& context)
 {
     AlpineBitsLink& link = context.alpineBits;
     const QDateTime now = context.now();
-    const bool settled = link.agreement && link.agreement->agreed && link.agreedOn == now.date();
-    if (!settled) {
+    if (!AlpineBitsSettled(context)) {
         link.agreement =
             alpinebits::Handshake(AlpineBitsAccount(context), context.exchangeOptions(), now,
                                   context.ini.AlpineBits.Push, context.observer);
         link.agreedOn = now.date();
+        link.triedAt = now;
+        link.missingTold = false;
     }
     return *link.agreement;
 }

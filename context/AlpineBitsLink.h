@@ -3,6 +3,7 @@
 #include "web/AlpineBitsHandshake.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <optional>
 
 namespace kestrin {
@@ -16,6 +17,8 @@ struct AlpineBitsLink
 {
     std::optional<alpinebits::HandshakeOutcome> agreement;
     QDate agreedOn;
+    QDateTime triedAt;             // the last handshake's time
+    bool missingTold = false;      // what the server does not offer was said since the handshake
     QDate completeSetOn;           // the day the last complete set went out from this process
     bool completeSetAsked = false; // the server asked for one (ALPINEBITS_SEND_FREEROOMS)
 };
@@ -25,8 +28,12 @@ struct AlpineBitsLink
 alpinebits::Account AlpineBitsAccount(const KestrinContext& context);
 
 // The server's agreement, from a handshake made before the first exchange of the process and
-// again on each new day; a handshake that failed is tried again at the next call. Never throws.
+// again on each new day; a handshake that failed is tried again a minute later at the
+// earliest, so that one run does not knock twice. Never throws.
 const alpinebits::HandshakeOutcome& AlpineBitsAgreement(KestrinContext& context);
+
+// Whether AlpineBitsAgreement would answer without a handshake.
+bool AlpineBitsSettled(const KestrinContext& context);
 
 // Whether a complete set of free rooms is owed now: none went out today from this process, or
 // the server asked for one.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kestrin {
 
@@ -28,7 +29,58 @@ QString writeOver(const QString& path, const QByteArray& content)
     return file.error() == QFileDevice::NoError ? QString() : file.errorString();
 }
 
+constexpr int MaxAnswerCopies = 1000;
+
+// A write that stops short (the disk filled up meanwhile, the file size limit) is not an error
+// to the file yet; writing the rest again makes the system say what stopped it.
+bool writeWhole(QFile& file, const QByteArray& bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
+
 } // namespace
+
+KeptAnswer KeepAnswerInNewFile(KestrinContext& context, const std::function<QString(int)>& name,
+                               const QByteArray& answer)
+{
+    const QString first = context.filePath(name(1));
+    if (!QDir().mkpath(QFileInfo(first).absolutePath()))
+        return {first, QCoreApplication::translate("DownloadReservations",
+                                                   "la cartella non si può creare")};
+    for (int copy = 1; copy <= MaxAnswerCopies; ++copy) {
+        const QString path = context.filePath(name(copy));
+        QFile file(path);
+        // Unbuffered, so that a failed write is the system's own and says why.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+            if (QFileInfo::exists(path))
+                continue;
+            return {path, file.errorString()};
+        }
+        if (!writeWhole(file, answer) || !writeWhole(file, QByteArrayLiteral("\r\n"))) {
+            const QString problem = file.errorString();
+            file.remove();
+            return {path, problem};
+        }
+        return {path, QString()};
+    }
+    return {first, QCoreApplication::translate("DownloadReservations",
+                                               "troppe risposte nello stesso secondo")};
+}
+
+QString AlpineBitsAnswerFileName(const QDateTime& when, const QString& action, int copy,
+                                 bool firstPartOnly)
+{
+    return QStringLiteral("AlpineBits/Risposta") + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           u'-' + QString(action).replace(u':', u'-') +
+           (firstPartOnly ? QStringLiteral("-troncata") : QString()) +
+           (copy > 1 ? QStringLiteral("-%1").arg(copy) : QString()) + QStringLiteral(".xml");
+}
 
 bool KeepLastAnswer(KestrinContext& context, const QString& fileName)
 {

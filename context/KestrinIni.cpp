@@ -164,11 +164,6 @@ void readKeys(const IniReader& ini, const QString& workDir, KestrinIni& config)
     const QString protocolKey = QStringLiteral("BookingEngine/Protocol");
     config.Protocol = KestrinIni::EngineProtocol(
         ini.choice(protocolKey, {QStringLiteral("velmora"), QStringLiteral("alpinebits")}));
-    // The reservations cannot be read, acknowledged or confirmed over AlpineBits yet: a folder
-    // that asks for it is stopped here rather than spoken to in Velmora's form.
-    if (config.Protocol == KestrinIni::EngineProtocol::AlpineBits)
-        ini.problem(protocolKey, ini.text(protocolKey, {}),
-                    Texts::tr("non è ancora disponibile in questa versione di Kestrin"));
     readAlpineBitsKeys(ini, config);
     const QString otaKey = QStringLiteral("BookingEngine/OtaBaseUrl");
     config.OtaBaseUrl = ini.text(otaKey, config.OtaBaseUrl).trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/StoreConfig.h"
+#include "web/AlpineBitsMessages.h"
 
 #include <QMap>
 #include <QString>
@@ -68,7 +69,7 @@ struct KestrinIni
     {
         static constexpr auto SupportedVersion = "2022-10";
         // The longest engine room type: Tamsa's room types have six characters.
-        static constexpr int MaxRoomTypeLength = 6;
+        static constexpr int MaxRoomTypeLength = alpinebits::MaxRoomTypeLength;
 
         QString Version = QString::fromLatin1(SupportedVersion);
         QString ClientID = DefaultClientId();

@@ -55,7 +55,7 @@ bool DeskTopDownload::start(const QString& manualDate)
         QTimer::singleShot(0, this, &DeskTopDownload::reviewWhenNoModalWindow);
         return true;
     }
-    m_exchange = DownloadExchange(m_context, *m_run->request).release();
+    m_exchange = DownloadExchange(m_context, *m_run).release();
     m_exchange->setParent(this);
     // The answer is taken from the event loop, not from inside the network code's signal: its
     // intake may ask the staff, which runs a loop of its own.

@@ -1,6 +1,8 @@
 #include "intake/DownloadReservations.h"
 
 #include "activity/ActivityLog.h"
+#include "context/AlpineBitsLink.h"
+#include "context/AnswerFile.h"
 #include "context/KestrinContext.h"
 #include "context/RoomQuestion.h"
 #include "context/StaffQuestions.h"
@@ -9,6 +11,8 @@
 #include "intake/IntakeProblemsLog.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
+#include "web/AlpineBitsHandshake.h"
+#include "web/AlpineBitsMessages.h"
 #include "web/AnswerRoot.h"
 #include "web/AsyncExchange.h"
 #include "web/DecodeAnswer.h"
@@ -25,61 +29,12 @@ namespace kestrin {
 
 namespace {
 
-QString title()
+QString title(const KestrinContext& context)
 {
-    return QCoreApplication::translate("DownloadReservations", "Velmora");
+    return context.speaksAlpineBits()
+               ? QCoreApplication::translate("DownloadReservations", "AlpineBits")
+               : QCoreApplication::translate("DownloadReservations", "Velmora");
 }
-constexpr int MaxAnswerCopies = 1000;
-
-// Writes the answer and a CR LF into a file of its own: a name already taken (a download in the
-// same second, by this or another workstation) is never overwritten; the next free copy number
-// is taken instead. The folder "Velmora" is made when missing. Returns the file, or what failed.
-struct KeptAnswer
-{
-    QString path;
-    QString problem;
-};
-
-// A write that stops short (the disk filled up meanwhile, the file size limit) is not an error
-// to the file yet; writing the rest again makes the system say what stopped it.
-bool writeWhole(QFile& file, const QByteArray& bytes)
-{
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
-        if (step <= 0)
-            return false;
-        written += step;
-    }
-    return true;
-}
-
-KeptAnswer keepAnswer(KestrinContext& context, const QDateTime& when, const QByteArray& answer,
-                      bool firstPartOnly)
-{
-    const QString first = context.filePath(ResponseFileName(when, 1, firstPartOnly));
-    if (!QDir().mkpath(QFileInfo(first).absolutePath()))
-        return {first, QCoreApplication::translate("DownloadReservations",
-                                                   "la cartella non si può creare")};
-    for (int copy = 1; copy <= MaxAnswerCopies; ++copy) {
-        const QString path = context.filePath(ResponseFileName(when, copy, firstPartOnly));
-        QFile file(path);
-        // Unbuffered, so that a failed write is the system's own and says why.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-            if (QFileInfo::exists(path))
-                continue;
-            return {path, file.errorString()};
-        }
-        if (!writeWhole(file, answer) || !writeWhole(file, QByteArrayLiteral("\r\n"))) {
-            const QString problem = file.errorString();
-            file.remove();
-            return {path, problem};
-        }
-        return {path, QString()};
-    }
-    return {first, QCoreApplication::translate("DownloadReservations",
-                                               "troppe risposte nello stesso secondo")};
-}
-
 // The run's entry of the activity log; a log that cannot take it (a store that is full,
 // damaged or read-only) leaves it to be said where the staff and the journal read.
 void logEntry(KestrinContext& context, DownloadSummary& summary, const QString& kind,
@@ -94,8 +49,10 @@ void logEntry(KestrinContext& context, DownloadSummary& summary, const QString& 
 }
 
 void reviewAndConfirm(KestrinContext& context, DownloadSummary& summary);
+void prepareAlpineBitsRequest(KestrinContext& context, DownloadRun& run,
+                              const std::optional<QDateTime>& start);
 void prepareRequest(KestrinContext& context, DownloadRun& run);
-Exchange exchangeOf(KestrinContext& context, const OtaRequest& request);
+Exchange exchangeOf(KestrinContext& context, const DownloadRun& run);
 
 // Entries older than the kept time go at the first download of every day.
 void pruneLogOncePerDay(KestrinContext& context, Session& session)
@@ -122,6 +79,8 @@ QString IntakeCountsText(const IntakeSummary& intake)
                     .arg(intake.cancelledAfterRegistration);
     if (intake.withdrawn > 0)
         text += QStringLiteral(", %1 cancellate prima della revisione").arg(intake.withdrawn);
+    if (intake.requests > 0)
+        text += QStringLiteral(", %1 richieste di preventivo").arg(intake.requests);
     if (!intake.notRead.isEmpty())
         text += QStringLiteral(", %1 non lette").arg(intake.notRead.size());
     if (intake.skipped > 0)
@@ -141,7 +100,7 @@ DownloadSummary DownloadReservations(KestrinContext& context)
     const auto cleared = qScopeGuard([&context] { context.stopExchange = false; });
     DownloadRun run = BeginDownload(context);
     if (run.request)
-        AnswerArrived(context, run, exchangeOf(context, *run.request));
+        AnswerArrived(context, run, exchangeOf(context, run));
     EndDownload(context, run);
     return run.summary;
 }
@@ -160,7 +119,7 @@ DownloadRun BeginDownload(KestrinContext& context)
                           QT_TRANSLATE_NOOP("DownloadReservations",
                                             "Le conferme in sospeso non sono state inviate: %1"),
                           e.message());
-        context.questions->warn(message.shown, title());
+        context.questions->warn(message.shown, title(context));
         LogActivityQuietly(context, activity::Error, QString(), message.kept);
     }
     prepareRequest(context, run);
@@ -212,6 +171,54 @@ void reviewAndConfirm(KestrinContext& context, DownloadSummary& summary)
     }
 }
 
+// The run cannot read from the AlpineBits server: the staff are told why, and the run's log
+// entry says so.
+void cannotRead(KestrinContext& context, DownloadRun& run, const QString& why)
+{
+    run.summary.exchangeError = why;
+    context.questions->warn(QCoreApplication::translate("DownloadReservations",
+                                                        "Le prenotazioni non si possono scaricare "
+                                                        "dal server AlpineBits: %1")
+                                .arg(why),
+                            QCoreApplication::translate("DownloadReservations", "AlpineBits"));
+    logEntry(context, run.summary, activity::Download, QStringLiteral("Non riuscito: %1").arg(why));
+}
+
+// After the handshake (once a day), the guest requests of the hotel: those not acknowledged
+// yet, or those made from `start` on.
+void prepareAlpineBitsRequest(KestrinContext& context, DownloadRun& run,
+                              const std::optional<QDateTime>& start)
+{
+    const alpinebits::HandshakeOutcome& agreement = AlpineBitsAgreement(context);
+    if (!agreement.problem.isEmpty()) {
+        cannotRead(context, run, agreement.problem);
+        return;
+    }
+    // What the server does not offer is said once per handshake.
+    if (!context.alpineBits.missingTold && !agreement.missing.isEmpty()) {
+        context.alpineBits.missingTold = true;
+        for (const QString& line : agreement.missing)
+            LogActivityQuietly(context, activity::Error, QString(), line);
+        if (agreement.canRead)
+            context.questions->warn(
+                agreement.missing.join(u'\n'),
+                QCoreApplication::translate("DownloadReservations", "AlpineBits"));
+    }
+    if (!agreement.canRead) {
+        cannotRead(context, run, agreement.missing.join(u'\n'));
+        return;
+    }
+    const alpinebits::Account account = AlpineBitsAccount(context);
+    const QByteArray xml = alpinebits::ReadRequest(account.hotelCode, start, run.requestTime);
+    run.form =
+        AlpineBitsForm{alpinebits::ReadAction, xml, account.user, account.password, account.version,
+                       account.clientId};
+    // The password travels only in the Authorization header: the request shows as it is.
+    run.request = OtaRequest{QString::fromUtf8(xml), QString::fromUtf8(xml)};
+    if (context.observer)
+        context.observer->requestSent(run.request->shown);
+}
+
 // The request of the two-day window, shown; none when the manual day cannot be read.
 void prepareRequest(KestrinContext& context, DownloadRun& run)
 {
@@ -222,7 +229,15 @@ void prepareRequest(KestrinContext& context, DownloadRun& run)
         context.questions->warn(
             QCoreApplication::translate("DownloadReservations", "Data non valida: %1")
                 .arg(context.ManualDownloadDate),
-            title());
+            title(context));
+        return;
+    }
+    if (context.speaksAlpineBits()) {
+        // A manual day asks for what was made from that day's start on, read before or not.
+        prepareAlpineBitsRequest(context, run,
+                                 context.ManualDownloadDate.isEmpty()
+                                     ? std::nullopt
+                                     : std::optional(QDateTime(window->end, QTime(0, 0))));
         return;
     }
     run.request = BuildReservationDownloadRequest(context.otaAccount(), run.requestTime,
@@ -233,17 +248,24 @@ void prepareRequest(KestrinContext& context, DownloadRun& run)
 
 } // namespace
 
-std::unique_ptr<AsyncExchange> DownloadExchange(KestrinContext& context, const OtaRequest& request)
+std::unique_ptr<AsyncExchange> DownloadExchange(KestrinContext& context, const DownloadRun& run)
 {
-    return std::make_unique<AsyncExchange>(context.settings.ServiceUrl, QString(), request.text,
-                                           context.exchangeOptions(), context.observer);
+    if (run.form)
+        return std::make_unique<AsyncExchange>(context.settings.ServiceUrl, *run.form,
+                                               context.exchangeOptions(), context.observer);
+    return std::make_unique<AsyncExchange>(context.settings.ServiceUrl, QString(),
+                                           run.request->text, context.exchangeOptions(),
+                                           context.observer);
 }
 
 namespace {
 
-Exchange exchangeOf(KestrinContext& context, const OtaRequest& request)
+Exchange exchangeOf(KestrinContext& context, const DownloadRun& run)
 {
-    return PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), request.text,
+    if (run.form)
+        return PostAlpineBitsForm(context.settings.ServiceUrl, *run.form, context.exchangeOptions(),
+                                  context.observer);
+    return PostRequestKeepingAnswer(context.settings.ServiceUrl, QString(), run.request->text,
                                     context.exchangeOptions(), context.observer);
 }
 
@@ -254,7 +276,7 @@ DownloadSummary FetchReservations(KestrinContext& context)
     DownloadRun run;
     prepareRequest(context, run);
     if (run.request)
-        AnswerArrived(context, run, exchangeOf(context, *run.request));
+        AnswerArrived(context, run, exchangeOf(context, run));
     return run.summary;
 }
 
@@ -266,16 +288,22 @@ void AnswerArrived(KestrinContext& context, DownloadRun& run, const Exchange& ex
                                ? exchange.text
                                : ShownAnswer(exchange.bytes, exchange.contentType);
     if (exchange.failed)
-        summary.exchangeError = exchange.text;
+        summary.exchangeError = run.form ? alpinebits::ExchangeProblem(exchange) : exchange.text;
     summary.stopped = exchange.failed && context.stopExchange;
 
     // The answer is kept as it arrived, before anything is read from it; a failed exchange
     // without an answer keeps its error text, one too large its first part. The file is named
     // from the time it arrived.
-    const KeptAnswer kept = keepAnswer(
-        context, context.now(),
-        exchange.failed && exchange.bytes.isEmpty() ? exchange.text.toUtf8() : exchange.bytes,
-        exchange.tooLarge && !exchange.bytes.isEmpty());
+    const QDateTime arrived = context.now();
+    const bool firstPartOnly = exchange.tooLarge && !exchange.bytes.isEmpty();
+    const KeptAnswer kept = KeepAnswerInNewFile(
+        context,
+        [&](int copy) {
+            return run.form
+                       ? AlpineBitsAnswerFileName(arrived, run.form->action, copy, firstPartOnly)
+                       : ResponseFileName(arrived, copy, firstPartOnly);
+        },
+        exchange.failed && exchange.bytes.isEmpty() ? exchange.text.toUtf8() : exchange.bytes);
     if (!kept.problem.isEmpty()) {
         // Named by its folder: the file itself was not written.
         summary.answerProblem = kept.problem;
@@ -283,7 +311,7 @@ void AnswerArrived(KestrinContext& context, DownloadRun& run, const Exchange& ex
             QCoreApplication::translate("DownloadReservations",
                                         "La risposta non è stata salvata nella cartella %1: %2")
                 .arg(QDir::toNativeSeparators(QFileInfo(kept.path).absolutePath()), kept.problem),
-            title());
+            title(context));
     } else {
         summary.answerFile = kept.path;
         summary.answerKept = true;
@@ -294,7 +322,7 @@ void AnswerArrived(KestrinContext& context, DownloadRun& run, const Exchange& ex
             : QStringLiteral("risposta non salvata: %1").arg(kept.problem);
     if (exchange.failed) {
         logEntry(context, summary, activity::Download,
-                 QStringLiteral("Non riuscito: %1 (%2)").arg(exchange.text, keptWhere));
+                 QStringLiteral("Non riuscito: %1 (%2)").arg(summary.exchangeError, keptWhere));
         return;
     }
     // Read from the bytes as they arrived unless the exchange narrowed the answer or its
@@ -315,13 +343,19 @@ void StoreAnswer(KestrinContext& context, DownloadSummary& summary, const Answer
                              : QCoreApplication::translate("DownloadReservations", "(non salvata)");
     const auto failed = [&](const StaffText& why, const StaffText& told) {
         summary.intakeError = why.shown;
-        context.questions->warn(told.shown, title());
+        context.questions->warn(told.shown, title(context));
         logEntry(context, summary, kind,
                  QStringLiteral("Non riuscito: %1 (%2)").arg(why.kept, keptWhere));
     };
     try {
         Session session(context.storeConfig());
-        summary.intake = ParseReservations(session, answer, today);
+        summary.intake = ParseReservations(session, answer, today,
+                                           context.speaksAlpineBits() ? AnswerDialect::AlpineBits
+                                                                      : AnswerDialect::Velmora);
+        // What the intake settled by itself is acknowledged before anything is said.
+        if (context.speaksAlpineBits() && summary.intake.refused.isEmpty() &&
+            summary.intake.engineError.isEmpty())
+            summary.pending.sent += SendPendingAcknowledgements(context, session).sent;
     } catch (const StoreError& e) {
         const StaffText why = StaffText::of(
             "DownloadReservations",
@@ -366,7 +400,7 @@ void StoreAnswer(KestrinContext& context, DownloadSummary& summary, const Answer
                               "Errore del motore di prenotazione: %1\nNessuna prenotazione è "
                               "stata registrata; la risposta resta nel file %2."),
             summary.intake.engineError, file);
-        context.questions->warn(message.shown, title());
+        context.questions->warn(message.shown, title(context));
         logEntry(context, summary, kind,
                  QStringLiteral("Non riuscito: errore del motore di prenotazione %1 (%2)")
                      .arg(summary.intake.engineError, keptWhere));
@@ -395,7 +429,7 @@ void StoreAnswer(KestrinContext& context, DownloadSummary& summary, const Answer
     logEntry(context, summary, kind,
              QStringLiteral("Riuscito: %1 (%2)").arg(IntakeCountsText(summary.intake), keptWhere));
     if (!summary.intake.problems.isEmpty())
-        context.questions->warn(summary.intake.problems.join(u'\n'), title());
+        context.questions->warn(summary.intake.problems.join(u'\n'), title(context));
 }
 
 template void StoreAnswer(KestrinContext&, DownloadSummary&, const QByteArray&, const QString&,

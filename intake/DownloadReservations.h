@@ -3,6 +3,7 @@
 #include "books/ConfirmReservation.h"
 #include "books/ReviewNewReservations.h"
 #include "intake/ParseReservations.h"
+#include "web/AlpineBitsForm.h"
 #include "web/ExchangeOutcome.h"
 #include "web/OtaRequest.h"
 #include "web/PostRequest.h"
@@ -47,13 +48,16 @@ DownloadSummary DownloadReservations(KestrinContext& context);
 struct DownloadRun
 {
     DownloadSummary summary;
-    std::optional<OtaRequest> request; // none: the manual day cannot be read, nothing is sent
+    // None: the manual day cannot be read, or the AlpineBits server cannot be read from; nothing
+    // is sent.
+    std::optional<OtaRequest> request;
+    std::optional<AlpineBitsForm> form; // the request as it travels, under AlpineBits
     QDateTime requestTime;
 };
 // The confirmations still pending are sent again and the request is made and shown.
 DownloadRun BeginDownload(KestrinContext& context);
 // The exchange of the run's request, not started yet.
-std::unique_ptr<AsyncExchange> DownloadExchange(KestrinContext& context, const OtaRequest& request);
+std::unique_ptr<AsyncExchange> DownloadExchange(KestrinContext& context, const DownloadRun& run);
 // The answer (or the failure) of the run's exchange is kept in its file and stored.
 void AnswerArrived(KestrinContext& context, DownloadRun& run, const Exchange& exchange);
 // The staff review the new reservations (unless the staff stopped the exchange), withdrawn
@@ -62,9 +66,12 @@ void EndDownload(KestrinContext& context, DownloadRun& run);
 
 // Asks the booking engine for the reservations of the day before and the day (today, or the
 // manual download date of the context), keeps the answer as it arrived in a file of its own
-// (ResponseFileName), and stores the reservations it holds. Problems are told to the staff;
-// nothing that arrived is lost: an answer that cannot be kept in its file is still stored, and
-// an answer that is not whole stays in its file, stores nothing and is fetched again next run.
+// (ResponseFileName), and stores the reservations it holds. Under AlpineBits: the guest
+// requests not yet acknowledged (those made from the manual date on), after a handshake when
+// none was made today; the answer kept as AlpineBitsAnswerFileName names it. Problems are told to
+// the staff; nothing that arrived is lost: an answer that cannot be kept in its file is still
+// stored, and an answer that is not whole stays in its file, stores nothing and is fetched again
+// next run.
 DownloadSummary FetchReservations(KestrinContext& context);
 
 // Stores the reservations of an answer (its bytes as they arrived, a QByteArray, or its decoded

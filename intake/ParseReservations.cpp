@@ -22,6 +22,7 @@
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "web/AllowedControls.h"
+#include "web/AlpineBitsReservation.h"
 #include "web/ReservationAnswerReader.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ namespace {
 
 const QString Blank = QStringLiteral(" ");
 const QString Cancelled = QStringLiteral("Cancelled");
+const QString Requested = QStringLiteral("Requested");
 
 // The room types of the reservation's rooms as the answer gives them (whole, however long), and
 // for each the RoomType element it came from: a room with a count of two or more lends its type
@@ -128,11 +130,17 @@ const RoomFieldNames& roomFields(int k)
     return names[k - 1];
 }
 
+bool isRequest(const ReservationValues& r)
+{
+    return r.status().trimmed() == Requested;
+}
+
 class ReservationWriter
 {
 public:
-    ReservationWriter(Session& session, const QDate& today)
-        : m_session(session), m_today(today), m_roomTypes(session), m_ratePlans(session)
+    ReservationWriter(Session& session, const QDate& today, AnswerDialect dialect)
+        : m_session(session), m_today(today), m_dialect(dialect), m_roomTypes(session),
+          m_ratePlans(session)
     {}
 
     enum class Outcome
@@ -150,14 +158,17 @@ public:
     struct Stored
     {
         Outcome outcome;
-        QString handRooms; // the rooms beyond the fifth ("6 TWN, 7 SGL"); empty when none
+        QString handRooms;    // the rooms beyond the fifth ("6 TWN, 7 SGL"); empty when none
+        bool request = false; // a quote request, stored for the staff to see
     };
     Stored store(const ReservationValues& reservation, const QString& identifier)
     {
         const RoomSlots slotTypes = roomSlots(reservation);
         const Outcome outcome = storeReservation(reservation, identifier, slotTypes);
         storeNightPrices(reservation, identifier, slotTypes, outcome);
-        return {outcome, roomsBeyondFifth(slotTypes)};
+        const bool request =
+            isRequest(reservation) && (outcome == Outcome::Added || outcome == Outcome::ReadAgain);
+        return {outcome, roomsBeyondFifth(slotTypes), request};
     }
 
     void forgetCaches() { m_ratePlans.forget(); }
@@ -190,8 +201,11 @@ private:
         // A reservation seen again keeps its Registrata: one the review has handled stays
         // handled, and one it has not handled yet (its question went unanswered, or its
         // registration failed) is still offered, instead of being lost.
+        const QString status = FieldText(r.status(), 10);
         if (!existing || readAgain) {
-            fields.set(fields::Registrata, Registrata::Waiting);
+            // A quote request is kept for the staff to see, never reviewed or registered.
+            fields.set(fields::Registrata,
+                       status.trimmed() == Requested ? Registrata::Requested : Registrata::Waiting);
             if (readAgain)
                 fields.set(fields::Problem, Blank);
             for (int k = 1; k <= 5; ++k) {
@@ -249,27 +263,56 @@ private:
                 .set(room.price, QVariant::fromValue(entry.price))
                 .set(room.guests, QVariant::fromValue(Money::fromDouble(entry.guests)));
         }
-        const QString status = FieldText(r.status(), 10);
+        // A quote request that comes back as a booking under its own identifier is one now.
+        if (existing && existing->integer(fields::Registrata) == Registrata::Requested &&
+            status.trimmed() != Requested && status.trimmed() != Cancelled)
+            fields.set(fields::Registrata, Registrata::Waiting);
         fields.set(QStringLiteral("Orig_Amount"), total)
             .set(fields::Status, status)
             .set(QStringLiteral("Status_Reason"), Blank);
 
-        if (existing) {
-            const bool withdrawn = cancelsItsWaitingSelf(*existing, status);
-            if (withdrawn)
-                fields.set(fields::Registrata, Registrata::Withdrawn)
-                    .set(fields::Problem, QStringLiteral("Cancellata prima della revisione"));
-            m_session.update(tables::Reservations, existing->rowKey(), fields);
-            if (withdrawn) {
-                recordWithdrawal(key, r);
-                return Outcome::Withdrawn;
-            }
-            if (readAgain)
-                return Outcome::ReadAgain;
-            return registered ? afterRegistration(*registered) : Outcome::SeenAgain;
-        }
+        if (existing)
+            return overwrite(*existing, registered, readAgain, fields, key, r);
         m_session.insert(tables::Reservations, fields);
         return Outcome::Added;
+    }
+
+public:
+    // A cancellation that names its booking and nothing more, as the AlpineBits standard sends
+    // it: the stored booking is marked cancelled, its stay and guests kept. None when no
+    // booking of that identifier is stored.
+    std::optional<Outcome> cancelStored(const ReservationValues& r, const QString& identifier)
+    {
+        const QString key = FieldText(identifier, 50);
+        const Criteria byKey = Criteria().eq(fields::NPren, key);
+        const auto existing =
+            m_session.findFirst(tables::Reservations, byKey, {fields::Registrata, fields::Status});
+        if (!existing)
+            return std::nullopt;
+        std::optional<Record> registered;
+        if (existing->integer(fields::Registrata) == Registrata::Handled)
+            registered = m_session.findFirst(tables::Reservations, byKey);
+        Fields fields{{fields::Status, Cancelled}};
+        return overwrite(*existing, registered, false, fields, key, r);
+    }
+
+private:
+    Outcome overwrite(const Record& existing, const std::optional<Record>& registered,
+                      bool readAgain, Fields& fields, const QString& key,
+                      const ReservationValues& r)
+    {
+        const bool withdrawn = cancelsItsWaitingSelf(existing, FieldText(r.status(), 10));
+        if (withdrawn)
+            fields.set(fields::Registrata, Registrata::Withdrawn)
+                .set(fields::Problem, QStringLiteral("Cancellata prima della revisione"));
+        m_session.update(tables::Reservations, existing.rowKey(), fields);
+        if (withdrawn) {
+            recordWithdrawal(key, r);
+            return Outcome::Withdrawn;
+        }
+        if (readAgain)
+            return Outcome::ReadAgain;
+        return registered ? afterRegistration(*registered) : Outcome::SeenAgain;
     }
 
     // The booking itself, not yet in the books (waiting for review, or not read), now cancelled
@@ -288,7 +331,9 @@ private:
     void recordWithdrawal(const QString& key, const ReservationValues& r)
     {
         const QDateTime now = QDateTime::currentDateTime();
-        QueueConfirmationAt(m_session, key, now);
+        // Under AlpineBits the intake acknowledges both the booking and its cancellation.
+        if (m_dialect == AnswerDialect::Velmora)
+            QueueConfirmationAt(m_session, key, now);
         const QString guest = (r.guestValue(QStringLiteral("Surname"), {}) + u' ' +
                                r.guestValue(QStringLiteral("GivenName"), {}))
                                   .trimmed();
@@ -406,6 +451,7 @@ private:
 
     Session& m_session;
     QDate m_today;
+    AnswerDialect m_dialect;
     RoomTypeDirectory m_roomTypes;
     RatePlanRegister m_ratePlans;
     QHash<QString, QString> m_planTexts;
@@ -436,7 +482,14 @@ QString readProblem(const ReservationValues& r)
         return QCoreApplication::translate("ParseReservations",
                                            "tipo della camera %1 non leggibile")
             .arg(stays.first());
-    return QString();
+    return r.lookups().RefusalReason();
+}
+
+// A cancellation with no stay of its own: it names its booking by the identifier alone.
+bool isBareCancellation(const ReservationValues& r)
+{
+    return r.status().trimmed() == Cancelled &&
+           r.value(QStringLiteral("TimeSpan"), QStringLiteral("Start")) == Blank;
 }
 
 // Keeps a reservation that could not be read where the staff see it: a new row, or a waiting
@@ -473,6 +526,37 @@ bool keepNotRead(Session& session, const ReservationValues& r, const QString& id
     return true;
 }
 
+// Under AlpineBits, what the server is told of a guest request the intake settles by itself: a
+// quote request is taken once stored; a booking withdrawn by its cancellation is refused and
+// the cancellation taken; a modification that changes nothing is taken. A request that waits
+// for the staff is told when they decide.
+void acknowledgeSettled(Session& session, const ReservationValues& r, const QString& key,
+                        ReservationWriter::Outcome outcome)
+{
+    using Outcome = ReservationWriter::Outcome;
+    const auto row = session.findFirst(tables::Reservations, Criteria().eq(fields::NPren, key),
+                                       {fields::Registrata, fields::ChangeState});
+    if (!row)
+        return;
+    const int type = r.lookups().OwnAttribute(QStringLiteral("UniqueID"), QStringLiteral("Type")) ==
+                             QStringLiteral("15")
+                         ? 15
+                         : 14;
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 registrata = row->integer(fields::Registrata);
+    if (registrata == Registrata::Requested) {
+        QueueAcknowledgementAt(session, key, type, now);
+    } else if (outcome == Outcome::Withdrawn) {
+        QueueAcknowledgementAt(session, key, 14, now,
+                               QStringLiteral("cancellata prima della revisione"));
+        QueueAcknowledgementAt(session, key, 15, now);
+    } else if (outcome == Outcome::SeenAgain && registrata == Registrata::Handled &&
+               row->integer(fields::ChangeState) != int(ChangeState::Waiting) &&
+               r.status().trimmed() == QStringLiteral("Modify")) {
+        QueueAcknowledgementAt(session, key, type, now);
+    }
+}
+
 } // namespace
 
 void EnsureIntakeIndexes(Session& session)
@@ -484,8 +568,10 @@ void EnsureIntakeIndexes(Session& session)
     session.ensureIndex(tables::Rates, QStringLiteral("Rates_Sigla"), {fields::Sigla});
 }
 
-IntakeSummary StoreReservations(Session& session, ReservationSource& source, const QDate& today)
+IntakeSummary StoreReservations(Session& session, ReservationSource& source, const QDate& today,
+                                AnswerDialect dialect)
 {
+    const bool alpineBits = dialect == AnswerDialect::AlpineBits;
     IntakeSummary summary;
     // One unit of work for the whole answer, the indexes a new store still lacks included;
     // each reservation in a step of its own, so that one that fails is undone alone and the
@@ -499,7 +585,7 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
         if (!whole) {
             whole.emplace(session);
             EnsureIntakeIndexes(session);
-            writer.emplace(session, today);
+            writer.emplace(session, today, dialect);
         }
         const ReservationValues reservation(*lookups);
         const QString identifier =
@@ -513,6 +599,15 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
             if (withIdentifier) {
                 Transaction step(session);
                 entry.rowMarked = keepNotRead(session, reservation, identifier, why);
+                // The server is told at once: no later copy of it will read otherwise.
+                if (alpineBits && entry.rowMarked)
+                    QueueAcknowledgementAt(session, FieldText(identifier, 50),
+                                           reservation.lookups().OwnAttribute(
+                                               QStringLiteral("UniqueID"),
+                                               QStringLiteral("Type")) == QStringLiteral("15")
+                                               ? 15
+                                               : 14,
+                                           QDateTime::currentDateTime(), why);
                 step.commit();
                 summary.problems.append(QCoreApplication::translate("ParseReservations",
                                                                     "Prenotazione %1 non letta: %2")
@@ -535,6 +630,34 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
                     false);
             continue;
         }
+        if (alpineBits && isBareCancellation(reservation)) {
+            try {
+                Transaction step(session);
+                const auto outcome = writer->cancelStored(reservation, identifier);
+                if (outcome)
+                    acknowledgeSettled(session, reservation, FieldText(identifier, 50), *outcome);
+                step.commit();
+                if (!outcome) {
+                    notRead(QCoreApplication::translate("ParseReservations",
+                                                        "cancellazione di una prenotazione mai "
+                                                        "ricevuta"),
+                            true);
+                    continue;
+                }
+                ++summary.seenAgain;
+                summary.withdrawn += *outcome == ReservationWriter::Outcome::Withdrawn ? 1 : 0;
+                summary.cancelledAfterRegistration +=
+                    *outcome == ReservationWriter::Outcome::CancelledAfterRegistration ? 1 : 0;
+            } catch (const StoreError& e) {
+                writer->forgetCaches();
+                ++summary.skipped;
+                summary.problems.append(
+                    QCoreApplication::translate("ParseReservations",
+                                                "Prenotazione %1 non registrata: %2")
+                        .arg(identifier, e.message()));
+            }
+            continue;
+        }
         if (const QString problem = readProblem(reservation); !problem.isEmpty()) {
             notRead(problem, true);
             continue;
@@ -542,9 +665,13 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
         try {
             Transaction step(session);
             const auto stored = writer->store(reservation, identifier);
+            if (alpineBits)
+                acknowledgeSettled(session, reservation, FieldText(identifier, 50), stored.outcome);
             step.commit();
-            if (stored.outcome == ReservationWriter::Outcome::Added ||
-                stored.outcome == ReservationWriter::Outcome::ReadAgain)
+            if (stored.request)
+                ++summary.requests;
+            else if (stored.outcome == ReservationWriter::Outcome::Added ||
+                     stored.outcome == ReservationWriter::Outcome::ReadAgain)
                 ++summary.added;
             else
                 ++summary.seenAgain;
@@ -587,16 +714,28 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
     return summary;
 }
 
-IntakeSummary ParseReservations(Session& session, const QByteArray& answer, const QDate& today)
+template <typename Answer>
+IntakeSummary parseAnswer(Session& session, const Answer& answer, const QDate& today,
+                          AnswerDialect dialect)
 {
+    if (dialect == AnswerDialect::AlpineBits) {
+        AlpineBitsAnswerReader reader(WithAllowedControlsOnly(answer));
+        return StoreReservations(session, reader, today, dialect);
+    }
     ReservationAnswerReader reader(WithAllowedControlsOnly(answer));
-    return StoreReservations(session, reader, today);
+    return StoreReservations(session, reader, today, dialect);
 }
 
-IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today)
+IntakeSummary ParseReservations(Session& session, const QByteArray& answer, const QDate& today,
+                                AnswerDialect dialect)
 {
-    ReservationAnswerReader reader(WithAllowedControlsOnly(answer));
-    return StoreReservations(session, reader, today);
+    return parseAnswer(session, answer, today, dialect);
+}
+
+IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today,
+                                AnswerDialect dialect)
+{
+    return parseAnswer(session, answer, today, dialect);
 }
 
 } // namespace kestrin

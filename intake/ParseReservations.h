@@ -39,6 +39,7 @@ struct IntakeSummary
     int modified = 0;  // registered already, and arrived with another stay: the staff decide
     int cancelledAfterRegistration = 0; // registered already, now cancelled: to be carried
     int withdrawn = 0; // waiting for review, now cancelled under its own identifier: withdrawn
+    int requests = 0;  // quote requests stored for the first time (never reviewed)
     QList<NotReadReservation> notRead; // could not be read: kept where the staff see them
     QList<HandRooms> handRooms;
     QStringList problems;
@@ -56,10 +57,21 @@ struct IntakeSummary
 // engine's own errors, stores nothing (refused or engineError says why). The answer is stored
 // in one unit of work; each reservation is stored whole or not at all.
 // today: the date written as the creation date when the answer gives none.
-IntakeSummary ParseReservations(Session& session, const QByteArray& answer, const QDate& today);
-IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today);
+// Under AlpineBits the answer is an OTA_ResRetrieveRS read as AlpineBitsReservation says, and
+// what the intake settles by itself (a quote request stored, a booking withdrawn, a request
+// that cannot be read) has its acknowledgement queued in the same unit of work.
+enum class AnswerDialect
+{
+    Velmora,
+    AlpineBits
+};
+IntakeSummary ParseReservations(Session& session, const QByteArray& answer, const QDate& today,
+                                AnswerDialect dialect = AnswerDialect::Velmora);
+IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today,
+                                AnswerDialect dialect = AnswerDialect::Velmora);
 // The same for the reservations of any source.
-IntakeSummary StoreReservations(Session& session, ReservationSource& source, const QDate& today);
+IntakeSummary StoreReservations(Session& session, ReservationSource& source, const QDate& today,
+                                AnswerDialect dialect = AnswerDialect::Velmora);
 
 // Indexes for the look-ups the intake makes for every reservation and night.
 void EnsureIntakeIndexes(Session& session);

@@ -70,9 +70,9 @@ double ReservationValues::units(qsizetype m) const
     return units;
 }
 
-double ReservationValues::guests() const
+double ReservationValues::guests(qsizetype m) const
 {
-    const QString text = value(QStringLiteral("GuestCount "), QStringLiteral("Count"));
+    const QString text = m_lookups.RoomGuests(m);
     const double guests = NumericValue(text);
     if (!Money::fromDoubleIfInRange(guests))
         throw UnreadableValue(

@@ -38,8 +38,9 @@ public:
     // NumberOfUnit of the m-th RoomType element; a room type without one is one room. A count
     // that does not fit a whole number throws.
     double units(qsizetype m) const;
-    // Count of the reservation's first GuestCount: a count that does not fit an amount throws.
-    double guests() const;
+    // The guests of the room of the m-th RoomType element: a count that does not fit an amount
+    // throws.
+    double guests(qsizetype m) const;
 
 private:
     const ReservationLookups& m_lookups;

@@ -43,7 +43,7 @@ void ParseRoomStays(const ReservationValues& reservation, int k, const QString& 
         Money::parse(StoredPrice(reservation.valueAt(k, QStringLiteral("RoomRates>"),
                                                      QStringLiteral("AmountAfterTax"))))
             .value_or(Money());
-    const double guests = reservation.guests();
+    const double guests = reservation.guests(k);
 
     auto fill = [&](RoomStayEntry& entry) {
         entry.roomType = type->id;

@@ -52,6 +52,8 @@ inline const QString Prezzo = QStringLiteral("Prezzo");
 inline const QString Price = QStringLiteral("Price");
 inline const QString Problem = QStringLiteral("Problem");
 inline const QString RatePlan = QStringLiteral("RatePlan");
+inline const QString Reason = QStringLiteral("Reason");
+inline const QString Refused = QStringLiteral("Refused");
 inline const QString Registrata = QStringLiteral("Registrata");
 inline const QString Room = QStringLiteral("Room");
 inline const QString RoomSlot = QStringLiteral("RoomSlot");
@@ -65,6 +67,7 @@ inline const QString TipoCamera = QStringLiteral("TipoCamera");
 inline const QString TipoPrenotazione = QStringLiteral("TipoPrenotazione");
 inline const QString Totale = QStringLiteral("Totale");
 inline const QString Trattamento = QStringLiteral("Trattamento");
+inline const QString UniqueType = QStringLiteral("UniqueType");
 inline const QString Uso = QStringLiteral("Uso");
 
 } // namespace kestrin::fields
@@ -81,7 +84,8 @@ struct Registrata
         Refused = 2, // refused by the staff or by the books; the reason in Problem
         NotRead =
             3, // could not be read whole (reason in Problem); read again when a readable copy comes
-        Withdrawn = 4 // cancelled while still waiting for its review: never registered afterwards
+        Withdrawn = 4, // cancelled while still waiting for its review: never registered afterwards
+        Requested = 5 // a guest's request for a quote: shown, never reviewed, registered or counted
     };
 };
 

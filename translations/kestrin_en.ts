@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="it_IT">
 <context>
+    <name>AcknowledgeRequests</name>
+    <message>
+        <source>Le conferme per il server AlpineBits non sono state annotate: %1</source>
+        <translation>The acknowledgements for the AlpineBits server were not recorded: %1</translation>
+    </message>
+    <message>
+        <source>AlpineBits</source>
+        <translation>AlpineBits</translation>
+    </message>
+    <message>
+        <source>Il server AlpineBits segnala: %1</source>
+        <translation>The AlpineBits server reports: %1</translation>
+    </message>
+</context>
+<context>
     <name>AlpineBitsHandshake</name>
     <message>
         <source>il server AlpineBits non accetta l&apos;utente e la password (HTTP 401): controllare Account e Password nei parametri web services</source>
@@ -26,6 +41,13 @@
     <message>
         <source>il server AlpineBits non parla la versione %1 dello standard</source>
         <translation>the AlpineBits server does not speak version %1 of the standard</translation>
+    </message>
+</context>
+<context>
+    <name>AlpineBitsReservation</name>
+    <message>
+        <source>il codice del tipo di camera &quot;%1&quot; ha più di %2 caratteri, e i tipi di camera dei libri ne hanno al massimo %2</source>
+        <translation>the room type code &quot;%1&quot; has more than %2 characters, and the room types of the books have at most %2</translation>
     </message>
 </context>
 <context>
@@ -567,6 +589,14 @@ La risposta resta nel file %2.</source>
         <translation>Error: %1.
 The answer stays in the file %2.</translation>
     </message>
+    <message>
+        <source>AlpineBits</source>
+        <translation>AlpineBits</translation>
+    </message>
+    <message>
+        <source>Le prenotazioni non si possono scaricare dal server AlpineBits: %1</source>
+        <translation>The reservations cannot be downloaded from the AlpineBits server: %1</translation>
+    </message>
 </context>
 <context>
     <name>FolderLock</name>
@@ -686,10 +716,6 @@ The answer stays in the file %2.</translation>
         <source>contiene caratteri che un&apos;intestazione HTTP non ammette (solo lettere e segni ASCII)</source>
         <translation>holds characters an HTTP header does not allow (ASCII letters and signs only)</translation>
     </message>
-    <message>
-        <source>non è ancora disponibile in questa versione di Kestrin</source>
-        <translation>is not available yet in this version of Kestrin</translation>
-    </message>
 </context>
 <context>
     <name>LogCommand</name>
@@ -777,6 +803,10 @@ The answer stays in the file %2.</translation>
     <message>
         <source>importo &quot;%1&quot; non leggibile</source>
         <translation>amount &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>cancellazione di una prenotazione mai ricevuta</source>
+        <translation>cancellation of a reservation never received</translation>
     </message>
 </context>
 <context>
@@ -1213,6 +1243,10 @@ The answer stays in the file %2.</translation>
     <message>
         <source>La camera %1 non è libera per questo soggiorno (o non esiste). Camere libere: %2; &quot;-&quot; per nessuna.</source>
         <translation>Room %1 is not free for this stay (or does not exist). Free rooms: %2; &quot;-&quot; for none.</translation>
+    </message>
+    <message>
+        <source>Prezzi per notte: il totale di ogni camera diviso per le sue notti (AlpineBits non dà il prezzo di ogni notte)</source>
+        <translation>Nightly prices: each room's total divided by its nights (AlpineBits gives no price per night)</translation>
     </message>
 </context>
 <context>
@@ -2088,6 +2122,14 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Cancellata prima della revisione</source>
         <translation>Cancelled before review</translation>
+    </message>
+    <message>
+        <source>Richiesta di preventivo: non si registra</source>
+        <translation>Quote request: not registered</translation>
+    </message>
+    <message>
+        <source>Richiesta di preventivo</source>
+        <translation>Quote request</translation>
     </message>
 </context>
 <context>

@@ -16,16 +16,15 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(AlpineBitsHandshake)
 };
 
-// The failed exchange in plain words: a refused login is named as such.
-QString exchangeProblem(const Exchange& exchange)
+} // namespace
+
+QString ExchangeProblem(const Exchange& exchange)
 {
     if (exchange.text.startsWith(u"Error: 401 "))
         return Texts::tr("il server AlpineBits non accetta l'utente e la password (HTTP 401): "
                          "controllare Account e Password nei parametri web services");
     return exchange.text;
 }
-
-} // namespace
 
 HandshakeOutcome JudgeAgreement(const Capabilities& agreed, bool pushWanted)
 {
@@ -73,7 +72,7 @@ HandshakeOutcome Handshake(const Account& account, const ExchangeOptions& option
                            options, observer);
     HandshakeOutcome failed;
     if (exchange.failed) {
-        failed.problem = exchangeProblem(exchange);
+        failed.problem = ExchangeProblem(exchange);
         return failed;
     }
     const Response answer = ReadResponse(exchange.bytes, QStringLiteral("OTA_PingRS"));

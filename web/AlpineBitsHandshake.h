@@ -45,6 +45,9 @@ struct HandshakeOutcome
     QStringList missing;       // one line for the staff per thing the server does not offer
 };
 
+// A failed exchange with the server in plain words: a refused login is named as such.
+QString ExchangeProblem(const Exchange& exchange);
+
 // What Kestrin may do with a server that agreed to `agreed`; `pushWanted` as AlpineBits/Push.
 HandshakeOutcome JudgeAgreement(const Capabilities& agreed, bool pushWanted);
 

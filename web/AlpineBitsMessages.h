@@ -9,6 +9,9 @@
 
 namespace kestrin::alpinebits {
 
+// The longest engine room type Kestrin takes: the books' room types have six characters.
+constexpr int MaxRoomTypeLength = 6;
+
 // The actions of the standard Kestrin performs, as the "action" part of a request names them.
 inline const QString HandshakeAction = QStringLiteral("OTA_Ping:Handshaking");
 inline const QString ReadAction = QStringLiteral("OTA_Read:GuestRequests");

@@ -47,7 +47,7 @@ QString brokenReservation(qsizetype number, const XmlElements& read)
 
 } // namespace
 
-const ReservationLookups* ReservationAnswerReader::next()
+const ReservationElements* ReservationAnswerReader::nextReservation()
 {
     // The last reservation's elements are read over by the next one.
     XmlElements read = m_current ? m_current->takeElements() : XmlElements();

@@ -16,7 +16,9 @@ public:
     explicit ReservationAnswerReader(const QByteArray& answer) : m_reader(answer) {}
     explicit ReservationAnswerReader(const QString& answer) : m_reader(answer) {}
 
-    const ReservationLookups* next() override;
+    const ReservationLookups* next() override { return nextReservation(); }
+    // The same, as the elements of the reservation.
+    const ReservationElements* nextReservation();
     bool finish() override { return m_reader.finish(); }
     // A fault inside a reservation names it: its number in the answer and its identifier when
     // one was read before the fault.

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace kestrin {
 
@@ -58,6 +59,17 @@ public:
     // reservation arrives, whatever its place in the answer; another when anything in it
     // differs. It recognises a reservation that has no identifier.
     virtual QString Fingerprint() const = 0;
+
+    // The guests of the room of the m-th RoomType element, as a Count: the engine gives one
+    // count for the whole reservation, its first GuestCount's.
+    virtual QString RoomGuests(qsizetype m) const
+    {
+        Q_UNUSED(m);
+        return GetReservationTag(QStringLiteral("GuestCount "), QStringLiteral("Count"));
+    }
+    // Why the reservation, although it reads whole, cannot go into the books as it stands;
+    // empty when it can.
+    virtual QString RefusalReason() const { return {}; }
 };
 
 } // namespace kestrin

@@ -124,11 +124,7 @@ TEST_F(KestrinIniTest, ProtocolAndAlpineBitsKeysAreReadAndCheckedLikeTheOthers)
                                              "ClientID=Hotel Alpina desk 2\nHorizonDays=90\n"
                                              "Push=OFF\nReserve=DBL:1, SUI:0,FAM4:2\n");
     const KestrinIni ini = KestrinIni::read(workDir());
-    // The choice is read, but this version cannot work with it yet, and says so.
-    ASSERT_EQ(ini.problems.size(), 1);
-    EXPECT_TRUE(
-        ini.problems.first().contains(u"Kestrin.ini: BookingEngine/Protocol = \"AlpineBits\""))
-        << ini.problems.first().toStdString();
+    EXPECT_TRUE(ini.problems.isEmpty()) << ini.problems.join(u'\n').toStdString();
     EXPECT_EQ(ini.Protocol, KestrinIni::EngineProtocol::AlpineBits);
     EXPECT_EQ(ini.AlpineBits.ClientID, u"Hotel Alpina desk 2");
     EXPECT_EQ(ini.AlpineBits.HorizonDays, 90);

@@ -181,10 +181,15 @@ TEST_F(WebReservationsTest, SortsByValueAndFiltersByOverlappingDaysAndState)
     filter.setDateRange({}, {});
 
     const QList<std::pair<Choice, QStringList>> states{
-        {Choice::Waiting, {Waiting}},   {Choice::Registered, {Registered, Unconfirmed}},
-        {Choice::Declined, {Declined}}, {Choice::Cancelled, {Cancelled, Cancellation}},
-        {Choice::Changed, {Changed}},   {Choice::Refused, {Refused}},
-        {Choice::NotRead, {}},          {Choice::ConfirmationPending, {Unconfirmed}},
+        {Choice::Waiting, {Waiting}},
+        {Choice::Registered, {Registered, Unconfirmed}},
+        {Choice::Declined, {Declined}},
+        {Choice::Cancelled, {Cancelled, Cancellation}},
+        {Choice::Changed, {Changed}},
+        {Choice::Refused, {Refused}},
+        {Choice::NotRead, {}},
+        {Choice::Requested, {}},
+        {Choice::ConfirmationPending, {Unconfirmed}},
         {Choice::Overbooked, {}},
     };
     ASSERT_EQ(states.size() + 1, WebReservationsFilter::stateChoices().size());
