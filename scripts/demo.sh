@@ -7,8 +7,15 @@
 #     Details" for a download now, or wait for minute 10, 30, 50 or 59), otherwise
 #     "kestrin run --now" on the terminal, which downloads at once and asks for the rooms here.
 # The reservations you register end up in demo/Kestrin.sqlite; stop with Ctrl+C (or "&Esci").
+#
+# With --alpinebits the booking engine is the AlpineBits HotelData stand-in (HTTPS on
+# localhost:8931, its state in demo/alpinebits/): Kestrin shakes hands with it and tells it the
+# hotel's free rooms, the stand-in sells eight rooms out of them and a guest cancels one, and
+# Kestrin starts as above, reading the sales as guest requests and acknowledging them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+PROTOCOL=velmora
+if [ "${1:-}" = "--alpinebits" ]; then PROTOCOL=alpinebits; fi
 bash scripts/install-deps.sh
 bash scripts/build.sh
 
@@ -16,6 +23,9 @@ DEMO="$(pwd)/demo"
 PORT="${KESTRIN_DEMO_PORT:-8930}"
 rm -rf "$DEMO"
 mkdir -p "$DEMO"
+if [ "$PROTOCOL" = alpinebits ]; then
+    exec bash scripts/demo-alpinebits.sh "$DEMO" "${KESTRIN_DEMO_ALPINEBITS_PORT:-8931}"
+fi
 ./build/tools/answers/kestrin-answer-generator --reservations 12 --seed 7 \
     --created "$(date -d yesterday +%F)" --room-types DBL,SGL,TRP,SUI --fixtures "$DEMO/fixtures"
 ./build/tools/demohotel/kestrin-demo-hotel --workdir "$DEMO" \

@@ -139,6 +139,13 @@ bool StandInServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         m_state->log(QStringLiteral("login-refused"), QString());
         return true;
     }
+    if (request.url().path() == u"/cancel") {
+        const QString id = QJsonDocument::fromJson(request.body()).object().value(u"id").toString();
+        const QByteArray problem = m_state->cancel(id).toUtf8();
+        respond(request, socket, problem.isEmpty() ? QByteArray("OK\n") : problem + '\n',
+                problem.isEmpty() ? 200 : 409, "text/plain");
+        return true;
+    }
     if (request.url().path() == u"/sell") {
         const QByteArray problem = sale(request.body());
         respond(request, socket, problem.isEmpty() ? QByteArray("OK\n") : problem + '\n',

@@ -49,6 +49,21 @@ void describe(StandInState::Offered& item)
     }
 }
 
+// The start of a HotelReservation element, made now, with its UniqueID.
+void startReservation(QXmlStreamWriter& xml, const QString& status, const QString& type,
+                      const QString& id)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    xml.writeDefaultNamespace(OtaNamespace);
+    xml.writeStartElement(OtaNamespace, QStringLiteral("HotelReservation"));
+    xml.writeAttribute(QStringLiteral("CreateDateTime"),
+                       now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate));
+    xml.writeAttribute(QStringLiteral("ResStatus"), status);
+    xml.writeEmptyElement(QStringLiteral("UniqueID"));
+    xml.writeAttribute(QStringLiteral("Type"), type);
+    xml.writeAttribute(QStringLiteral("ID"), id);
+}
+
 } // namespace
 
 StandInState::StandInState(QString folder) : m_folder(std::move(folder))
@@ -147,16 +162,7 @@ QString StandInState::sell(const QString& id, const QString& type, const QDate& 
 
     QByteArray element;
     QXmlStreamWriter xml(&element);
-    xml.writeDefaultNamespace(OtaNamespace);
-    xml.writeStartElement(OtaNamespace, QStringLiteral("HotelReservation"));
-    xml.writeAttribute(QStringLiteral("CreateDateTime"),
-                       QDateTime::currentDateTime()
-                           .toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc())
-                           .toString(Qt::ISODate));
-    xml.writeAttribute(QStringLiteral("ResStatus"), QStringLiteral("Reserved"));
-    xml.writeEmptyElement(QStringLiteral("UniqueID"));
-    xml.writeAttribute(QStringLiteral("Type"), QStringLiteral("14"));
-    xml.writeAttribute(QStringLiteral("ID"), id);
+    startReservation(xml, QStringLiteral("Reserved"), QStringLiteral("14"), id);
     xml.writeStartElement(QStringLiteral("RoomStays"));
     xml.writeStartElement(QStringLiteral("RoomStay"));
     xml.writeStartElement(QStringLiteral("RoomTypes"));
@@ -193,6 +199,52 @@ QString StandInState::sell(const QString& id, const QString& type, const QDate& 
     xml.writeEndElement(); // HotelReservation
     writeFile(path(QStringLiteral("offered/sale-%1.xml").arg(id)), element);
     log(QStringLiteral("sale"),
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(id, type, arrival.toString(Qt::ISODate), departure.toString(Qt::ISODate)));
+    return {};
+}
+
+QString StandInState::cancel(const QString& id)
+{
+    QByteArray element;
+    for (const char* folder : {"offered", "acknowledged"}) {
+        element =
+            readFile(path(QStringLiteral("%1/sale-%2.xml").arg(QLatin1StringView(folder), id)));
+        if (!element.isEmpty())
+            break;
+    }
+    if (element.isEmpty())
+        return QStringLiteral("no sale %1").arg(id);
+    QString type;
+    QDate arrival;
+    QDate departure;
+    QXmlStreamReader reader(element);
+    while (reader.readNextStartElement()) {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == u"RoomType")
+            type = attributes.value(QLatin1StringView("RoomTypeCode")).toString();
+        if (reader.name() == u"TimeSpan") {
+            arrival = QDate::fromString(attributes.value(QLatin1StringView("Start")).toString(),
+                                        Qt::ISODate);
+            departure = QDate::fromString(attributes.value(QLatin1StringView("End")).toString(),
+                                          Qt::ISODate);
+        }
+    }
+    FreeRooms rooms = freeRooms();
+    for (QDate night = arrival; night.isValid() && night < departure; night = night.addDays(1))
+        ++rooms[type][night];
+    saveFreeRooms(rooms);
+
+    QByteArray cancellation;
+    QXmlStreamWriter xml(&cancellation);
+    startReservation(xml, QStringLiteral("Cancelled"), QStringLiteral("15"), id);
+    xml.writeStartElement(QStringLiteral("ResGlobalInfo"));
+    xml.writeEmptyElement(QStringLiteral("BasicPropertyInfo"));
+    xml.writeAttribute(QStringLiteral("HotelCode"), QStringLiteral("stand-in"));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    writeFile(path(QStringLiteral("offered/sale-%1-cancelled.xml").arg(id)), cancellation);
+    log(QStringLiteral("cancel"),
         QStringLiteral("%1 %2 %3 %4")
             .arg(id, type, arrival.toString(Qt::ISODate), departure.toString(Qt::ISODate)));
     return {};

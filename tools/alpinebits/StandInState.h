@@ -47,6 +47,10 @@ public:
     QString sell(const QString& id, const QString& type, const QDate& arrival,
                  const QDate& departure, const QString& surname, double total);
 
+    // The guest cancels sale `id`: its rooms are free again and the cancellation (Type 15, the
+    // same ID) is offered. Returns what stopped it, or "".
+    QString cancel(const QString& id);
+
     void log(const QString& kind, const QString& details) const;
     int record(const QString& action, const QByteArray& request, const QString& headerLine);
 

@@ -6,8 +6,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QHostAddress>
+#include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <array>
@@ -38,6 +40,37 @@ QStringList listOf(const QString& text)
     return items;
 }
 
+// Web sales made at once on the state folder, for the demo: one room each, of a type the
+// engine was told has rooms, arriving within 60 days for one to four nights. Prints each one.
+int sellAtRandom(StandInState& state, int count, quint32 seed)
+{
+    const StandInState::FreeRooms rooms = state.freeRooms();
+    if (rooms.isEmpty())
+        return fail(u"the engine has not been told any free rooms yet"_s);
+    const QStringList types = rooms.keys();
+    const QStringList surnames{u"Rossi"_s, u"Bianchi"_s, u"Gruber"_s,  u"Esposito"_s,
+                               u"Huber"_s, u"Romano"_s,  u"Colombo"_s, u"Pichler"_s};
+    QRandomGenerator random(seed);
+    const QDate today = QDate::currentDate();
+    int sold = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString id =
+            u"AB%1%2"_s.arg(today.toString(u"yyMMdd"_s)).arg(i + 1, 3, 10, QLatin1Char('0'));
+        const QString type = types[int(random.bounded(types.size()))];
+        const QDate arrival = today.addDays(random.bounded(1, 60));
+        const QDate departure = arrival.addDays(random.bounded(1, 5));
+        const QString surname = surnames[int(random.bounded(surnames.size()))];
+        const double total = 90.0 * arrival.daysTo(departure) + random.bounded(0, 40);
+        const QString problem = state.sell(id, type, arrival, departure, surname, total);
+        std::printf("%s %s %s %s %s\n", qPrintable(id), qPrintable(type),
+                    qPrintable(arrival.toString(Qt::ISODate)),
+                    qPrintable(departure.toString(Qt::ISODate)),
+                    problem.isEmpty() ? "sold" : qPrintable(problem));
+        sold += problem.isEmpty() ? 1 : 0;
+    }
+    return sold > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +98,12 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, valueName, fallback, help] : table)
         parser.addOption(QCommandLineOption(name, help, valueName, fallback));
+    parser.addOption(QCommandLineOption(
+        u"sell-random"_s, u"Make N web sales on the state folder and exit (no server)."_s, u"n"_s));
+    parser.addOption(QCommandLineOption(
+        u"cancel"_s, u"Cancel the sale with this ID on the state folder and exit."_s, u"id"_s));
+    parser.addOption(
+        QCommandLineOption(u"seed"_s, u"Seed of --sell-random (default 1)."_s, u"n"_s, u"1"_s));
     parser.process(app);
 
     StandInConfig config;
@@ -76,6 +115,16 @@ int main(int argc, char** argv)
     config.freeRoomsSupports = listOf(parser.value(u"free-rooms-supports"_s));
     if (config.stateDir.isEmpty())
         return fail(u"--state is required"_s);
+    if (parser.isSet(u"sell-random"_s)) {
+        StandInState state(config.stateDir);
+        return sellAtRandom(state, parser.value(u"sell-random"_s).toInt(),
+                            parser.value(u"seed"_s).toUInt());
+    }
+    if (parser.isSet(u"cancel"_s)) {
+        StandInState state(config.stateDir);
+        const QString problem = state.cancel(parser.value(u"cancel"_s));
+        return problem.isEmpty() ? 0 : fail(problem);
+    }
     bool ok = false;
     const quint16 httpPort = parser.value(u"http-port"_s).toUShort(&ok);
     if (!ok)

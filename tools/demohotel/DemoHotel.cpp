@@ -586,6 +586,10 @@ void writeSettings(const DemoHotelOptions& options)
                   QSettings::IniFormat);
     ini.setValue(QStringLiteral("BookingEngine/OtaBaseUrl"), options.otaBaseUrl);
     ini.setValue(QStringLiteral("BookingEngine/TimeoutSeconds"), 10);
+    if (options.protocol != u"velmora")
+        ini.setValue(QStringLiteral("BookingEngine/Protocol"), options.protocol);
+    if (!options.caCertificates.isEmpty())
+        ini.setValue(QStringLiteral("BookingEngine/CaCertificates"), options.caCertificates);
     ini.sync();
     if (ini.status() != QSettings::NoError)
         throw std::runtime_error(

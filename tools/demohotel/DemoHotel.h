@@ -17,6 +17,10 @@ struct DemoHotelOptions
     QDate today;          // default: the current date
     QString serviceUrl = QStringLiteral("http://127.0.0.1:8930/");
     QString otaBaseUrl = QStringLiteral("http://127.0.0.1:8930");
+    // "velmora" or "alpinebits", and the extra certificate authorities to trust (empty: none),
+    // for Kestrin.ini.
+    QString protocol = QStringLiteral("velmora");
+    QString caCertificates;
     quint32 seed = 1;
     // The planning board and the day counts carry every reservation, as the hotel program
     // keeps them; without them the board a newcomer opens shows an empty house.

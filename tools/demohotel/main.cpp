@@ -75,6 +75,13 @@ int main(int argc, char** argv)
          QStringLiteral("url")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the random choices (default 1)."),
          QStringLiteral("n")},
+        {QStringLiteral("protocol"),
+         QStringLiteral("The booking engine's protocol for Kestrin.ini: velmora (default) or "
+                        "alpinebits."),
+         QStringLiteral("name")},
+        {QStringLiteral("ca-certificates"),
+         QStringLiteral("A PEM file of certificate authorities to trust, for Kestrin.ini."),
+         QStringLiteral("file")},
     });
     parser.process(app);
 
@@ -98,6 +105,9 @@ int main(int argc, char** argv)
         if (parser.isSet(QStringLiteral("ota-base-url")))
             options.otaBaseUrl = parser.value(QStringLiteral("ota-base-url"));
         options.seed = quint32(positive(parser, QStringLiteral("seed"), int(options.seed)));
+        if (parser.isSet(QStringLiteral("protocol")))
+            options.protocol = parser.value(QStringLiteral("protocol"));
+        options.caCertificates = parser.value(QStringLiteral("ca-certificates"));
 
         const DemoHotelSummary s = FillDemoHotel(options);
         out << "Demo hotel in " << QDir::toNativeSeparators(options.workDir) << ":\n"
