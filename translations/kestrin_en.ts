@@ -295,16 +295,6 @@ Commands:</translation>
         <translation>Options:</translation>
     </message>
     <message>
-        <source>Stato di uscita:
-  0 fatto; 1 il lavoro non è riuscito (download, intake: la risposta non è stata salvata per intero);
-  2 argomenti sbagliati o cartella inesistente; 3 impostazioni inutilizzabili;
-  4 un altro Kestrin detiene la cartella; 5 l&apos;archivio manca, è vuoto o non si può aprire.</source>
-        <translation>Exit status:
-  0 done; 1 the work failed (download, intake: the answer was not stored whole);
-  2 wrong arguments or no such folder; 3 settings that cannot be used;
-  4 another Kestrin holds the folder; 5 the store is missing, empty or cannot be opened.</translation>
-    </message>
-    <message>
         <source>Uso: %1</source>
         <translation>Usage: %1</translation>
     </message>
@@ -343,6 +333,18 @@ Commands:</translation>
     <message>
         <source>nessuno schermo per la finestra principale (DISPLAY non è impostato); i comandi funzionano senza (kestrin --help li elenca)</source>
         <translation>no display for the main window (DISPLAY is not set); the commands run without one (kestrin --help lists them)</translation>
+    </message>
+    <message>
+        <source>Stato di uscita:
+  0 fatto; 1 il lavoro non è riuscito (download, intake: la risposta non è stata salvata per intero);
+  2 argomenti sbagliati o cartella inesistente; 3 impostazioni inutilizzabili o comando
+  che il protocollo scelto non offre; 4 un altro Kestrin detiene la cartella;
+  5 l&apos;archivio manca, è vuoto o non si può aprire.</source>
+        <translation>Exit status:
+  0 done; 1 the work failed (download, intake: the answer was not stored whole);
+  2 wrong arguments or no such folder; 3 settings that cannot be used or a command
+  the chosen protocol does not offer; 4 another Kestrin holds the folder;
+  5 the store is missing, empty or cannot be opened.</translation>
     </message>
 </context>
 <context>
@@ -1978,6 +1980,25 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Schema %1 applicato</source>
         <translation>Schema %1 applied</translation>
+    </message>
+</context>
+<context>
+    <name>VelmoraOnly</name>
+    <message>
+        <source>Il protocollo AlpineBits non offre l&apos;elenco dei tipi di camera del motore di prenotazione: i codici si scrivono a mano nella tabella dei tipi di camera (&quot;Types of rooms Tamsa&quot;).</source>
+        <translation>The AlpineBits protocol offers no list of the booking engine&apos;s room types: the codes are typed by hand in the table of room types (&quot;Types of rooms Tamsa&quot;).</translation>
+    </message>
+    <message>
+        <source>Il protocollo AlpineBits non offre la lettura né la modifica dell&apos;inventario: le camere libere si inviano al motore di prenotazione da Kestrin, ma AlpineBits/Push di Kestrin.ini è off e ora non si inviano.</source>
+        <translation>The AlpineBits protocol offers neither reading nor changing the inventory: Kestrin sends the free rooms to the booking engine, but AlpineBits/Push in Kestrin.ini is off and they are not sent now.</translation>
+    </message>
+    <message>
+        <source>Il protocollo AlpineBits non offre la lettura né la modifica dell&apos;inventario: le camere libere sono inviate al motore di prenotazione da Kestrin.</source>
+        <translation>The AlpineBits protocol offers neither reading nor changing the inventory: Kestrin sends the free rooms to the booking engine itself.</translation>
+    </message>
+    <message>
+        <source>AlpineBits</source>
+        <translation>AlpineBits</translation>
     </message>
 </context>
 <context>
