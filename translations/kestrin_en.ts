@@ -1283,6 +1283,21 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>RoomsMapping</name>
+    <message>
+        <source>%1 è al livello 1 sia di %2 sia di %3: le sue camere si offrono solo sotto %2.</source>
+        <translation>%1 is at level 1 of both %2 and %3: its rooms are offered under %2 only.</translation>
+    </message>
+    <message>
+        <source>%1: nessuna camera (nessun tipo Tamsa al livello 1)</source>
+        <translation>%1: no rooms (no Tamsa type at level 1)</translation>
+    </message>
+    <message>
+        <source>%1: camere di %2</source>
+        <translation>%1: rooms of %2</translation>
+    </message>
+</context>
+<context>
     <name>RunOnStore</name>
     <message>
         <source>Archivio non disponibile: %1</source>
@@ -1949,6 +1964,29 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>TypedRoomTypes</name>
+    <message>
+        <source>Scrivere il codice del tipo di camera come lo usa il motore di prenotazione (da 1 a %1 caratteri).</source>
+        <translation>Type the room type&apos;s code as the booking engine uses it (1 to %1 characters).</translation>
+    </message>
+    <message>
+        <source>Il codice &quot;%1&quot; ha %2 caratteri: un tipo di camera del motore di prenotazione ne ha al massimo %3.</source>
+        <translation>The code &quot;%1&quot; has %2 characters: a booking-engine room type has %3 at most.</translation>
+    </message>
+    <message>
+        <source>Il codice &quot;%1&quot; contiene spazi o caratteri non ammessi: solo lettere, cifre e segni ASCII, senza spazi.</source>
+        <translation>The code &quot;%1&quot; holds blanks or characters that are not allowed: ASCII letters, digits and signs only, no blanks.</translation>
+    </message>
+    <message>
+        <source>Il codice %1 è già nella tabella: per cambiarne il tipo Tamsa sceglierlo nell&apos;elenco, poi premere &quot;Save&quot;.</source>
+        <translation>The code %1 is in the table already: to change its Tamsa type choose it in the list, then press &quot;Save&quot;.</translation>
+    </message>
+    <message>
+        <source>Il codice %1 è già nella tabella come %2 (maiuscole e minuscole non distinguono i codici): per cambiarne il tipo Tamsa sceglierlo nell&apos;elenco, poi premere &quot;Save&quot;.</source>
+        <translation>The code %1 is in the table already as %2 (capital and small letters do not tell codes apart): to change its Tamsa type choose it in the list, then press &quot;Save&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>UpdateAvailability</name>
     <message>
         <source>La Prenotazione n. %1 ha più di 5 cifre: sul planning camere le sue notti mostrano &quot;*****&quot; al posto del numero.</source>
@@ -2474,6 +2512,38 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Tamsa type of room</source>
         <translation>Tamsa room type</translation>
+    </message>
+    <message>
+        <source>&amp;Aggiungi codice</source>
+        <translation>&amp;Add code</translation>
+    </message>
+    <message>
+        <source>codice del motore, fino a %1 caratteri</source>
+        <translation>engine code, up to %1 characters</translation>
+    </message>
+    <message>
+        <source>Aggiunge il codice scritto al livello 1, con il tipo Tamsa scelto</source>
+        <translation>Adds the typed code at level 1, with the chosen Tamsa type</translation>
+    </message>
+    <message>
+        <source>AlpineBits: il motore di prenotazione non invia i suoi tipi di camera. Per un nuovo tipo scrivere il codice che il motore usa e la descrizione, scegliere il tipo Tamsa che vende e premere &quot;Aggiungi codice&quot;; i livelli successivi si salvano con &quot;Save&quot;, come per ogni riga.</source>
+        <translation>AlpineBits: the booking engine does not send its room types. For a new type write the code the engine uses and the description, choose the Tamsa type it sells and press &quot;Add code&quot;; the further levels are saved with &quot;Save&quot;, as for any row.</translation>
+    </message>
+    <message>
+        <source>Camere libere offerte al motore per codice (livello 1):</source>
+        <translation>Free rooms offered to the engine, per code (level 1):</translation>
+    </message>
+    <message>
+        <source>Il codice &quot;%1&quot; non è nella tabella: per aggiungerlo premere &quot;Aggiungi codice&quot;.</source>
+        <translation>The code &quot;%1&quot; is not in the table: to add it press &quot;Add code&quot;.</translation>
+    </message>
+    <message>
+        <source>Nessuna riga del codice &quot;%1&quot; al livello %2: nulla è stato tolto.</source>
+        <translation>No row of the code &quot;%1&quot; at level %2: nothing was removed.</translation>
+    </message>
+    <message>
+        <source>Scegliere un codice nell&apos;elenco, o scriverne uno nuovo e premere &quot;Aggiungi codice&quot;.</source>
+        <translation>Choose a code in the list, or write a new one and press &quot;Add code&quot;.</translation>
     </message>
 </context>
 <context>
