@@ -22,6 +22,7 @@
 #include "context/SettingsFile.h"
 #include "context/StaffLanguage.h"
 #include "context/StoreConfigFile.h"
+#include "context/VelmoraOnly.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Session.h"
 #include "store/StoreError.h"
@@ -78,6 +79,8 @@ struct Command
     // reading commands do not: the claims keep two reviews apart.
     bool locksFolder;
     CommandRun run;
+    // A request only Velmora's form offers: refused under AlpineBits before anything else.
+    std::optional<VelmoraOnlyRequest> velmoraOnly = std::nullopt;
 };
 
 const QString Program = QStringLiteral("kestrin");
@@ -263,7 +266,8 @@ const QList<Command>& commands()
          {},
          Needs::BookingEngine,
          true,
-         RunRoomsCommand},
+         RunRoomsCommand,
+         VelmoraOnlyRequest::RoomList},
         {QStringLiteral("view-inventory"),
          QT_TRANSLATE_NOOP("CommandLine", "Invia la richiesta di lettura dell'inventario e "
                                           "stampa la risposta."),
@@ -271,7 +275,8 @@ const QList<Command>& commands()
          {},
          Needs::BookingEngine,
          false,
-         RunViewInventoryCommand},
+         RunViewInventoryCommand,
+         VelmoraOnlyRequest::Inventory},
         {QStringLiteral("modify-inventory"),
          QT_TRANSLATE_NOOP("CommandLine", "Invia la richiesta di modifica dell'inventario, dopo "
                                           "averlo chiesto, e stampa la risposta."),
@@ -280,7 +285,8 @@ const QList<Command>& commands()
          {},
          Needs::BookingEngine,
          false,
-         modifyInventory},
+         modifyInventory,
+         VelmoraOnlyRequest::Inventory},
         {QStringLiteral("print-archive"),
          QT_TRANSLATE_NOOP("CommandLine",
                            "Passa l'archivio delle prenotazioni al programma di stampa."),
@@ -402,8 +408,9 @@ void printUsage(QTextStream& out)
     out << "\n"
         << Texts::tr("Stato di uscita:\n  0 fatto; 1 il lavoro non è riuscito (download, intake: "
                      "la risposta non è stata salvata per intero);\n  2 argomenti sbagliati o "
-                     "cartella inesistente; 3 impostazioni inutilizzabili;\n  4 un altro Kestrin "
-                     "detiene la cartella; 5 l'archivio manca, è vuoto o non si può aprire.")
+                     "cartella inesistente; 3 impostazioni inutilizzabili o comando\n  che il "
+                     "protocollo scelto non offre; 4 un altro Kestrin detiene la cartella;\n  5 "
+                     "l'archivio manca, è vuoto o non si può aprire.")
         << "\n";
 }
 
@@ -464,6 +471,14 @@ int runCommand(const Command& command, const QCommandLineParser& parser, const Q
     // Read again in the staff's language, since the settings' problems are written while it is
     // read.
     const KestrinIni ini = ReadKestrinIniInStaffLanguage(workDir);
+    // Asking the staff, locking or checking the rest would be in vain: the protocol has no such
+    // request.
+    if (command.velmoraOnly) {
+        if (const auto refusal = NotOfferedOverAlpineBits(ini, *command.velmoraOnly)) {
+            err << Program << " " << command.name << ": " << *refusal << "\n";
+            return ExitSettings;
+        }
+    }
     if (command.needs != Needs::Nothing) {
         const QStringList problems =
             SettingsProblems(workDir, ini, command.needs == Needs::BookingEngine);

@@ -6,6 +6,7 @@
 #include "context/KestrinContext.h"
 #include "context/SettingsCheck.h"
 #include "context/StaffQuestions.h"
+#include "context/VelmoraOnly.h"
 #include "intake/DownloadOutcome.h"
 #include "intake/DownloadReservations.h"
 #include "mapping/RoomList.h"
@@ -30,6 +31,18 @@ template <typename Exchange> DeskTopActions::Action checked(Exchange exchange)
     };
 }
 
+// A request only Velmora's form offers: under AlpineBits the staff are told why it is not made,
+// before any settings are judged, and nothing is sent or written.
+DeskTopActions::Action velmoraOnly(VelmoraOnlyRequest request, DeskTopActions::Action action)
+{
+    return [request, action](KestrinContext& context) {
+        if (const auto refusal = NotOfferedOverAlpineBits(context.ini, request))
+            context.questions->tell(*refusal, VelmoraOnlyTitle());
+        else
+            action(context);
+    };
+}
+
 } // namespace
 
 bool ExchangeSettingsUsable(KestrinContext& context)
@@ -47,9 +60,15 @@ DeskTopActions ProgramDeskTopActions()
     DeskTopActions actions;
     actions.DownloadReservations =
         checked([](KestrinContext& context) { DownloadReservations(context); });
-    actions.DownloadRoomList = checked([](KestrinContext& context) { DownloadRoomList(context); });
-    actions.ViewInventory = checked([](KestrinContext& context) { ViewInventory(context); });
-    actions.ModifyInventory = checked([](KestrinContext& context) { ModifyInventory(context); });
+    actions.DownloadRoomList =
+        velmoraOnly(VelmoraOnlyRequest::RoomList,
+                    checked([](KestrinContext& context) { DownloadRoomList(context); }));
+    actions.ViewInventory =
+        velmoraOnly(VelmoraOnlyRequest::Inventory,
+                    checked([](KestrinContext& context) { ViewInventory(context); }));
+    actions.ModifyInventory =
+        velmoraOnly(VelmoraOnlyRequest::Inventory,
+                    checked([](KestrinContext& context) { ModifyInventory(context); }));
     // The review talks to the booking engine too (confirmations), so it needs its settings.
     actions.ReviewReservations = checked([](KestrinContext& context) {
         ReviewSummary summary;

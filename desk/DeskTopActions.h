@@ -31,6 +31,7 @@ struct DeskTopActions
 bool ExchangeSettingsUsable(KestrinContext& context);
 
 // The exchanges of the program: the download run, the room list and the two inventory requests.
+// Under AlpineBits the room list and the inventory requests send nothing and tell the staff why.
 DeskTopActions ProgramDeskTopActions();
 
 // Brings the store of the working folder up to its schema file, as the window does when it

@@ -126,8 +126,14 @@ void PRDeskTop::buildControls()
         m_t[i] = new QPushButton(tr(button.caption), central);
         m_t[i]->setObjectName(QStringLiteral("T%1").arg(i));
         m_t[i]->setEnabled(button.enabled);
-        // The window keeps every button of the hotel's program; the greyed ones say why.
-        if (!button.enabled)
+        // The window keeps every button of the hotel's program; the greyed ones say why, and so
+        // do those the chosen protocol does not offer.
+        const auto refusal = button.velmoraOnly
+                                 ? NotOfferedOverAlpineBits(m_context.ini, *button.velmoraOnly)
+                                 : std::nullopt;
+        if (refusal)
+            m_t[i]->setToolTip(PlainToolTip(*refusal));
+        else if (!button.enabled)
             m_t[i]->setToolTip(tr("non offerto da questo motore di prenotazione"));
         if (button.clicked)
             connect(m_t[i], &QPushButton::clicked, this, [this, i] { T_Click(i); });
@@ -320,13 +326,14 @@ const std::array<PRDeskTop::DeskButton, 12> PRDeskTop::Buttons{{
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getHotels"), false, nullptr},
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "&Esci"), true, &PRDeskTop::Esci_Click},
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getPortals"), false, nullptr},
-    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getRooms"), true, &PRDeskTop::getRooms_Click},
+    {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getRooms"), true, &PRDeskTop::getRooms_Click,
+     VelmoraOnlyRequest::RoomList},
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "reservations With Details"), true,
      &PRDeskTop::reservations_Click},
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "view Inventory"), false,
-     &PRDeskTop::viewInventory_Click},
+     &PRDeskTop::viewInventory_Click, VelmoraOnlyRequest::Inventory},
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "modify Inventory"), false,
-     &PRDeskTop::modifyInventory_Click},
+     &PRDeskTop::modifyInventory_Click, VelmoraOnlyRequest::Inventory},
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getRate Comparison Hotels"), false, nullptr},
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "getRate Comparison Rooms"), false, nullptr},
     {QT_TRANSLATE_NOOP("kestrin::PRDeskTop", "view Rates"), false, nullptr},
@@ -338,6 +345,9 @@ const std::array<PRDeskTop::DeskButton, 12> PRDeskTop::Buttons{{
 void PRDeskTop::T_Click(int index)
 {
     if (!m_t[index]->isEnabled() || !Buttons[index].clicked)
+        return;
+    // Told before the window turns busy, so its status line never says a request is running.
+    if (Buttons[index].velmoraOnly && !offeredByProtocol(*Buttons[index].velmoraOnly))
         return;
     guarded([this, index] { (this->*Buttons[index].clicked)(); });
 }

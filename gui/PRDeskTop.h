@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/VelmoraOnly.h"
 #include "desk/DeskTopActions.h"
 #include "gui/DeskTopQuestions.h"
 #include "gui/MessageBoxQuestions.h"
@@ -93,12 +94,14 @@ private:
     void buildTray();
     void Form_Load();
     void Form_Activate();
-    // One of T(0) … T(11): its caption, whether it is ever enabled, and its handler.
+    // One of T(0) … T(11): its caption, whether it is ever enabled, its handler, and the
+    // request only Velmora offers that it makes, if any.
     struct DeskButton
     {
         const char* caption; // untranslated
         bool enabled;
         void (PRDeskTop::*clicked)();
+        std::optional<VelmoraOnlyRequest> velmoraOnly = std::nullopt;
     };
     static const std::array<DeskButton, 12> Buttons;
 
@@ -122,6 +125,9 @@ private:
     DeskTopActions::Action whileBusy(const QString& status, DeskTopActions::Action action);
     void setBusy(bool busy, const QString& status);
     void notAvailable();
+    // Under AlpineBits, tells the staff that the protocol does not offer the request and
+    // returns false; under Velmora returns true.
+    bool offeredByProtocol(VelmoraOnlyRequest request);
     void hideOrMinimise();
     void showPlanningBoard();
     // The status line of the confirmations the booking engine has not taken yet.

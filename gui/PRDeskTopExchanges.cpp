@@ -106,6 +106,14 @@ void PRDeskTop::notAvailable()
     m_questions.warn(tr("Funzione non disponibile in questa installazione."), tr("Velmora"));
 }
 
+bool PRDeskTop::offeredByProtocol(VelmoraOnlyRequest request)
+{
+    const auto refusal = NotOfferedOverAlpineBits(m_context.ini, request);
+    if (refusal)
+        m_questions.tell(*refusal, VelmoraOnlyTitle());
+    return !refusal;
+}
+
 DeskTopActions::Action PRDeskTop::whileBusy(const QString& status, DeskTopActions::Action action)
 {
     if (!action)

@@ -90,12 +90,8 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
             try {
                 Transaction step(session);
                 session.insert(tables::Rooms,
-                               Fields{{fields::NumeroHotel, tables::HotelNumber},
-                                      {QStringLiteral("HotelId"), hotel},
-                                      {fields::RoomsLevel, 1},
-                                      {fields::RoomsId, id},
-                                      {fields::DesRooms, FieldText(room.description, 255)},
-                                      {fields::TamsaRooms, QStringLiteral(" ")}});
+                               EngineRoomTypeRow(context.settings.HotelCode, room.id,
+                                                 room.description, QStringLiteral(" ")));
                 step.commit();
                 ++summary.added;
             } catch (const StoreError& e) {
@@ -119,6 +115,17 @@ RoomListSummary DownloadRoomList(KestrinContext& context)
         context.questions->warn(summary.problems.join(u'\n'),
                                 QCoreApplication::translate("RoomList", "Velmora"));
     return summary;
+}
+
+Fields EngineRoomTypeRow(const QString& hotelCode, const QString& roomsId,
+                         const QString& description, const QString& tamsaRooms)
+{
+    return {{fields::NumeroHotel, tables::HotelNumber},
+            {QStringLiteral("HotelId"), FieldText(hotelCode, 50)},
+            {fields::RoomsLevel, 1},
+            {fields::RoomsId, FieldText(roomsId, 50)},
+            {fields::DesRooms, FieldText(description, 255)},
+            {fields::TamsaRooms, tamsaRooms}};
 }
 
 } // namespace kestrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Fields.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +23,10 @@ struct RoomListSummary
 // " "). Values are cut to their fields' widths. Rows already there are never changed. A room
 // that cannot be stored is named to the staff and skipped; the others are stored.
 RoomListSummary DownloadRoomList(KestrinContext& context);
+
+// The level-1 row of an engine room type as the room list adds it for the hotel: each value cut
+// to its field's width. `tamsaRooms` " " leaves it unmapped.
+Fields EngineRoomTypeRow(const QString& hotelCode, const QString& roomsId,
+                         const QString& description, const QString& tamsaRooms);
 
 } // namespace kestrin

@@ -6,9 +6,17 @@
 #include "store/Session.h"
 #include "store/Transaction.h"
 
+#include <QCoreApplication>
+#include <QMap>
+
 namespace kestrin {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(RoomsMapping)
+};
 
 QString column(const QString& value, int width, bool left)
 {
@@ -93,6 +101,46 @@ int LastRoomTypeEntry(const QStringList& entries, const QString& tamsaRooms)
             found = i;
     }
     return found;
+}
+
+QStringList LevelOneLines(const QList<RoomsListEntry>& entries, const QStringList& roomTypeEntries)
+{
+    QStringList codes;               // engine codes in list order
+    QMap<QString, QStringList> sold; // engine code -> Tamsa types it is offered
+    QMap<QString, QString> owner;    // Tamsa type -> the engine code it goes under
+    QStringList shared;
+    for (const RoomsListEntry& entry : entries) {
+        const QString code = entry.RoomsId.trimmed();
+        if (code.isEmpty())
+            continue;
+        if (!codes.contains(code))
+            codes.append(code);
+        const QString type = entry.TamsaRooms.trimmed();
+        if (entry.RoomsLevel != 1 || type.isEmpty())
+            continue;
+        const auto taken = owner.constFind(type);
+        if (taken == owner.constEnd()) {
+            owner.insert(type, code);
+            sold[code].append(type);
+        } else if (*taken != code) {
+            shared.append(Texts::tr("%1 è al livello 1 sia di %2 sia di %3: le sue camere si "
+                                    "offrono solo sotto %2.")
+                              .arg(type, *taken, code));
+        }
+    }
+    QStringList lines;
+    for (const QString& code : codes) {
+        QStringList named;
+        for (const QString& type : sold.value(code)) {
+            const int entry = LastRoomTypeEntry(roomTypeEntries, type);
+            named.append(entry < 0 ? type : roomTypeEntries[entry].simplified());
+        }
+        lines.append(
+            named.isEmpty()
+                ? Texts::tr("%1: nessuna camera (nessun tipo Tamsa al livello 1)").arg(code)
+                : Texts::tr("%1: camere di %2").arg(code, named.join(QStringLiteral(", "))));
+    }
+    return lines + shared;
 }
 
 QString RoomDescription(Session& session, const QString& roomsId)

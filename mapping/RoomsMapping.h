@@ -40,6 +40,12 @@ QStringList RoomTypeEntries(Session& books);
 // none is, or when the code is blank.
 int LastRoomTypeEntry(const QStringList& entries, const QString& tamsaRooms);
 
+// What the booking engine is offered of each of its room types, for the staff: one line per
+// engine code with the Tamsa types mapped to it at level 1 (named with their entries of
+// `roomTypeEntries` when listed there), or that it is offered no room; then one line for each
+// Tamsa type at level 1 of two codes, whose rooms go under the first code in list order only.
+QStringList LevelOneLines(const QList<RoomsListEntry>& entries, const QStringList& roomTypeEntries);
+
 // The description of the first row of the identifier; empty when there is none.
 QString RoomDescription(Session& session, const QString& roomsId);
 

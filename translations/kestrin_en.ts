@@ -317,16 +317,6 @@ Commands:</translation>
         <translation>Options:</translation>
     </message>
     <message>
-        <source>Stato di uscita:
-  0 fatto; 1 il lavoro non è riuscito (download, intake: la risposta non è stata salvata per intero);
-  2 argomenti sbagliati o cartella inesistente; 3 impostazioni inutilizzabili;
-  4 un altro Kestrin detiene la cartella; 5 l&apos;archivio manca, è vuoto o non si può aprire.</source>
-        <translation>Exit status:
-  0 done; 1 the work failed (download, intake: the answer was not stored whole);
-  2 wrong arguments or no such folder; 3 settings that cannot be used;
-  4 another Kestrin holds the folder; 5 the store is missing, empty or cannot be opened.</translation>
-    </message>
-    <message>
         <source>Uso: %1</source>
         <translation>Usage: %1</translation>
     </message>
@@ -365,6 +355,18 @@ Commands:</translation>
     <message>
         <source>nessuno schermo per la finestra principale (DISPLAY non è impostato); i comandi funzionano senza (kestrin --help li elenca)</source>
         <translation>no display for the main window (DISPLAY is not set); the commands run without one (kestrin --help lists them)</translation>
+    </message>
+    <message>
+        <source>Stato di uscita:
+  0 fatto; 1 il lavoro non è riuscito (download, intake: la risposta non è stata salvata per intero);
+  2 argomenti sbagliati o cartella inesistente; 3 impostazioni inutilizzabili o comando
+  che il protocollo scelto non offre; 4 un altro Kestrin detiene la cartella;
+  5 l&apos;archivio manca, è vuoto o non si può aprire.</source>
+        <translation>Exit status:
+  0 done; 1 the work failed (download, intake: the answer was not stored whole);
+  2 wrong arguments or no such folder; 3 settings that cannot be used or a command
+  the chosen protocol does not offer; 4 another Kestrin holds the folder;
+  5 the store is missing, empty or cannot be opened.</translation>
     </message>
 </context>
 <context>
@@ -1315,6 +1317,21 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>RoomsMapping</name>
+    <message>
+        <source>%1 è al livello 1 sia di %2 sia di %3: le sue camere si offrono solo sotto %2.</source>
+        <translation>%1 is at level 1 of both %2 and %3: its rooms are offered under %2 only.</translation>
+    </message>
+    <message>
+        <source>%1: nessuna camera (nessun tipo Tamsa al livello 1)</source>
+        <translation>%1: no rooms (no Tamsa type at level 1)</translation>
+    </message>
+    <message>
+        <source>%1: camere di %2</source>
+        <translation>%1: rooms of %2</translation>
+    </message>
+</context>
+<context>
     <name>RunOnStore</name>
     <message>
         <source>Archivio non disponibile: %1</source>
@@ -1981,6 +1998,29 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>TypedRoomTypes</name>
+    <message>
+        <source>Scrivere il codice del tipo di camera come lo usa il motore di prenotazione (da 1 a %1 caratteri).</source>
+        <translation>Type the room type&apos;s code as the booking engine uses it (1 to %1 characters).</translation>
+    </message>
+    <message>
+        <source>Il codice &quot;%1&quot; ha %2 caratteri: un tipo di camera del motore di prenotazione ne ha al massimo %3.</source>
+        <translation>The code &quot;%1&quot; has %2 characters: a booking-engine room type has %3 at most.</translation>
+    </message>
+    <message>
+        <source>Il codice &quot;%1&quot; contiene spazi o caratteri non ammessi: solo lettere, cifre e segni ASCII, senza spazi.</source>
+        <translation>The code &quot;%1&quot; holds blanks or characters that are not allowed: ASCII letters, digits and signs only, no blanks.</translation>
+    </message>
+    <message>
+        <source>Il codice %1 è già nella tabella: per cambiarne il tipo Tamsa sceglierlo nell&apos;elenco, poi premere &quot;Save&quot;.</source>
+        <translation>The code %1 is in the table already: to change its Tamsa type choose it in the list, then press &quot;Save&quot;.</translation>
+    </message>
+    <message>
+        <source>Il codice %1 è già nella tabella come %2 (maiuscole e minuscole non distinguono i codici): per cambiarne il tipo Tamsa sceglierlo nell&apos;elenco, poi premere &quot;Save&quot;.</source>
+        <translation>The code %1 is in the table already as %2 (capital and small letters do not tell codes apart): to change its Tamsa type choose it in the list, then press &quot;Save&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>UpdateAvailability</name>
     <message>
         <source>La Prenotazione n. %1 ha più di 5 cifre: sul planning camere le sue notti mostrano &quot;*****&quot; al posto del numero.</source>
@@ -2012,6 +2052,25 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Schema %1 applicato</source>
         <translation>Schema %1 applied</translation>
+    </message>
+</context>
+<context>
+    <name>VelmoraOnly</name>
+    <message>
+        <source>Il protocollo AlpineBits non offre l&apos;elenco dei tipi di camera del motore di prenotazione: i codici si scrivono a mano nella tabella dei tipi di camera (&quot;Types of rooms Tamsa&quot;).</source>
+        <translation>The AlpineBits protocol offers no list of the booking engine&apos;s room types: the codes are typed by hand in the table of room types (&quot;Types of rooms Tamsa&quot;).</translation>
+    </message>
+    <message>
+        <source>Il protocollo AlpineBits non offre la lettura né la modifica dell&apos;inventario: le camere libere si inviano al motore di prenotazione da Kestrin, ma AlpineBits/Push di Kestrin.ini è off e ora non si inviano.</source>
+        <translation>The AlpineBits protocol offers neither reading nor changing the inventory: Kestrin sends the free rooms to the booking engine, but AlpineBits/Push in Kestrin.ini is off and they are not sent now.</translation>
+    </message>
+    <message>
+        <source>Il protocollo AlpineBits non offre la lettura né la modifica dell&apos;inventario: le camere libere sono inviate al motore di prenotazione da Kestrin.</source>
+        <translation>The AlpineBits protocol offers neither reading nor changing the inventory: Kestrin sends the free rooms to the booking engine itself.</translation>
+    </message>
+    <message>
+        <source>AlpineBits</source>
+        <translation>AlpineBits</translation>
     </message>
 </context>
 <context>
@@ -2495,6 +2554,38 @@ The answer stays in the file %2.</translation>
     <message>
         <source>Tamsa type of room</source>
         <translation>Tamsa room type</translation>
+    </message>
+    <message>
+        <source>&amp;Aggiungi codice</source>
+        <translation>&amp;Add code</translation>
+    </message>
+    <message>
+        <source>codice del motore, fino a %1 caratteri</source>
+        <translation>engine code, up to %1 characters</translation>
+    </message>
+    <message>
+        <source>Aggiunge il codice scritto al livello 1, con il tipo Tamsa scelto</source>
+        <translation>Adds the typed code at level 1, with the chosen Tamsa type</translation>
+    </message>
+    <message>
+        <source>AlpineBits: il motore di prenotazione non invia i suoi tipi di camera. Per un nuovo tipo scrivere il codice che il motore usa e la descrizione, scegliere il tipo Tamsa che vende e premere &quot;Aggiungi codice&quot;; i livelli successivi si salvano con &quot;Save&quot;, come per ogni riga.</source>
+        <translation>AlpineBits: the booking engine does not send its room types. For a new type write the code the engine uses and the description, choose the Tamsa type it sells and press &quot;Add code&quot;; the further levels are saved with &quot;Save&quot;, as for any row.</translation>
+    </message>
+    <message>
+        <source>Camere libere offerte al motore per codice (livello 1):</source>
+        <translation>Free rooms offered to the engine, per code (level 1):</translation>
+    </message>
+    <message>
+        <source>Il codice &quot;%1&quot; non è nella tabella: per aggiungerlo premere &quot;Aggiungi codice&quot;.</source>
+        <translation>The code &quot;%1&quot; is not in the table: to add it press &quot;Add code&quot;.</translation>
+    </message>
+    <message>
+        <source>Nessuna riga del codice &quot;%1&quot; al livello %2: nulla è stato tolto.</source>
+        <translation>No row of the code &quot;%1&quot; at level %2: nothing was removed.</translation>
+    </message>
+    <message>
+        <source>Scegliere un codice nell&apos;elenco, o scriverne uno nuovo e premere &quot;Aggiungi codice&quot;.</source>
+        <translation>Choose a code in the list, or write a new one and press &quot;Add code&quot;.</translation>
     </message>
 </context>
 <context>

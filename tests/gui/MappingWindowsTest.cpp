@@ -1,6 +1,8 @@
+#include "availability/FreeRoomsFigure.h"
 #include "context/KestrinContext.h"
 #include "gui/PRRooms.h"
 #include "gui/WBArran.h"
+#include "intake/RoomStays.h"
 #include "mapping/MappingFixture.h"
 #include "store/KestrinTables.h"
 #include "support/ScriptedQuestions.h"
@@ -26,8 +28,8 @@ protected:
     {
         m_context.workDir = workDir();
         m_context.settings.HotelCode = u"H42"_qs;
-        addRoomType(u"DB"_qs, u"Doppia"_qs, u"C"_qs);
-        addRoomType(u"DS"_qs, u"Doppia superior"_qs, u"C"_qs);
+        addRoomType(u"DB"_qs, u"Doppia"_qs, u"C"_qs, 4);
+        addRoomType(u"DS"_qs, u"Doppia superior"_qs, u"C"_qs, 2);
         addRoom(u"DBL"_qs, 1, u"Camera doppia con vista sul mare"_qs, u"DS"_qs);
         addRoom(u"SGL"_qs, 1, u"Singola"_qs, u" "_qs);
     }
@@ -72,6 +74,11 @@ TEST_F(MappingWindowsTest, RoomsWindowListsFillsSavesAndRemoves)
     EXPECT_EQ(child<QComboBox>(window, u"Combo2_0"_qs)->count(), 10);
     EXPECT_EQ(child<QComboBox>(window, u"Combo2_1"_qs)->itemText(1), u"DS     Doppia superior"_qs);
     EXPECT_TRUE(listLines(window).isEmpty());
+    // Velmora's codes come from its room list: nothing is typed here.
+    EXPECT_FALSE(child<QLineEdit>(window, u"Text1_0"_qs)->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(window, u"Text1_1"_qs)->isEnabled());
+    EXPECT_FALSE(window.findChild<QPushButton*>(u"T3"_qs));
+    EXPECT_FALSE(window.findChild<QLabel*>(u"levelOne"_qs));
 
     hotel->setCurrentIndex(0);
     emit hotel->activated(0);
@@ -180,4 +187,211 @@ TEST_F(MappingWindowsTest, ArrangementWindowSavesEditsWarnsAndPrints)
     });
     press(window, 1);
     EXPECT_EQ(previewTitle, u"KestrinArran"_qs);
+}
+
+namespace {
+
+// The same window and store under AlpineBits.
+class TypedRoomTypesTest : public MappingWindowsTest
+{
+protected:
+    TypedRoomTypesTest() { m_context.ini.Protocol = KestrinIni::EngineProtocol::AlpineBits; }
+
+    void choose(QWidget& window, const QString& combo, int index)
+    {
+        child<QComboBox>(window, combo)->setCurrentIndex(index);
+    }
+    // Every row of the table, as "RoomsId/level/TamsaRooms/DesRooms/HotelId".
+    QStringList tableRows()
+    {
+        QStringList all;
+        for (const Record& row : rows(tables::Rooms))
+            all.append(QStringList{
+                row.text(u"RoomsId"_qs), QString::number(row.integer(u"RoomsLevel"_qs)),
+                row.text(u"TamsaRooms"_qs), row.text(u"DesRooms"_qs), row.text(u"HotelId"_qs)}
+                           .join(u'/'));
+        return all;
+    }
+};
+
+} // namespace
+
+// A code typed with its description and Tamsa type becomes the row a downloaded room type would
+// have become once mapped; the engine is then offered that type's rooms and the intake knows it.
+TEST_F(TypedRoomTypesTest, ATypedCodeIsStoredAsTheRoomListWouldAndSellsItsTamsaType)
+{
+    PRRooms window(m_context, m_questions);
+    EXPECT_EQ(listLines(window), QStringList({u"       DBL Camera doppia con vi  1     DS"_qs,
+                                              u"       SGL Singola               1       "_qs}));
+    auto* levelOne = child<QLabel>(window, u"levelOne"_qs);
+    EXPECT_EQ(levelOne->text(), u"Camere libere offerte al motore per codice (livello 1):\n"
+                                u"DBL: camere di DS Doppia superior\n"
+                                u"SGL: nessuna camera (nessun tipo Tamsa al livello 1)"_qs);
+    EXPECT_EQ(levelOne->textFormat(), Qt::PlainText);
+
+    auto* code = child<QLineEdit>(window, u"Text1_0"_qs);
+    auto* description = child<QLineEdit>(window, u"Text1_1"_qs);
+    ASSERT_TRUE(code->isEnabled());
+    ASSERT_TRUE(description->isEnabled());
+    QTest::keyClicks(code, u"FAM4"_qs);
+    QTest::keyClicks(description, u"Familiare quadrupla"_qs);
+    choose(window, u"Combo2_1"_qs, 0); // "DB     Doppia"
+    choose(window, u"Combo2_0"_qs, 2); // a new code always starts at level 1
+    EXPECT_EQ(child<QPushButton>(window, u"T3"_qs)->text(), u"&Aggiungi codice"_qs);
+    press(window, 3);
+
+    EXPECT_TRUE(m_questions.shown().isEmpty());
+    EXPECT_EQ(tableRows(),
+              QStringList({u"DBL/1/DS/Camera doppia con vista sul mare/H1"_qs,
+                           u"SGL/1/ /Singola/H1"_qs, u"FAM4/1/DB/Familiare quadrupla/H42"_qs}));
+    EXPECT_EQ(listLines(window), QStringList({u"       DBL Camera doppia con vi  1     DS"_qs,
+                                              u"      FAM4 Familiare quadrupla   1     DB"_qs,
+                                              u"       SGL Singola               1       "_qs}));
+    EXPECT_TRUE(levelOne->text().contains(u"\nFAM4: camere di DB Doppia\n"_qs))
+        << levelOne->text().toStdString();
+    EXPECT_EQ(child<QComboBox>(window, u"Combo2_0"_qs)->currentText(), u"1"_qs);
+
+    // The push offers FAM4 the free DB rooms (4, no day counts yet), the intake knows its
+    // description, and the free-room search finds DB behind it.
+    const FreeRoomsFigure figure = ComputeFreeRooms(session(), QDate(2026, 12, 20), 2, {});
+    EXPECT_EQ(figure.free.value(u"FAM4"_qs), QList<int>({4, 4}));
+    EXPECT_EQ(figure.free.value(u"DBL"_qs), QList<int>({2, 2}));
+    RoomTypeDirectory directory(session());
+    const auto found = directory.find(u"FAM4"_qs);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->description, u"Familiare quadrupla"_qs);
+
+    // A code without a description is described by itself.
+    code->setText(u"STD"_qs);
+    description->clear();
+    press(window, 3);
+    EXPECT_TRUE(tableRows().contains(u"STD/1/DB/STD/H42"_qs));
+}
+
+// The further levels of a typed code are saved as for any row, onto the code as the table holds
+// it; a code the table does not hold is refused by Save; a typed row can be removed.
+TEST_F(TypedRoomTypesTest, LevelsAreSavedOntoTheStoredCodeAndTypedRowsRemoved)
+{
+    PRRooms window(m_context, m_questions);
+    auto* code = child<QLineEdit>(window, u"Text1_0"_qs);
+    code->setText(u"FAM4"_qs);
+    child<QLineEdit>(window, u"Text1_1"_qs)->setText(u"Familiare"_qs);
+    choose(window, u"Combo2_1"_qs, 1);
+    press(window, 3);
+
+    code->setText(u"fam4"_qs); // other letters: still the stored FAM4
+    choose(window, u"Combo2_0"_qs, 1);
+    choose(window, u"Combo2_1"_qs, 0);
+    press(window, 0);
+    EXPECT_TRUE(m_questions.shown().isEmpty());
+    EXPECT_EQ(tableRows().filter(u"FAM4/"_qs),
+              QStringList({u"FAM4/1/DS/Familiare/H42"_qs, u"FAM4/2/DB/Familiare/"_qs}));
+    EXPECT_TRUE(tableRows().filter(u"fam4"_qs).isEmpty());
+    // DS sold under DBL and FAM4 both: the window says which one gets its rooms.
+    EXPECT_TRUE(child<QLabel>(window, u"levelOne"_qs)
+                    ->text()
+                    .endsWith(u"\nDS è al livello 1 sia di DBL sia di FAM4: le sue camere si "
+                              u"offrono solo sotto DBL."_qs));
+
+    // Save and Remove of a code or level the table does not hold write nothing and say so.
+    struct Refused
+    {
+        const char* name;
+        QString code;
+        int level; // index in "Level"
+        int button;
+        QString message;
+    };
+    const QList<Refused> refused{
+        {"save, code not in the table", u"XYZ"_qs, 0, 0,
+         u"Il codice \"XYZ\" non è nella tabella: per aggiungerlo premere \"Aggiungi codice\"."_qs},
+        {"save, no code", u" "_qs, 0, 0,
+         u"Scegliere un codice nell'elenco, o scriverne uno nuovo e premere \"Aggiungi "
+         u"codice\"."_qs},
+        {"remove, level not held", u"FAM4"_qs, 2, 2,
+         u"Nessuna riga del codice \"FAM4\" al livello 3: nulla è stato tolto."_qs},
+        {"remove, code not in the table", u"XYZ"_qs, 0, 2,
+         u"Nessuna riga del codice \"XYZ\" al livello 1: nulla è stato tolto."_qs},
+    };
+    const QStringList before = tableRows();
+    for (const Refused& c : refused) {
+        const qsizetype shown = m_questions.shown().size();
+        code->setText(c.code);
+        choose(window, u"Combo2_0"_qs, c.level);
+        press(window, c.button);
+        ASSERT_EQ(m_questions.shown().size(), shown + 1) << c.name;
+        EXPECT_EQ(m_questions.shown().last().kind, u"warn"_qs) << c.name;
+        EXPECT_EQ(m_questions.shown().last().text, c.message) << c.name;
+        EXPECT_EQ(tableRows(), before) << c.name;
+    }
+
+    code->setText(u"FAM4"_qs);
+    choose(window, u"Combo2_0"_qs, 0);
+    press(window, 2);
+    EXPECT_EQ(tableRows().filter(u"FAM4/"_qs), QStringList({u"FAM4/2/DB/Familiare/"_qs}));
+    EXPECT_TRUE(child<QLabel>(window, u"levelOne"_qs)
+                    ->text()
+                    .contains(u"FAM4: nessuna camera (nessun tipo Tamsa al livello 1)"_qs));
+}
+
+// A code that cannot name an engine room type, or that the table holds already, is refused
+// with the reason, and nothing is written.
+TEST_F(TypedRoomTypesTest, CodesThatCannotBeAddedAreRefusedWithTheReason)
+{
+    struct Refusal
+    {
+        const char* name;
+        QString code;
+        QString reason;
+    };
+    const QList<Refusal> cases{
+        {"seven characters", u"DOPPIA1"_qs,
+         u"Il codice \"DOPPIA1\" ha 7 caratteri: un tipo di camera del motore di prenotazione ne "
+         u"ha al massimo 6."_qs},
+        {"empty", QString(),
+         u"Scrivere il codice del tipo di camera come lo usa il motore di prenotazione (da 1 a 6 "
+         u"caratteri)."_qs},
+        {"blanks only", u"   "_qs,
+         u"Scrivere il codice del tipo di camera come lo usa il motore di prenotazione (da 1 a 6 "
+         u"caratteri)."_qs},
+        {"a blank inside", u"DB L"_qs,
+         u"Il codice \"DB L\" contiene spazi o caratteri non ammessi: solo lettere, cifre e segni "
+         u"ASCII, senza spazi."_qs},
+        {"a tab inside", u"DB\tL"_qs,
+         u"Il codice \"DB\tL\" contiene spazi o caratteri non ammessi: solo lettere, cifre e segni "
+         u"ASCII, senza spazi."_qs},
+        {"not ASCII", u"CAMÈ"_qs,
+         u"Il codice \"CAMÈ\" contiene spazi o caratteri non ammessi: solo lettere, cifre e segni "
+         u"ASCII, senza spazi."_qs},
+        {"listed", u"DBL"_qs,
+         u"Il codice DBL è già nella tabella: per cambiarne il tipo Tamsa sceglierlo "
+         u"nell'elenco, poi premere \"Save\"."_qs},
+        {"listed, blanks around", u" SGL "_qs,
+         u"Il codice SGL è già nella tabella: per cambiarne il tipo Tamsa sceglierlo "
+         u"nell'elenco, poi premere \"Save\"."_qs},
+        {"listed in other letters", u"dbl"_qs,
+         u"Il codice dbl è già nella tabella come DBL (maiuscole e minuscole non distinguono i "
+         u"codici): per cambiarne il tipo Tamsa sceglierlo nell'elenco, poi premere "
+         u"\"Save\"."_qs},
+    };
+    PRRooms window(m_context, m_questions);
+    const QStringList before = tableRows();
+    const QStringList lines = listLines(window);
+    for (const Refusal& c : cases) {
+        const qsizetype shown = m_questions.shown().size();
+        child<QLineEdit>(window, u"Text1_0"_qs)->setText(c.code);
+        child<QLineEdit>(window, u"Text1_1"_qs)->setText(u"Descrizione"_qs);
+        press(window, 3);
+        ASSERT_EQ(m_questions.shown().size(), shown + 1) << c.name;
+        EXPECT_EQ(m_questions.shown().last().kind, u"warn"_qs) << c.name;
+        EXPECT_EQ(m_questions.shown().last().title, u"Rooms assignment"_qs) << c.name;
+        EXPECT_EQ(m_questions.shown().last().text, c.reason) << c.name;
+        EXPECT_EQ(tableRows(), before) << c.name;
+        EXPECT_EQ(listLines(window), lines) << c.name;
+    }
+    // Six characters are enough.
+    child<QLineEdit>(window, u"Text1_0"_qs)->setText(u"DOPPIA"_qs);
+    press(window, 3);
+    EXPECT_EQ(m_questions.shown().size(), cases.size());
+    EXPECT_EQ(tableRows().filter(u"DOPPIA/1/"_qs).size(), 1);
 }

@@ -27,12 +27,13 @@ void MappingFixture::addRoom(const QString& id, int level, const QString& descri
 }
 
 void MappingFixture::addRoomType(const QString& sigla, const QString& description,
-                                 const QString& tipologia)
+                                 const QString& tipologia, int rooms)
 {
     m_session->insert(tables::TipiCamere, {{QStringLiteral("NumeroHotel"), 1},
                                            {QStringLiteral("Sigla"), sigla},
                                            {QStringLiteral("Descrizione"), description},
-                                           {QStringLiteral("Tipologia"), tipologia}});
+                                           {QStringLiteral("Tipologia"), tipologia},
+                                           {QStringLiteral("Quantita"), rooms}});
 }
 
 void MappingFixture::addArrangement(const QString& sigla, const QString& description)

@@ -16,7 +16,9 @@ protected:
 
     Session& session() { return *m_session; }
     void addRoom(const QString& id, int level, const QString& description, const QString& tamsa);
-    void addRoomType(const QString& sigla, const QString& description, const QString& tipologia);
+    // `rooms`: how many rooms of the type the hotel has ("Quantita").
+    void addRoomType(const QString& sigla, const QString& description, const QString& tipologia,
+                     int rooms = 0);
     void addArrangement(const QString& sigla, const QString& description);
     void addChargeItem(int code, const QString& description, const QString& reparto);
     void addRate(const QString& sigla, const QString& description);
