@@ -191,6 +191,9 @@ TEST_F(AlpineBitsDownloadTest, ABookingIsReadRegisteredAndAcknowledged)
     EXPECT_EQ(summary.intake.read, 2);
     EXPECT_EQ(summary.intake.added, 2);
     EXPECT_EQ(summary.review.registered, 2);
+    ASSERT_FALSE(staff.asked.isEmpty());
+    EXPECT_TRUE(staff.asked.first().contains(u"diviso per le sue notti"_s))
+        << "the review says where the nights' prices come from";
     // The handshake first, then the read, then one acknowledgement per registration.
     const QStringList actions = actionsReceived();
     ASSERT_GE(actions.size(), 3);
@@ -340,6 +343,30 @@ TEST_F(AlpineBitsDownloadTest, AnAcknowledgementThatFailsIsSentFromTheOutboxLate
     EXPECT_EQ(session.count(tables::PendingConfirmations), 0);
     EXPECT_EQ(stateFiles(u"acknowledged"_s), QStringList{u"AB-4001-14.xml"_s});
     EXPECT_EQ(stateFiles(u"refused"_s), QStringList{u"AB-4002-14.xml"_s});
+}
+
+// A day chosen by hand asks for what was made from that day's start on, read before or not.
+TEST_F(AlpineBitsDownloadTest, AManualDayAsksFromItsStart)
+{
+    test::ScriptedQuestions staff;
+    KestrinContext c = context(staff);
+    c.ManualDownloadDate = u"10/12/2026"_s;
+    DownloadReservations(c);
+    c.ManualDownloadDate.clear();
+    DownloadReservations(c);
+    const QStringList reads =
+        QDir(path(u"state/received"_s)).entryList({u"*.xml"_s}, QDir::Files, QDir::Name);
+    QStringList starts;
+    for (const QString& file : reads) {
+        const QString xml = QString::fromUtf8(readFile(u"state/received/"_s + file));
+        if (xml.contains(u"OTA_ReadRQ"_s))
+            starts.append(xml.contains(u"SelectionCriteria"_s)
+                              ? xml.section(u"Start=\""_s, 1, 1).section(u'"', 0, 0)
+                              : u"none"_s);
+    }
+    ASSERT_EQ(starts.size(), 2);
+    EXPECT_TRUE(starts[0].startsWith(u"2026-12-10T00:00:00"_s)) << starts[0].toStdString();
+    EXPECT_EQ(starts[1], u"none"_s);
 }
 
 // What stops a download is told in plain words, and nothing is stored.
