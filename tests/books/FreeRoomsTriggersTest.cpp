@@ -1,8 +1,10 @@
 #include "activity/ActivityLog.h"
 #include "availability/FreeRoomsChanges.h"
 #include "availability/FreeRoomsSync.h"
+#include "availability/UpdateAvailability.h"
 #include "books/RegisterReservation.h"
 #include "books/ReviewNewReservations.h"
+#include "intake/DownloadReservations.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Transaction.h"
@@ -237,6 +239,34 @@ TEST_F(FreeRoomsTriggersTest, AChangeCommittedBeforeACrashIsSentByTheNextRun)
     ASSERT_EQ(next.outcome, Sync::Sent) << next.problem.toStdString();
     EXPECT_EQ(engineHolds(), dblFreeOn(nights(10, 12, 1)));
     EXPECT_EQ(m_session->count(tables::FreeRoomsChanges), 0);
+}
+
+// A download run ends by comparing every figure: a booking Tamsa wrote by itself reaches the
+// engine then, whatever became of the download.
+TEST_F(FreeRoomsTriggersTest, ADownloadRunEndsByTellingTheEngineWhatTamsaChanged)
+{
+    ASSERT_EQ(SyncFreeRooms(m_context).outcome, Sync::Sent);
+    m_session->insert(tables::SchedaPrenotazione, {{u"NumeroHotel"_s, 1},
+                                                   {u"NumeroPrenotazione"_s, 7001},
+                                                   {u"TipoPrenotazione"_s, u"C"_s},
+                                                   {u"NomeCliente"_s, u"Bianchi Luca"_s}});
+    m_session->insert(tables::CamerePrenotazione, {{u"NumeroHotel"_s, 1},
+                                                   {u"NumeroPrenotazione"_s, 7001},
+                                                   {u"TipoPrenotazione"_s, u"C"_s},
+                                                   {u"DataArrivo"_s, u"20260304"_s},
+                                                   {u"DataPartenza"_s, u"20260306"_s},
+                                                   {u"TipoCamera"_s, u"DBL"_s},
+                                                   {u"NumeroCamera"_s, u"101"_s},
+                                                   {u"QuantitàCamere"_s, 1},
+                                                   {u"NumeroPersone"_s, 2}});
+    ScriptedQuestions tamsa;
+    ASSERT_EQ(UpdateAvailability(*m_session, tamsa, m_context.daysInMonth, u"P"_s, 7001,
+                                 AvailabilityDirection::Add),
+              AvailabilityResult::Updated);
+    EXPECT_EQ(m_session->count(tables::FreeRoomsChanges), 0);
+
+    DownloadReservations(m_context);
+    EXPECT_EQ(engineHolds(), dblFreeOn(nights(4, 5, 1)));
 }
 
 // A Velmora folder, and an AlpineBits one with Push off, register exactly as before: nothing
