@@ -34,7 +34,7 @@ namespace activity {
 QStringList kinds()
 {
     return {Download, Intake,   Registration, Rewrite,     Cancellation, Confirmation, Claim,
-            Refusal,  Declined, Modification, Overbooking, ReviewAgain,  Error};
+            Refusal,  Declined, Modification, Overbooking, ReviewAgain,  FreeRooms,    Error};
 }
 
 QString kindLabel(const QString& kind)
@@ -52,6 +52,7 @@ QString kindLabel(const QString& kind)
         {Modification, QStringLiteral("Modifica")},
         {Overbooking, QStringLiteral("Sovraprenotazione")},
         {ReviewAgain, QStringLiteral("Riproposta")},
+        {FreeRooms, QStringLiteral("Camere libere")},
         {Error, QStringLiteral("Errore")},
     };
     return labels.value(kind, kind);

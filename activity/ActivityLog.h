@@ -26,6 +26,7 @@ inline const QString Declined = QStringLiteral("declined");
 inline const QString Modification = QStringLiteral("modification");
 inline const QString Overbooking = QStringLiteral("overbooking");
 inline const QString ReviewAgain = QStringLiteral("review-again");
+inline const QString FreeRooms = QStringLiteral("free-rooms"); // told to an AlpineBits engine
 inline const QString Error = QStringLiteral("error");
 
 // Every kind, in the order the staff choose among them.

@@ -5,6 +5,7 @@
 #include "store/Transaction.h"
 #include "web/AlpineBitsForm.h"
 #include "web/AlpineBitsResponse.h"
+#include "web/ExchangeObserver.h"
 
 #include <QCoreApplication>
 
@@ -127,11 +128,15 @@ FreeRoomsPushResult PushFreeRooms(Session& session, const alpinebits::Account& a
         FreeRoomsPeriods(figure, completeSet ? nullptr : &lastSent);
     if (periods.isEmpty() && !completeSet)
         return result; // the engine knows every figure already
+    const QByteArray request =
+        alpinebits::FreeRoomsRequest(account.hotelCode, completeSet, periods);
+    // The password travels in a header only: the document can be shown as it is.
+    if (observer)
+        observer->requestSent(QString::fromUtf8(request));
     const Exchange exchange =
         PostAlpineBitsForm(account.url,
-                           {alpinebits::FreeRoomsAction,
-                            alpinebits::FreeRoomsRequest(account.hotelCode, completeSet, periods),
-                            account.user, account.password, account.version, account.clientId},
+                           {alpinebits::FreeRoomsAction, request, account.user, account.password,
+                            account.version, account.clientId},
                            options, observer);
     const alpinebits::Response answer =
         exchange.failed
@@ -139,6 +144,7 @@ FreeRoomsPushResult PushFreeRooms(Session& session, const alpinebits::Account& a
             : alpinebits::ReadResponse(exchange.bytes, QStringLiteral("OTA_HotelInvCountNotifRS"));
     if (!exchange.failed && answer.asksForFreeRooms() && !completeSet && completeSetsAccepted)
         return PushFreeRooms(session, account, options, figure, true, true, now, observer);
+    result.completeSetAsked = !exchange.failed && answer.asksForFreeRooms() && !completeSet;
     for (const alpinebits::Notice& warning : answer.warnings)
         result.warnings.append(warning.text);
     if (exchange.failed || !answer.problem.isEmpty() || !answer.success) {

@@ -28,11 +28,12 @@ QDateTime LastCompleteSet(Session& session);
 
 struct FreeRoomsPushResult
 {
-    bool sent = false;        // an exchange took place and the engine took it
-    bool completeSet = false; // what was sent was a complete set
-    int periods = 0;          // runs of nights sent
-    QString problem;          // why nothing was taken, for the staff; empty otherwise
-    QStringList warnings;     // the engine's warnings, one line each
+    bool sent = false;             // an exchange took place and the engine took it
+    bool completeSet = false;      // what was sent was a complete set
+    int periods = 0;               // runs of nights sent
+    bool completeSetAsked = false; // the engine asked for a complete set (and got none here)
+    QString problem;               // why nothing was taken, for the staff; empty otherwise
+    QStringList warnings;          // the engine's warnings, one line each
 };
 
 // Tells the engine the free rooms of `figure`: all of them as a complete set when

@@ -1,6 +1,7 @@
 #include "books/OfferForReviewAgain.h"
 
 #include "activity/ActivityLog.h"
+#include "availability/FreeRoomsChanges.h"
 #include "books/ReservationChanges.h"
 #include "books/ReservationClaim.h"
 #include "books/WebReservation.h"
@@ -14,7 +15,8 @@
 
 namespace kestrin {
 
-OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, const QDateTime& now)
+OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, const QDateTime& now,
+                                      const KestrinIni& ini)
 {
     Transaction unit(session);
     const auto row = session.findFirstForUpdate(
@@ -35,6 +37,7 @@ OfferAgainOutcome OfferForReviewAgain(Session& session, const QString& NPren, co
                    {{fields::Registrata, Registrata::Waiting},
                     {fields::Problem, QStringLiteral(" ")},
                     {fields::ChangeState, int(ChangeState::None)}});
+    QueueReservationFreeRooms(session, ini, NPren, now);
     ReleaseClaim(session, NPren);
     LogActivity(
         session, now, activity::ReviewAgain, NPren,

@@ -1,6 +1,8 @@
 #include "books/RegisterReservation.h"
 
 #include "activity/ActivityLog.h"
+#include "availability/FreeRoomsChanges.h"
+#include "availability/FreeRoomsSync.h"
 #include "availability/Overbooking.h"
 #include "availability/UpdateAvailability.h"
 #include "base/FormatAmount.h"
@@ -159,6 +161,8 @@ void RegistrationWriter::markHandled(const QString& kind, const QString& descrip
     if (m_reservation.integer(fields::ChangeState) == int(ChangeState::Waiting))
         handled.set(fields::ChangeState, int(ChangeState::Carried));
     m_session.update(tables::Reservations, m_reservationRow, handled);
+    // A web reservation waiting for the review counts as sold; from now on the books say.
+    QueueReservationFreeRooms(m_session, m_context.ini, m_NPren, m_context.now());
     QueueConfirmation(m_context, m_session, m_NPren);
     ReleaseClaim(m_session, m_NPren);
     LogActivity(m_session, m_context.now(), kind, m_NPren,
@@ -214,6 +218,10 @@ void RegistrationWriter::updateAvailability(qint64 N, AvailabilityDirection dire
 {
     const AvailabilityResult result = UpdateAvailability(m_session, m_held, m_context.daysInMonth,
                                                          QStringLiteral("P"), qint32(N), direction);
+    if (result == AvailabilityResult::Updated)
+        // The rooms as the counts just took them: before a rewrite or cancellation removes
+        // them, and once they are written.
+        QueueCardFreeRooms(m_session, m_context.ini, N, m_context.now());
     if (result == AvailabilityResult::BadStay || result == AvailabilityResult::CountTooWide)
         throw RegistrationRefused(
             StaffText::of("RegisterReservation",
@@ -226,6 +234,7 @@ void RegistrationWriter::updateAvailability(qint64 N, AvailabilityDirection dire
 
 RegistrationResult RegistrationWriter::closeRegistration(qint64 N)
 {
+    SendFreeRoomsChanges(m_context, m_session);
     m_held.deliver();
     RegistrationResult result{RegistrationResult::Outcome::Registered, N, false, QString(),
                               QString()};

@@ -1,4 +1,5 @@
 #include "activity/ActivityLog.h"
+#include "availability/FreeRoomsSync.h"
 #include "availability/UpdateAvailability.h"
 #include "base/BooksDate.h"
 #include "books/CancellationTarget.h"
@@ -119,6 +120,7 @@ RegistrationResult RegistrationWriter::cancelInUnit(std::optional<qint64> number
                 activity::Cancellation,
                 QStringLiteral("Nessuna prenotazione da cancellare per %1").arg(guestName()));
             unit.commit();
+            SendFreeRoomsChanges(m_context, m_session);
             const QString name =
                 m_reservation.text(fields::LastName) + u' ' + m_reservation.text(fields::FirstName);
             m_context.questions->warn(Texts::tr("Nessuna prenotazione trovata da cancellare per "
@@ -157,6 +159,7 @@ RegistrationResult RegistrationWriter::cancelInUnit(std::optional<qint64> number
 
 RegistrationResult RegistrationWriter::closeCancellation(qint64 N, const QString& guest)
 {
+    SendFreeRoomsChanges(m_context, m_session);
     m_held.deliver();
     m_context.questions->warn(
         Texts::tr("Cancellata Prenotazione n. %1 a nome di %2").arg(QString::number(N), guest),

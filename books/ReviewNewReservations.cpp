@@ -1,6 +1,8 @@
 #include "books/ReviewNewReservations.h"
 
 #include "activity/ActivityLog.h"
+#include "availability/FreeRoomsChanges.h"
+#include "availability/FreeRoomsSync.h"
 #include "base/BooksDate.h"
 #include "base/Money.h"
 #include "books/BookingRoomType.h"
@@ -183,6 +185,7 @@ private:
             m_session.update(tables::Reservations, cancellationRow->rowKey(),
                              Fields{{fields::Registrata, Registrata::Handled},
                                     {fields::Problem, QStringLiteral(" ")}});
+            QueueReservationFreeRooms(m_session, m_context.ini, withdrawn, m_context.now());
             QueueConfirmation(m_context, m_session, npren);
             ReleaseClaim(m_session, withdrawn);
             LogActivity(m_session, m_context.now(), activity::Cancellation, npren,
@@ -191,7 +194,8 @@ private:
                             .arg(withdrawn, guest));
             unit.commit();
         }
-        // The engine first: the outbox is sent right after the commit.
+        // The engine first: the outboxes are sent right after the commit.
+        SendFreeRoomsChanges(m_context, m_session);
         ConfirmReservation(m_context, m_session, npren);
         m_context.questions->warn(
             Texts::tr("La prenotazione web %1 a nome di %2 (dal %3 al %4) è stata cancellata "
@@ -261,6 +265,7 @@ private:
                 return false;
             m_session.update(tables::Reservations, row->rowKey(),
                              Fields{{fields::Registrata, Registrata::Handled}});
+            QueueReservationFreeRooms(m_session, m_context.ini, npren, m_context.now());
             // Velmora hears that it was dealt with; an AlpineBits server that the hotel
             // did not take it.
             if (m_context.speaksAlpineBits())
@@ -280,6 +285,7 @@ private:
                                       Texts::tr("Errore"));
             return false;
         }
+        SendFreeRoomsChanges(m_context, m_session);
         ConfirmReservation(m_context, m_session, npren);
         return true;
     }
@@ -295,9 +301,11 @@ private:
             Criteria().eq(fields::NPren, npren).eq(fields::Registrata, Registrata::Waiting),
             Fields{{fields::Registrata, Registrata::Refused}, {fields::Problem, reason.kept}});
         QueueRefusal(m_context, m_session, npren, reason.kept);
+        QueueReservationFreeRooms(m_session, m_context.ini, npren, m_context.now());
         ReleaseClaim(m_session, npren);
         LogActivity(m_session, m_context.now(), activity::Refusal, npren, reason.kept);
         unit.commit();
+        SendFreeRoomsChanges(m_context, m_session);
         if (m_context.speaksAlpineBits())
             SendPendingAcknowledgements(m_context, m_session);
         m_context.questions->warn(reason.shown, roomquestion::Title());

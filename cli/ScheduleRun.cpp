@@ -1,5 +1,6 @@
 #include "cli/ScheduleRun.h"
 
+#include "availability/FreeRoomsSync.h"
 #include "base/Calendar.h"
 #include "books/ConfirmReservation.h"
 #include "cli/CommandContext.h"
@@ -74,6 +75,8 @@ DownloadSummary downloadWithoutReview(KestrinContext& context, JournalLines& jou
         journal.warning(Texts::tr("conferme in sospeso non inviate: %1").arg(e.message()));
     }
     DownloadSummary summary = FetchReservations(context);
+    if (!summary.stopped)
+        SyncFreeRooms(context);
     summary.pending = pending;
     summary.outcome = DownloadOutcome(summary, context.now());
     return summary;

@@ -21,6 +21,10 @@ struct AlpineBitsLink
     bool missingTold = false;      // what the server does not offer was said since the handshake
     QDate completeSetOn;           // the day the last complete set went out from this process
     bool completeSetAsked = false; // the server asked for one (ALPINEBITS_SEND_FREEROOMS)
+    // Who this context is when it claims the free-rooms push lease ("host/pid/n"): two contexts
+    // of one process are two pushers.
+    QString pusher;
+    QDate pushNoticesOn; // the day the staff were told why free rooms are not (all) offered
 };
 
 // The account of the working folder's settings: the address, user, password and hotel code of

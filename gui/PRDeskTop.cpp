@@ -196,7 +196,7 @@ void PRDeskTop::buildMenus()
     QAction* board =
         item(QStringLiteral("Tabellone"), tr("Tabellone camere"), [this] { showPlanningBoard(); });
     QAction* reservations = item(QStringLiteral("PrenotazioniWeb"), tr("Prenotazioni web"), [this] {
-        ReservationsWindow(m_context.storeConfig(), m_context.now, this).exec();
+        ReservationsWindow(m_context.storeConfig(), m_context.now, this, m_context.ini).exec();
     });
     QAction* log = item(QStringLiteral("RegistroAttivita"), tr("Registro attività"), [this] {
         ActivityLogWindow(m_context.storeConfig(), m_context.now().date(), this).exec();

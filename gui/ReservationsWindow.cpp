@@ -71,8 +71,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 } // namespace
 
 ReservationsWindow::ReservationsWindow(StoreConfig store, std::function<QDateTime()> now,
-                                       QWidget* parent)
-    : QDialog(parent), m_store(std::move(store)), m_now(std::move(now)),
+                                       QWidget* parent, KestrinIni ini)
+    : QDialog(parent), m_store(std::move(store)), m_now(std::move(now)), m_ini(std::move(ini)),
       m_model(new WebReservationsModel(this)), m_filter(new MarkedReservations(this)),
       m_from(dateField(this, QStringLiteral("from"))), m_to(dateField(this, QStringLiteral("to"))),
       m_state(new QComboBox(this)), m_table(new QTableView(this)),
@@ -232,7 +232,7 @@ void ReservationsWindow::offerAgain()
     QString message;
     try {
         Session session(m_store);
-        message = OfferForReviewAgain(session, NPren, m_now()).message;
+        message = OfferForReviewAgain(session, NPren, m_now(), m_ini).message;
     } catch (const StoreError& e) {
         message = ReservationsWindow::tr("La prenotazione %1 non è stata riproposta: %2")
                       .arg(NPren.trimmed(), e.message());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/KestrinIni.h"
 #include "store/StoreConfig.h"
 
 #include <QDateTime>
@@ -26,8 +27,9 @@ class ReservationsWindow : public QDialog
     Q_OBJECT
 
 public:
-    ReservationsWindow(StoreConfig store, std::function<QDateTime()> now,
-                       QWidget* parent = nullptr);
+    // `ini`: the working folder's, whose free-rooms push learns of a reservation offered again.
+    ReservationsWindow(StoreConfig store, std::function<QDateTime()> now, QWidget* parent = nullptr,
+                       KestrinIni ini = {});
 
     // Reads the list again from the store and the books.
     void reload();
@@ -45,6 +47,7 @@ private:
 
     StoreConfig m_store;
     std::function<QDateTime()> m_now;
+    KestrinIni m_ini;
     WebReservationsModel* m_model;
     WebReservationsFilter* m_filter;
     QDateEdit* m_from;

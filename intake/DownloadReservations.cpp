@@ -1,6 +1,7 @@
 #include "intake/DownloadReservations.h"
 
 #include "activity/ActivityLog.h"
+#include "availability/FreeRoomsSync.h"
 #include "context/AlpineBitsLink.h"
 #include "context/AnswerFile.h"
 #include "context/KestrinContext.h"
@@ -130,8 +131,11 @@ void EndDownload(KestrinContext& context, DownloadRun& run)
 {
     const auto cleared = qScopeGuard([&context] { context.stopExchange = false; });
     DownloadSummary& summary = run.summary;
-    if (!summary.stopped)
+    if (!summary.stopped) {
         reviewAndConfirm(context, summary);
+        // What Tamsa changed in the books by itself reaches the engine within one period.
+        SyncFreeRooms(context);
+    }
     summary.outcome = DownloadOutcome(summary, context.now());
     if (context.observer)
         context.observer->exchangeEnded(summary.outcome);

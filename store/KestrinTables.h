@@ -20,6 +20,11 @@ inline const TableRef FreeRoomsSent{KestrinDatabase, QStringLiteral("FreeRoomsSe
 // When the last complete set of free rooms was told.
 inline const TableRef FreeRoomsCompleteSets{KestrinDatabase,
                                             QStringLiteral("FreeRoomsCompleteSets")};
+// The outbox of the free-rooms push: engine room types and nights whose free rooms may have
+// moved since they were last told, written with the change that moved them.
+inline const TableRef FreeRoomsChanges{KestrinDatabase, QStringLiteral("FreeRoomsChanges")};
+// Which Kestrin is telling the engine the free rooms now, and until when.
+inline const TableRef FreeRoomsPushLease{KestrinDatabase, QStringLiteral("FreeRoomsPushLease")};
 // What was done, when and where: downloads, registrations, cancellations, errors.
 inline const TableRef ActivityLog{KestrinDatabase, QStringLiteral("ActivityLog")};
 

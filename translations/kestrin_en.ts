@@ -630,6 +630,23 @@ The answer stays in the file %2.</translation>
     </message>
 </context>
 <context>
+    <name>FreeRoomsSync</name>
+    <message>
+        <source>Camere libere</source>
+        <translation>Free rooms</translation>
+    </message>
+    <message>
+        <source>Le camere libere non sono state comunicate al motore di prenotazione: %1
+Saranno comunicate al prossimo invio.</source>
+        <translation>The free rooms were not told to the booking engine: %1
+They will be told at the next push.</translation>
+    </message>
+    <message>
+        <source>Il motore di prenotazione segnala sulle camere libere: %1</source>
+        <translation>The booking engine reports on the free rooms: %1</translation>
+    </message>
+</context>
+<context>
     <name>IntakeCommands</name>
     <message>
         <source>La risposta non è un documento XML intero, nulla è stato registrato: %1</source>

@@ -3,6 +3,7 @@
 #include "books/WebReservationDetails.h"
 #include "books/WebReservationsFilter.h"
 #include "books/WebReservationsModel.h"
+#include "context/KestrinIni.h"
 #include "store/BooksTables.h"
 #include "store/KestrinTables.h"
 #include "store/Session.h"
@@ -235,18 +236,18 @@ TEST_F(WebReservationsTest, OnlyDeclinedOrRefusedAreOfferedAgainAndTheReviewTake
          {Registered, Cancelled, Cancellation, Changed, Unconfirmed, Waiting}) {
         SCOPED_TRACE(other.toStdString());
         const qint64 before = registrata(other);
-        const OfferAgainOutcome outcome = OfferForReviewAgain(*session, other, now);
+        const OfferAgainOutcome outcome = OfferForReviewAgain(*session, other, now, KestrinIni());
         EXPECT_FALSE(outcome.offered);
         EXPECT_TRUE(outcome.message.contains(u"non si può riproporre"_s))
             << outcome.message.toStdString();
         EXPECT_EQ(registrata(other), before);
     }
-    EXPECT_FALSE(OfferForReviewAgain(*session, u"0000000000"_s, now).offered);
+    EXPECT_FALSE(OfferForReviewAgain(*session, u"0000000000"_s, now, KestrinIni()).offered);
     EXPECT_TRUE(ReadActivity(*session, {{}, {}, activity::ReviewAgain, {}}).isEmpty());
 
     for (const QString& again : {Declined, Refused}) {
         SCOPED_TRACE(again.toStdString());
-        const OfferAgainOutcome outcome = OfferForReviewAgain(*session, again, now);
+        const OfferAgainOutcome outcome = OfferForReviewAgain(*session, again, now, KestrinIni());
         EXPECT_TRUE(outcome.offered) << outcome.message.toStdString();
         EXPECT_EQ(registrata(again), 0);
         EXPECT_EQ(ReadActivity(*session, {{}, {}, activity::ReviewAgain, again}).size(), 1);
@@ -255,7 +256,7 @@ TEST_F(WebReservationsTest, OnlyDeclinedOrRefusedAreOfferedAgainAndTheReviewTake
     EXPECT_EQ(find(Declined).state, State::Waiting);
     EXPECT_EQ(find(Refused).state, State::Waiting);
     // Twice is refused: it waits already.
-    EXPECT_FALSE(OfferForReviewAgain(*session, Declined, now).offered);
+    EXPECT_FALSE(OfferForReviewAgain(*session, Declined, now, KestrinIni()).offered);
 
     // The next review asks about the declined one again (now given a room) and checks the
     // refused one again; the one that was waiting before gets no answer and keeps waiting.

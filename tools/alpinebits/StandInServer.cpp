@@ -335,6 +335,8 @@ QByteArray StandInServer::freeRooms(const QByteArray& request)
     if (completeSet && !acceptsCompleteSets)
         return refused(root, version, QStringLiteral("450"),
                        QStringLiteral("complete sets are not accepted"));
+    if (const auto error = m_state->freeRoomsError())
+        return refused(root, version, QStringLiteral("450"), *error);
     if (!completeSet && !m_state->hasCompleteSet() && acceptsCompleteSets) {
         Answer answer(root, version);
         answer.error(QStringLiteral("11"), {}, QStringLiteral("ALPINEBITS_SEND_FREEROOMS"),
@@ -350,6 +352,14 @@ QByteArray StandInServer::freeRooms(const QByteArray& request)
                  QStringLiteral("%1 nights %2 bytes").arg(nights).arg(request.size()));
     Answer answer(root, version);
     answer.success();
+    if (const auto warning = m_state->freeRoomsWarning()) {
+        answer.xml().writeStartElement(QStringLiteral("Warnings"));
+        answer.xml().writeStartElement(QStringLiteral("Warning"));
+        answer.xml().writeAttribute(QStringLiteral("Type"), QStringLiteral("3"));
+        answer.xml().writeCharacters(*warning);
+        answer.xml().writeEndElement();
+        answer.xml().writeEndElement();
+    }
     return answer.done();
 }
 

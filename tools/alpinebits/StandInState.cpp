@@ -142,6 +142,28 @@ bool StandInState::hasCompleteSet() const
     return QFile::exists(path(QStringLiteral("free-rooms.json")));
 }
 
+namespace {
+
+std::optional<QString> textOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+} // namespace
+
+std::optional<QString> StandInState::freeRoomsError() const
+{
+    return textOf(path(QStringLiteral("free-rooms-error.txt")));
+}
+
+std::optional<QString> StandInState::freeRoomsWarning() const
+{
+    return textOf(path(QStringLiteral("free-rooms-warning.txt")));
+}
+
 QString StandInState::sell(const QString& id, const QString& type, const QDate& arrival,
                            const QDate& departure, const QString& surname, double total)
 {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <optional>
 
 namespace kestrin::alpinebits {
 
@@ -16,6 +17,7 @@ namespace kestrin::alpinebits {
 //   acknowledged/       the same files once acknowledged as taken
 //   refused/            the same files once refused; NAME.why holds the warning
 //   free-rooms.json     the free rooms last pushed, per room type and night
+//   free-rooms-error.txt, free-rooms-warning.txt   written by a test: what a push's answer says
 //   events.log          one line per event: time, kind, details (reads, pushes, sales, acks)
 //   received/NNNN.xml   every request's XML, NNNN in arrival order; received.log one line
 //                       each with the action and the headers that matter
@@ -41,6 +43,11 @@ public:
     FreeRooms freeRooms() const;
     void saveFreeRooms(const FreeRooms& rooms) const;
     bool hasCompleteSet() const;
+    // What a test asks the free-rooms answers to carry: the text of "free-rooms-error.txt" (the
+    // push is refused with it) or "free-rooms-warning.txt" (taken, with it as a warning);
+    // none while the file is missing.
+    std::optional<QString> freeRoomsError() const;
+    std::optional<QString> freeRoomsWarning() const;
 
     // A web sale: one room of `type` for the nights [arrival, departure), taken only when every
     // night has a free room; the reservation is then offered. Returns what stopped it, or "".
