@@ -123,7 +123,7 @@ private:
         if (!agreement.agreed)
             return notSent(agreement.problem);
         if (agreement.push == alpinebits::PushMode::None) {
-            tellOncePerDay(pushMissing(agreement));
+            tellMissing(pushMissing(agreement));
             // Nothing will take them; a server that starts taking free rooms is owed a complete
             // set after its next handshake, and the comparison of every run covers the rest.
             RemoveFreeRoomsChanges(m_session, changes);
@@ -235,13 +235,25 @@ private:
         }
     }
 
-    // What stops some free rooms from being offered is said once a day, not at every push.
+    // What the server lacks is said once per handshake, by the download or by the push,
+    // whichever meets it first.
+    void tellMissing(const QStringList& lines)
+    {
+        if (lines.isEmpty() || m_context.alpineBits.missingTold)
+            return;
+        m_context.alpineBits.missingTold = true;
+        m_context.questions->warn(lines.join(u'\n'), title());
+        for (const QString& line : lines)
+            LogActivityQuietly(m_session, m_context.now(), activity::FreeRooms, QString(), line);
+    }
+
+    // A mapping that could sell rooms twice is said once a day, not at every push.
     void tellOncePerDay(const QStringList& lines)
     {
         const QDate today = m_context.now().date();
-        if (lines.isEmpty() || m_context.alpineBits.pushNoticesOn == today)
+        if (lines.isEmpty() || m_context.alpineBits.mappingToldOn == today)
             return;
-        m_context.alpineBits.pushNoticesOn = today;
+        m_context.alpineBits.mappingToldOn = today;
         m_context.questions->warn(lines.join(u'\n'), title());
         for (const QString& line : lines)
             LogActivityQuietly(m_session, m_context.now(), activity::FreeRooms, QString(), line);

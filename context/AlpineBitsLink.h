@@ -24,7 +24,7 @@ struct AlpineBitsLink
     // Who this context is when it claims the free-rooms push lease ("host/pid/n"): two contexts
     // of one process are two pushers.
     QString pusher;
-    QDate pushNoticesOn; // the day the staff were told why free rooms are not (all) offered
+    QDate mappingToldOn; // the day the staff were told of a Tamsa type under two engine types
 };
 
 // The account of the working folder's settings: the address, user, password and hotel code of

@@ -120,9 +120,16 @@ protected:
     {
         return QDir(path(u"engine/received"_s)).entryList(QDir::Files, QDir::Name);
     }
-    QByteArray lastRequest() const
+    // The free-rooms messages the engine received, in order (it hears acknowledgements too).
+    QList<QByteArray> freeRoomsRequests() const
     {
-        return readFile(u"engine/received/"_s + requests().value(requests().size() - 1));
+        QList<QByteArray> pushes;
+        for (const QString& name : requests()) {
+            const QByteArray request = readFile(u"engine/received/"_s + name);
+            if (request.contains("OTA_HotelInvCountNotifRQ"))
+                pushes.append(request);
+        }
+        return pushes;
     }
 
     SimulatorProcess m_engine;
@@ -158,7 +165,7 @@ TEST_F(FreeRoomsTriggersTest, ARegistrationAndACancellationReachTheEngineAtOnce)
         RegisterReservation(m_context, *m_session, reservation, rooms);
     ASSERT_EQ(registered.outcome, Outcome::Registered) << registered.message.toStdString();
     EXPECT_EQ(engineHolds(), dblFreeOn(nights(10, 12, 2)));
-    const QByteArray delta = lastRequest();
+    const QByteArray delta = freeRoomsRequests().value(freeRoomsRequests().size() - 1);
     EXPECT_FALSE(delta.contains("CompleteSet")) << delta.toStdString();
     EXPECT_FALSE(delta.contains("SGL")) << delta.toStdString();
     EXPECT_TRUE(delta.contains(R"(Start="2026-03-10" End="2026-03-12")")) << delta.toStdString();
@@ -215,7 +222,7 @@ TEST_F(FreeRoomsTriggersTest, AChangeCommittedBeforeACrashIsSentByTheNextRun)
 {
     ASSERT_EQ(SyncFreeRooms(m_context).outcome, Sync::Sent);
     storeWaiting(u"4711001234"_s, u"20260310"_s, u"20260313"_s);
-    const qsizetype before = requests().size();
+    const qsizetype before = freeRoomsRequests().size();
 
     QProcess child;
     child.start(QStringLiteral(KESTRIN_PUSH_CRASH_CHILD),
@@ -225,9 +232,7 @@ TEST_F(FreeRoomsTriggersTest, AChangeCommittedBeforeACrashIsSentByTheNextRun)
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit)
         << child.readAllStandardError().toStdString();
 
-    for (const QString& request : requests().mid(before))
-        EXPECT_FALSE(
-            readFile(u"engine/received/"_s + request).contains("OTA_HotelInvCountNotifRQ"));
+    EXPECT_EQ(freeRoomsRequests().size(), before); // no push reached the engine
     EXPECT_EQ(m_session->findFirst(tables::Reservations, Criteria().eq(u"NPren"_s, u"4711001234"_s))
                   ->integer(u"Registrata"_s),
               1);
@@ -287,7 +292,7 @@ TEST_F(FreeRoomsTriggersTest, AFolderThatDoesNotPushRegistersAsBefore)
         EXPECT_EQ(m_session->count(tables::FreeRoomsChanges), 0);
         EXPECT_EQ(m_session->count(tables::FreeRoomsPushLease), 0);
         EXPECT_EQ(m_session->count(tables::FreeRoomsSent), 0);
-        EXPECT_TRUE(requests().isEmpty());
+        EXPECT_TRUE(freeRoomsRequests().isEmpty());
         for (const ActivityEntry& entry : ReadActivity(*m_session))
             EXPECT_NE(entry.kind, activity::FreeRooms) << entry.description.toStdString();
     }
