@@ -355,11 +355,15 @@ void StoreAnswer(KestrinContext& context, DownloadSummary& summary, const Answer
         Session session(context.storeConfig());
         summary.intake = ParseReservations(session, answer, today,
                                            context.speaksAlpineBits() ? AnswerDialect::AlpineBits
-                                                                      : AnswerDialect::Velmora);
-        // What the intake settled by itself is acknowledged before anything is said.
+                                                                      : AnswerDialect::Velmora,
+                                           &context.ini);
+        // What the intake settled by itself is acknowledged, and the free rooms it moved are
+        // told, before anything is said.
         if (context.speaksAlpineBits() && summary.intake.refused.isEmpty() &&
-            summary.intake.engineError.isEmpty())
+            summary.intake.engineError.isEmpty()) {
             summary.pending.sent += SendPendingAcknowledgements(context, session).sent;
+            SendFreeRoomsChanges(context, session);
+        }
     } catch (const StoreError& e) {
         const StaffText why = StaffText::of(
             "DownloadReservations",

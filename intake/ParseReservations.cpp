@@ -1,6 +1,7 @@
 #include "intake/ParseReservations.h"
 
 #include "activity/ActivityLog.h"
+#include "availability/FreeRoomsChanges.h"
 #include "base/AmountValue.h"
 #include "base/BlankValue.h"
 #include "base/BooksDate.h"
@@ -569,8 +570,14 @@ void EnsureIntakeIndexes(Session& session)
 }
 
 IntakeSummary StoreReservations(Session& session, ReservationSource& source, const QDate& today,
-                                AnswerDialect dialect)
+                                AnswerDialect dialect, const KestrinIni* ini)
 {
+    // The nights a reservation now holds (or no longer holds) go to the free-rooms outbox.
+    const auto queueFreeRooms = [&](const QString& identifier) {
+        if (ini)
+            QueueReservationFreeRooms(session, *ini, FieldText(identifier, 50),
+                                      QDateTime::currentDateTime());
+    };
     const bool alpineBits = dialect == AnswerDialect::AlpineBits;
     IntakeSummary summary;
     // One unit of work for the whole answer, the indexes a new store still lacks included;
@@ -599,6 +606,8 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
             if (withIdentifier) {
                 Transaction step(session);
                 entry.rowMarked = keepNotRead(session, reservation, identifier, why);
+                if (entry.rowMarked)
+                    queueFreeRooms(identifier);
                 // The server is told at once: no later copy of it will read otherwise.
                 if (alpineBits && entry.rowMarked)
                     QueueAcknowledgementAt(session, FieldText(identifier, 50),
@@ -634,8 +643,10 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
             try {
                 Transaction step(session);
                 const auto outcome = writer->cancelStored(reservation, identifier);
-                if (outcome)
+                if (outcome) {
                     acknowledgeSettled(session, reservation, FieldText(identifier, 50), *outcome);
+                    queueFreeRooms(identifier);
+                }
                 step.commit();
                 if (!outcome) {
                     notRead(QCoreApplication::translate("ParseReservations",
@@ -667,6 +678,7 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
             const auto stored = writer->store(reservation, identifier);
             if (alpineBits)
                 acknowledgeSettled(session, reservation, FieldText(identifier, 50), stored.outcome);
+            queueFreeRooms(identifier);
             step.commit();
             if (stored.request)
                 ++summary.requests;
@@ -716,26 +728,26 @@ IntakeSummary StoreReservations(Session& session, ReservationSource& source, con
 
 template <typename Answer>
 IntakeSummary parseAnswer(Session& session, const Answer& answer, const QDate& today,
-                          AnswerDialect dialect)
+                          AnswerDialect dialect, const KestrinIni* ini)
 {
     if (dialect == AnswerDialect::AlpineBits) {
         AlpineBitsAnswerReader reader(WithAllowedControlsOnly(answer));
-        return StoreReservations(session, reader, today, dialect);
+        return StoreReservations(session, reader, today, dialect, ini);
     }
     ReservationAnswerReader reader(WithAllowedControlsOnly(answer));
-    return StoreReservations(session, reader, today, dialect);
+    return StoreReservations(session, reader, today, dialect, ini);
 }
 
 IntakeSummary ParseReservations(Session& session, const QByteArray& answer, const QDate& today,
-                                AnswerDialect dialect)
+                                AnswerDialect dialect, const KestrinIni* ini)
 {
-    return parseAnswer(session, answer, today, dialect);
+    return parseAnswer(session, answer, today, dialect, ini);
 }
 
 IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today,
-                                AnswerDialect dialect)
+                                AnswerDialect dialect, const KestrinIni* ini)
 {
-    return parseAnswer(session, answer, today, dialect);
+    return parseAnswer(session, answer, today, dialect, ini);
 }
 
 } // namespace kestrin

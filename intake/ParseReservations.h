@@ -10,6 +10,7 @@ namespace kestrin {
 
 class ReservationSource;
 class Session;
+struct KestrinIni;
 
 // A reservation of the answer that could not be stored whole.
 struct NotReadReservation
@@ -65,13 +66,18 @@ enum class AnswerDialect
     Velmora,
     AlpineBits
 };
+// `ini`, when given, is the folder's: a folder that tells its engine the free rooms queues the
+// nights of every reservation stored in the same unit of work (a waiting one counts as sold).
 IntakeSummary ParseReservations(Session& session, const QByteArray& answer, const QDate& today,
-                                AnswerDialect dialect = AnswerDialect::Velmora);
+                                AnswerDialect dialect = AnswerDialect::Velmora,
+                                const KestrinIni* ini = nullptr);
 IntakeSummary ParseReservations(Session& session, const QString& answer, const QDate& today,
-                                AnswerDialect dialect = AnswerDialect::Velmora);
+                                AnswerDialect dialect = AnswerDialect::Velmora,
+                                const KestrinIni* ini = nullptr);
 // The same for the reservations of any source.
 IntakeSummary StoreReservations(Session& session, ReservationSource& source, const QDate& today,
-                                AnswerDialect dialect = AnswerDialect::Velmora);
+                                AnswerDialect dialect = AnswerDialect::Velmora,
+                                const KestrinIni* ini = nullptr);
 
 // Indexes for the look-ups the intake makes for every reservation and night.
 void EnsureIntakeIndexes(Session& session);
