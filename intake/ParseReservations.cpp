@@ -306,6 +306,18 @@ private:
         if (withdrawn)
             fields.set(fields::Registrata, Registrata::Withdrawn)
                 .set(fields::Problem, QStringLiteral("Cancellata prima della revisione"));
+        // A booking that arrives after its own cancellation (kept as not read, for it named
+        // nothing stored yet) is never offered: it stays cancelled.
+        const bool cancelledBefore = readAgain &&
+                                     existing.text(fields::Status).trimmed() == Cancelled &&
+                                     FieldText(r.status(), 10).trimmed() != Cancelled;
+        if (cancelledBefore) {
+            fields.set(fields::Registrata, Registrata::Withdrawn)
+                .set(fields::Status, Cancelled)
+                .set(fields::Problem, QStringLiteral("Cancellata prima della revisione"));
+            m_session.update(tables::Reservations, existing.rowKey(), fields);
+            return Outcome::Withdrawn;
+        }
         m_session.update(tables::Reservations, existing.rowKey(), fields);
         if (withdrawn) {
             recordWithdrawal(key, r);

@@ -177,6 +177,12 @@ TEST_F(AlpineBitsReadingTest, RequestsModificationsAndBareCancellations)
     EXPECT_EQ(session.count(tables::PendingConfirmations,
                             Criteria().eq(fields::NPren, u"X9"_s).eq(fields::Refused, 1)),
               1);
+    // Its booking coming after it is never offered: it stays cancelled.
+    const IntakeSummary fourth = read(guestRequest(u"X9"_s, u"Reserved"_s, rooms(booked)));
+    EXPECT_EQ(fourth.added, 0);
+    const Record late = *reservation(session, u"X9"_s);
+    EXPECT_EQ(late.integer(fields::Registrata), Registrata::Withdrawn);
+    EXPECT_EQ(late.text(fields::Status).trimmed(), u"Cancelled"_s);
 }
 
 } // namespace

@@ -265,7 +265,8 @@ QString StandInState::cancel(const QString& id)
     xml.writeAttribute(QStringLiteral("HotelCode"), QStringLiteral("stand-in"));
     xml.writeEndElement();
     xml.writeEndElement();
-    writeFile(path(QStringLiteral("offered/sale-%1-cancelled.xml").arg(id)), cancellation);
+    // Named to come after the sale it cancels: the folder is served in name order.
+    writeFile(path(QStringLiteral("offered/sale-%1~cancelled.xml").arg(id)), cancellation);
     log(QStringLiteral("cancel"),
         QStringLiteral("%1 %2 %3 %4")
             .arg(id, type, arrival.toString(Qt::ISODate), departure.toString(Qt::ISODate)));
