@@ -56,10 +56,10 @@ int sellAtRandom(StandInState& state, int count, quint32 seed)
     for (int i = 0; i < count; ++i) {
         const QString id =
             u"AB%1%2"_s.arg(today.toString(u"yyMMdd"_s)).arg(i + 1, 3, 10, QLatin1Char('0'));
-        const QString type = types[int(random.bounded(types.size()))];
+        const QString& type = types[int(random.bounded(types.size()))];
         const QDate arrival = today.addDays(random.bounded(1, 60));
         const QDate departure = arrival.addDays(random.bounded(1, 5));
-        const QString surname = surnames[int(random.bounded(surnames.size()))];
+        const QString& surname = surnames[int(random.bounded(surnames.size()))];
         const double total = 90.0 * arrival.daysTo(departure) + random.bounded(0, 40);
         const QString problem = state.sell(id, type, arrival, departure, surname, total);
         std::printf("%s %s %s %s %s\n", qPrintable(id), qPrintable(type),
